@@ -1,0 +1,91 @@
+#pragma once
+// The game's persisted settings: typed values (int, float, string) under
+// free-text keys, cached in memory and written to one SQLite file by Save().
+// Progress, menus and the garage read and write through this class; nothing
+// else touches the file.
+//
+// Opening never fails. A file that is damaged, unreadable or belongs to
+// someone else is moved aside (kept, never deleted) and replaced by an empty
+// store; if even that is impossible the store lives in memory only. Either
+// way the game starts, and the log says what happened.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class SettingsStore {
+public:
+  // Written to the file header (PRAGMA application_id) so that we never
+  // mistake another program's database for ours. "RDRS" in ASCII.
+  static constexpr std::int32_t kApplicationId = 0x52445253;
+  // PRAGMA user_version of the table layout below. A file with a higher
+  // number was written by a newer game and is set aside, not misread.
+  static constexpr int kSchemaVersion = 1;
+
+  // Opens or creates the file (and its missing parent folders).
+  explicit SettingsStore(std::string path);
+  // Saves whatever is still pending; a failure is logged.
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // A getter returns the default when the key is missing or holds a value
+  // of another type.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  void SetInt(std::string_view key, int value);
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  void SetFloat(std::string_view key, float value);
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes every pending change in one transaction. True once it has
+  // committed (or when nothing was pending); on false the changes stay
+  // pending and the reason is logged.
+  bool Save();
+
+  const std::string& path() const { return path_; }
+  // True while some change has not been saved.
+  bool IsDirty() const;
+  // False when the file could not be opened and changes cannot be saved.
+  bool IsPersistent() const { return db_ != nullptr; }
+
+private:
+  using Value = std::variant<int, float, std::string>;
+
+  // What opening the file found out.
+  enum class OpenResult {
+    Ok,
+    Damaged,      // not SQLite, fails its check, unreadable or wrong layout
+    Foreign,      // another application id, or a newer schema version
+    Unavailable,  // healthy or absent but not usable now (locked, no room)
+    ReadOnly,     // values loaded, but the file cannot be written
+  };
+
+  void Open();
+  OpenResult TryOpen(std::string& reason);
+  OpenResult Inspect(sqlite3* db, bool readOnly, std::string& reason);
+  OpenResult Load(sqlite3* db, std::string& reason);
+  void Put(std::string_view key, Value value);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  std::map<std::string, Value, std::less<>> values_;
+  // Keys set or deleted since the last save; a deleted key is dirty but
+  // absent from values_.
+  std::set<std::string, std::less<>> dirty_;
+  // DeleteAll() is pending: the next save empties the table first.
+  bool clearAll_ = false;
+};
+
+}  // namespace engine
