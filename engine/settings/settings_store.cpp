@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -62,16 +63,21 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
   return text != nullptr ? std::string(text, static_cast<size_t>(bytes)) : std::string();
 }
 
-// Codes that say nothing about the file itself: it may be perfectly fine and
-// must not be moved aside because of them.
-bool IsTransient(int rc) {
+// Failures that say nothing about the file itself: it may be perfectly fine
+// and must not be moved aside because of them.
+bool IsTransient(int rc, int systemErrno) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
       return true;
+    case SQLITE_CANTOPEN:
+      // Out of descriptors or room, or a read-only disk: the file is not to blame.
+      return systemErrno == EMFILE || systemErrno == ENFILE || systemErrno == ENOMEM ||
+             systemErrno == ENOSPC || systemErrno == EROFS;
     default:
       return false;
   }
@@ -224,8 +230,9 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
                            nullptr);
   if (rc != SQLITE_OK) {
     reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
     sqlite3_close_v2(db);
-    return existed && !IsTransient(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    return existed && !IsTransient(rc, systemErrno) ? OpenResult::Damaged : OpenResult::Unavailable;
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
@@ -245,7 +252,7 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
 SettingsStore::OpenResult SettingsStore::Inspect(sqlite3* db, bool readOnly, std::string& reason) {
   auto failed = [&](int rc) {
     reason = sqlite3_errmsg(db);
-    return IsTransient(rc) ? OpenResult::Unavailable : OpenResult::Damaged;
+    return IsTransient(rc, sqlite3_system_errno(db)) ? OpenResult::Unavailable : OpenResult::Damaged;
   };
 
   // The first read also rolls back a hot journal left by an interrupted save.
@@ -271,7 +278,7 @@ SettingsStore::OpenResult SettingsStore::Inspect(sqlite3* db, bool readOnly, std
   };
   long long appId = 0, version = 0, objects = 0;
   if (!readInt("PRAGMA application_id", appId) || !readInt("PRAGMA user_version", version) ||
-      !readInt("SELECT count(*) FROM sqlite_schema", objects)) {
+      !readInt("SELECT count(*) FROM sqlite_master", objects)) {
     return failed(rc);
   }
 
@@ -359,7 +366,7 @@ SettingsStore::OpenResult SettingsStore::Load(sqlite3* db, std::string& reason) 
   }
   if (rc != SQLITE_DONE) {
     reason = sqlite3_errmsg(db);
-    return IsTransient(rc) ? OpenResult::Unavailable : OpenResult::Damaged;
+    return IsTransient(rc, sqlite3_system_errno(db)) ? OpenResult::Unavailable : OpenResult::Damaged;
   }
   // Such rows can only come from outside editing; they read as missing and
   // the next save of the key overwrites them.

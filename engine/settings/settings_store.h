@@ -8,6 +8,8 @@
 // someone else is moved aside (kept, never deleted) and replaced by an empty
 // store; if even that is impossible the store lives in memory only. Either
 // way the game starts, and the log says what happened.
+//
+// Not thread-safe: the game thread owns it.
 
 #include <cstdint>
 #include <map>

@@ -383,6 +383,22 @@ TEST_F(SettingsStoreTest, UnusableFilesAreMovedAsideAndReplaced) {
   std::string garbage(8192, '\0');
   for (char& c : garbage) c = static_cast<char>(rng());
 
+  // Emptied again, the store keeps its pages on the free list. Damage there
+  // is invisible to reading the values, but the next saves would build on it.
+  {
+    SettingsStore store(path_);
+    store.DeleteAll();
+    store.SetInt("one", 1);
+    store.Save();
+  }
+  std::string badFreeList = ReadFile(path_);
+  const auto byte = [&](size_t at) { return static_cast<uint8_t>(badFreeList[at]); };
+  const uint32_t trunk = byte(32) << 24 | byte(33) << 16 | byte(34) << 8 | byte(35);
+  const size_t pageSize = byte(16) << 8 | byte(17);
+  ASSERT_GT(trunk, 1u);
+  ASSERT_LE(trunk * pageSize, badFreeList.size());
+  badFreeList.replace((trunk - 1) * pageSize, pageSize, garbage.substr(0, pageSize));
+
   struct Case {
     const char* name;
     std::string bytes;
@@ -397,6 +413,7 @@ TEST_F(SettingsStoreTest, UnusableFilesAreMovedAsideAndReplaced) {
       {"only the header", bigStore.substr(0, 100), "corrupt"},
       {"a store with damaged pages", bigStore.substr(0, 4096) + garbage + bigStore.substr(4096 + garbage.size()),
        "corrupt"},
+      {"a store with a damaged free list", badFreeList, "corrupt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -529,6 +546,25 @@ TEST_F(SettingsStoreTest, ALockedFileIsLeftAloneAndTheStoreRunsInMemory) {
   }
   SettingsStore store(path_);
   EXPECT_EQ(store.GetInt("Coins"), 77);
+}
+
+TEST_F(SettingsStoreTest, APathThatCannotHoldAFileFallsBackToMemory) {
+  WriteFile(dir_ / "plain-file", "not a folder");
+  for (const std::string& path : {std::string(), (dir_ / "plain-file" / "settings.db").string()}) {
+    SCOPED_TRACE(path);
+    LogCapture cap;
+    {
+      SettingsStore store(path);
+      EXPECT_FALSE(store.IsPersistent());
+      EXPECT_EQ(cap.Count(LogLevel::Error), 1);
+      EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+      store.SetInt("Coins", 3);
+      EXPECT_EQ(store.GetInt("Coins"), 3);
+      EXPECT_FALSE(store.Save());
+    }
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "lost"));
+  }
+  EXPECT_EQ(ReadFile(dir_ / "plain-file"), "not a folder");
 }
 
 TEST_F(SettingsStoreTest, AFailedSaveKeepsItsChangesForTheNextSave) {
