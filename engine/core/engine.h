@@ -33,6 +33,7 @@ struct EngineConfig {
   Clock* clock = nullptr;    // null: the steady clock
   bool seeded = false;
   uint64_t seed = 0;
+  bool headless = false;  // no window, null renderer and audio
 };
 
 class Engine {
@@ -91,6 +92,7 @@ public:
 
   // ---- data ----
   const std::string& dataDir() const { return dataDir_; }
+  const EngineConfig& config() const { return config_; }
   std::string DataPath(std::string_view relative) const;
   // Parsed template files, cached by name. Null (logged) when missing.
   std::shared_ptr<const TemplateData> LoadTemplate(const std::string& name);
