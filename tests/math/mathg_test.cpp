@@ -4,11 +4,22 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "math/angle_axisg.h"
+#include "math/matrix4x4g.h"
+#include "math/planeg.h"
 #include "math/utils.h"
 
 namespace {
+
+// The engine hands these straight to rendering and physics buffers.
+static_assert(std::is_trivially_copyable_v<Vector3G> && sizeof(Vector3G) == 12);
+static_assert(std::is_trivially_copyable_v<QuaternionG> && sizeof(QuaternionG) == 16);
+static_assert(std::is_trivially_copyable_v<Matrix4x4G> && sizeof(Matrix4x4G) == 64);
+static_assert(std::is_trivially_copyable_v<PlaneG> && std::is_trivially_copyable_v<BoundsG>);
+static_assert(std::is_trivially_copyable_v<AngleAxisG> && std::is_trivially_copyable_v<RectG>);
 
 TEST(MathG, Constants) {
   EXPECT_FLOAT_EQ(MathG::ToDegrees, 57.29578f);

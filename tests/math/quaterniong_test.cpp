@@ -255,7 +255,8 @@ TEST(QuaternionGEuler, RoundTripsIncludingThePoles) {
   std::vector<QuaternionG> rotations = {
       QuaternionG::Euler(90, 30, 10),   QuaternionG::Euler(-90, 30, 10), QuaternionG::Euler(90, 0, 0),
       QuaternionG::Euler(270, 180, 45), QuaternionG::Euler(89.99f, 5, 5), QuaternionG::Euler(180, 0, 0),
-      QuaternionG::Euler(0, 180, 180),  QuaternionG(0, 0, 0, -1),
+      QuaternionG::Euler(0, 180, 180),  QuaternionG(0, 0, 0, -1),       QuaternionG::Euler(89.9999f, 172.5f, 45),
+      QuaternionG::Euler(-89.999f, -60, 157.5f),
       QuaternionG(0.3f, -0.2f, 0.1f, 2.0f),  // not unit: the rotation it stands for
   };
   engine::Random random(7);
