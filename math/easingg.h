@@ -1,5 +1,5 @@
 #pragma once
-// EasingG: Penner-style easing curves for tweens and the chase camera.
+// EasingG: the classic family of easing curves for tweens and the chase camera.
 //
 // Every member has the form (t, b, c, d): t the elapsed time, b the start
 // value, c the change (end - start), d the duration. The value is b at t = 0
