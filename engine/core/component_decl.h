@@ -25,10 +25,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/core/color.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/load_context.h"
 #include "engine/core/template_ref.h"
+#include "engine/core/vector2.h"
 #include "math/quaterniong.h"
 #include "math/vector3g.h"
 
@@ -159,6 +161,20 @@ template <>
 struct FieldCodec<QuaternionG> {
   static void Load(QuaternionG& out, const Json& j, LoadContext& ctx);
   static void Save(const QuaternionG& in, Json& out, SaveContext& ctx);
+};
+
+// [x, y]
+template <>
+struct FieldCodec<Vector2> {
+  static void Load(Vector2& out, const Json& j, LoadContext& ctx);
+  static void Save(const Vector2& in, Json& out, SaveContext& ctx);
+};
+
+// [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> {
+  static void Load(Color& out, const Json& j, LoadContext& ctx);
+  static void Save(const Color& in, Json& out, SaveContext& ctx);
 };
 
 template <>

@@ -103,6 +103,54 @@ void FieldCodec<QuaternionG>::Save(const QuaternionG& in, Json& out, SaveContext
   out = Json::array({e.x, e.y, e.z});
 }
 
+void FieldCodec<Vector2>::Load(Vector2& out, const Json& j, LoadContext& ctx) {
+  float v[2];
+  if (!detail::ReadFloats(j, v, 2)) {
+    ctx.Error("expected a vector [x, y]");
+    return;
+  }
+  out = Vector2(v[0], v[1]);
+}
+
+void FieldCodec<Vector2>::Save(const Vector2& in, Json& out, SaveContext&) { out = Json::array({in.x, in.y}); }
+
+namespace {
+bool ParseHexColor(const std::string& s, Color& out) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+  unsigned channels[4] = {0, 0, 0, 255};
+  for (size_t c = 0; c < (s.size() - 1) / 2; ++c) {
+    unsigned value = 0;
+    for (size_t k = 0; k < 2; ++k) {
+      const char ch = s[1 + c * 2 + k];
+      int digit = -1;
+      if (ch >= '0' && ch <= '9') digit = ch - '0';
+      if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+      if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+      if (digit < 0) return false;
+      value = value * 16 + static_cast<unsigned>(digit);
+    }
+    channels[c] = value;
+  }
+  out = Color(channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f);
+  return true;
+}
+}  // namespace
+
+void FieldCodec<Color>::Load(Color& out, const Json& j, LoadContext& ctx) {
+  float v[4];
+  if (j.is_string()) {
+    if (!ParseHexColor(j.get<std::string>(), out)) ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+  } else if (detail::ReadFloats(j, v, 3)) {
+    out = Color(v[0], v[1], v[2], 1.0f);
+  } else if (detail::ReadFloats(j, v, 4)) {
+    out = Color(v[0], v[1], v[2], v[3]);
+  } else {
+    ctx.Error("expected a colour [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
+  }
+}
+
+void FieldCodec<Color>::Save(const Color& in, Json& out, SaveContext&) { out = Json::array({in.r, in.g, in.b, in.a}); }
+
 void FieldCodec<TemplateRef>::Load(TemplateRef& out, const Json& j, LoadContext& ctx) {
   if (j.is_null()) {
     out = TemplateRef();
