@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -16,9 +17,13 @@ protected:
     config.clock = &clock_;
     config.seeded = true;
     config.seed = 1234;
+    config.dataDir = DataDir();
     engine_ = std::make_unique<engine::Engine>(config);
   }
   void TearDown() override { engine_.reset(); }
+
+  // The data folder the engine reads; the game's own by default.
+  virtual std::string DataDir() const { return std::string(); }
 
   engine::Engine& engine() { return *engine_; }
   engine::ManualClock& clock() { return clock_; }
