@@ -19,6 +19,13 @@ std::string LoadContext::Where() const {
   return w;
 }
 
+void LoadContext::PushIndex(size_t index) {
+  std::string part(1, '[');
+  part.append(std::to_string(index));
+  part.push_back(']');
+  fields_.push_back(std::move(part));
+}
+
 void LoadContext::Error(std::string_view message) {
   ++errors_;
   Log::Error(Where() + ": " + std::string(message));

@@ -29,7 +29,7 @@ public:
 
   // Field names nest as records and lists are read.
   void PushField(std::string_view name) { fields_.emplace_back(name); }
-  void PushIndex(size_t index) { fields_.push_back("[" + std::to_string(index) + "]"); }
+  void PushIndex(size_t index);
   void PopField() { fields_.pop_back(); }
 
   struct PendingReference {
