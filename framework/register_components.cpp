@@ -1,0 +1,12 @@
+#include "framework/register_components.h"
+
+#include "engine/core/component_type.h"
+#include "framework/finite_state_machine.h"
+#include "framework/managers_root.h"
+#include "framework/time_manager.h"
+
+void RegisterFrameworkComponents() {
+  engine::ComponentRegistry::Register<FiniteStateMachine>();
+  engine::ComponentRegistry::Register<TimeManager>();
+  engine::ComponentRegistry::Register<ManagersRoot>();
+}
