@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/time.h"
 #include "framework/level_root_link.h"
+#include "framework/managers_root.h"
 #include "framework/messages.h"
 #include "framework/time_manager.h"
 #include "framework_fixture.h"
@@ -193,6 +196,27 @@ TEST_F(TimeManagerTest, NoLevelRootMeansNoBroadcastAndNoComplaint) {
   EXPECT_EQ(LevelRootLink::Object(), nullptr);
   EXPECT_EQ(cap.Count(engine::LogLevel::Error), 0);
   EXPECT_EQ(engine().ObjectCount(), objects);
+}
+
+TEST_F(TimeManagerTest, SceneManagerIsFoundAndItsFocusSettingRead) {
+  const nlohmann::json scene = nlohmann::json::parse(R"({
+    "format": "scene", "version": 1,
+    "objects": [{"name": "Managers", "components": [
+      {"type": "ManagersRoot"},
+      {"type": "TimeManager", "manageFocus": false}
+    ]}]
+  })");
+  engine::LogCapture cap;
+  ASSERT_NE(engine().scenes().LoadFromJson(scene, "test.json", engine::LoadMode::Single), nullptr);
+  EXPECT_EQ(cap.Count(engine::LogLevel::Error), 0);
+  engine::GameObject* managers = engine().Find("Managers");
+  ASSERT_NE(managers, nullptr);
+  EXPECT_NE(managers->GetComponent<ManagersRoot>(), nullptr);
+  TimeManager* tm = TimeManager::Instance();
+  EXPECT_EQ(tm->gameObject(), managers);
+  EXPECT_FALSE(tm->manageFocus);
+  engine().NotifyAppFocus(false);
+  EXPECT_FALSE(Master().IsPaused());
 }
 
 }  // namespace
