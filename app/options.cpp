@@ -1,0 +1,99 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ReadNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: game [--headless] [--frames N] [--seed N] [--scene NAME] [--screenshot FILE]\n"
+         "            [--width W] [--height H] [--data DIR] [--settings FILE]\n"
+         "            [--autoplay WHAT [--mode M] [--level L] [--seconds S]]\n";
+}
+
+std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  GameOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      const std::string* v = value("a number of frames");
+      int n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ReadNumber(*v, n) || n < 0) {
+        error = "--frames needs a number of frames, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      const std::string* v = value("a number");
+      uint64_t n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ReadNumber(*v, n)) {
+        error = "--seed needs a whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (a == "--width" || a == "--height") {
+      const std::string* v = value("a size in pixels");
+      int n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ReadNumber(*v, n) || n < 64 || n > 8192) {
+        error = a + " needs a size between 64 and 8192 pixels, not '" + *v + "'";
+        return std::nullopt;
+      }
+      (a == "--width" ? o.width : o.height) = n;
+    } else if (a == "--scene" || a == "--screenshot" || a == "--data" || a == "--settings") {
+      const std::string* v = value("a value");
+      if (v == nullptr) return std::nullopt;
+      if (a == "--scene") o.scene = *v;
+      if (a == "--screenshot") o.screenshot = *v;
+      if (a == "--data") o.dataDir = *v;
+      if (a == "--settings") o.settingsPath = *v;
+    } else if (a == "--autoplay") {
+      const std::string* v = value("what to play");
+      if (v == nullptr) return std::nullopt;
+      o.autoplay = *v;
+    } else if (a == "--mode" || a == "--level") {
+      const std::string* v = value("a number");
+      int n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ReadNumber(*v, n)) {
+        error = a + " needs a whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+      (a == "--mode" ? o.mode : o.level) = n;
+    } else if (a == "--seconds") {
+      const std::string* v = value("a number of seconds");
+      double n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ReadNumber(*v, n) || !(n > 0)) {
+        error = "--seconds needs a positive number, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.seconds = n;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}

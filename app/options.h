@@ -1,0 +1,36 @@
+#pragma once
+// The game's command line.
+//
+//   game [--headless] [--frames N] [--seed N] [--scene NAME]
+//        [--screenshot FILE] [--width W] [--height H]
+//        [--data DIR] [--settings FILE]
+//        [--autoplay WHAT [--mode M] [--level L] [--seconds S]]
+//
+// --autoplay plays the game through its action layer (the career levels or
+// an endless run) and ends with a one-line JSON summary.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+  bool headless = false;
+  std::optional<int> frames;  // stop after this many frames
+  std::optional<uint64_t> seed;
+  std::string scene;  // start here instead of build index 0
+  std::string screenshot;
+  int width = 1280;
+  int height = 720;
+  std::string dataDir;
+  std::string settingsPath;
+  std::string autoplay;  // what the autopilot plays; empty: nobody
+  std::optional<int> mode;
+  std::optional<int> level;
+  std::optional<double> seconds;
+  bool help = false;
+};
+
+// Returns nothing and fills `error` on a bad command line.
+std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
