@@ -1,0 +1,15 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/core/component_decl.h"
+
+namespace engine {
+
+ENGINE_DEFINE_COMPONENT(CanvasGroup)
+
+void CanvasGroup::Declare(ComponentDecl<CanvasGroup>& d) {
+  d.Field("alpha", &CanvasGroup::alpha_);
+  d.Field("interactable", &CanvasGroup::interactable_);
+  d.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
+}
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_painter.h"
+
+namespace engine {
+
+UiSystem::UiSystem(Engine* engine) : engine_(engine != nullptr ? engine : Engine::CurrentOrNull()) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::SetScreenSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  screen_ = Vector2(static_cast<float>(width), static_cast<float>(height));
+}
+
+void UiSystem::LayoutNow() {
+  if (engine_ != nullptr) layout_.Build(*engine_, screen_);
+}
+
+void UiSystem::OnFrameBegin() {
+  LayoutNow();
+  ProcessPointers();
+}
+
+void UiSystem::OnLateUpdate() { LayoutNow(); }
+
+// ---- pointers ----
+
+void UiSystem::InjectPointer(int id, Vector2 pixels, UiPointerPhase phase) {
+  injected_.push_back({id, pixels, phase});
+}
+
+void UiSystem::InjectTap(int id, Vector2 pixels) {
+  InjectPointer(id, pixels, UiPointerPhase::Down);
+  InjectPointer(id, pixels, UiPointerPhase::Up);
+}
+
+GameObject* UiSystem::RaycastTopmost(Vector2 pixels) const {
+  const int i = layout_.Raycast(pixels);
+  return i < 0 ? nullptr : layout_.nodes()[static_cast<size_t>(i)].object;
+}
+
+Selectable* UiSystem::HandlerAt(Vector2 pixels) const {
+  for (GameObject* o = RaycastTopmost(pixels); o != nullptr; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      auto* s = dynamic_cast<Selectable*>(c.get());
+      if (s != nullptr && s->isActiveAndEnabled()) return s;
+    }
+    if (o->GetComponent<Canvas>() != nullptr) break;
+  }
+  return nullptr;
+}
+
+Vector2 UiSystem::CanvasPointFor(const GameObject* widget, Vector2 pixels) const {
+  const Canvas* root = nullptr;
+  for (const GameObject* o = widget; o != nullptr; o = o->parent()) {
+    if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
+  }
+  return root != nullptr ? root->ScreenToCanvas(pixels) : pixels;
+}
+
+Vector2 UiSystem::ScreenPointOf(const GameObject* widget, Vector2 normalized) const {
+  for (const UiNode& n : layout_.nodes()) {
+    if (n.object != widget) continue;
+    const UiCanvasFrame& f = layout_.canvases()[static_cast<size_t>(n.canvas)];
+    const Vector2 c = n.toCanvas.Apply(RectPoint(n.rect, normalized));
+    return {c.x * f.scale, f.screen.y - c.y * f.scale};
+  }
+  return {-1, -1};
+}
+
+void UiSystem::ProcessPointers() {
+  frame_.clear();
+  if (source_ != nullptr) source_->ReadPointers(frame_);
+  std::vector<PointerEvent> events;
+  hovering_.clear();
+  for (const UiPointer& p : frame_) {
+    if (p.pressed) events.push_back({p.id, p.position, UiPointerPhase::Down});
+    if (p.held && !p.pressed) events.push_back({p.id, p.position, UiPointerPhase::Move});
+    if (p.released) events.push_back({p.id, p.position, UiPointerPhase::Up});
+    if (!p.pressed && !p.held && !p.released) hovering_.push_back(p.position);
+  }
+  events.insert(events.end(), injected_.begin(), injected_.end());
+  injected_.clear();
+
+  ReleaseStale();
+  for (const PointerEvent& e : events) HandleEvent(e);
+  UpdatePointerLooks();
+}
+
+// A widget hidden, disabled or locked while held gets its up now, so a held
+// control never stays on after it is gone.
+void UiSystem::ReleaseStale() {
+  for (auto& [id, press] : presses_) {
+    if (!press.delivered) continue;
+    Selectable* s = press.target.get();
+    if (s == nullptr) {
+      press.delivered = false;
+      continue;
+    }
+    if (!s->isActiveAndEnabled() || !s->IsInteractable()) Release(press, id, press.position);
+  }
+}
+
+void UiSystem::Release(Press& press, int id, Vector2 pixels) {
+  Selectable* s = press.target.get();
+  press.delivered = false;
+  if (s == nullptr) return;
+  s->heldPointers_ = std::max(0, s->heldPointers_ - 1);
+  UiPointerEvent e{id, pixels, CanvasPointFor(s->gameObject(), pixels)};
+  s->OnUiPointerUp(e);
+}
+
+void UiSystem::HandleEvent(const PointerEvent& e) {
+  switch (e.phase) {
+    case UiPointerPhase::Down: {
+      auto old = presses_.find(e.id);
+      if (old != presses_.end()) {
+        // A down without an up: the source lost the up; close the old press.
+        if (old->second.delivered) Release(old->second, e.id, old->second.position);
+        presses_.erase(old);
+      }
+      Press press;
+      press.position = e.position;
+      Selectable* s = HandlerAt(e.position);
+      press.target = s;
+      if (s != nullptr && s->IsInteractable()) {
+        press.delivered = true;
+        ++s->heldPointers_;
+      }
+      presses_[e.id] = press;
+      if (press.delivered) {
+        UiPointerEvent pe{e.id, e.position, CanvasPointFor(s->gameObject(), e.position)};
+        s->OnUiPointerDown(pe);
+      }
+      break;
+    }
+    case UiPointerPhase::Move: {
+      auto it = presses_.find(e.id);
+      if (it == presses_.end()) break;
+      Press& press = it->second;
+      const bool moved = !(press.position == e.position);
+      press.position = e.position;
+      Selectable* s = press.target.get();
+      if (press.delivered && moved && s != nullptr) {
+        UiPointerEvent pe{e.id, e.position, CanvasPointFor(s->gameObject(), e.position)};
+        s->OnUiDrag(pe);
+      }
+      break;
+    }
+    case UiPointerPhase::Up: {
+      auto it = presses_.find(e.id);
+      if (it == presses_.end()) break;
+      Press press = it->second;
+      presses_.erase(it);
+      if (!press.delivered) break;
+      Release(press, e.id, e.position);
+      Selectable* s = press.target.get();
+      if (s != nullptr && s->isActiveAndEnabled() && s->IsInteractable() && HandlerAt(e.position) == s) {
+        UiPointerEvent pe{e.id, e.position, CanvasPointFor(s->gameObject(), e.position)};
+        s->OnUiPointerClick(pe);
+      }
+      break;
+    }
+  }
+}
+
+void UiSystem::UpdatePointerLooks() {
+  for (const Ref<Selectable>& r : looked_) {
+    if (Selectable* s = r.get()) {
+      s->pressedInside_ = false;
+      s->hovered_ = false;
+    }
+  }
+  looked_.clear();
+  for (const auto& [id, press] : presses_) {
+    Selectable* s = press.target.get();
+    if (!press.delivered || s == nullptr) continue;
+    if (HandlerAt(press.position) == s) s->pressedInside_ = true;
+    looked_.push_back(s);
+  }
+  for (const Vector2& p : hovering_) {
+    if (Selectable* s = HandlerAt(p)) {
+      s->hovered_ = true;
+      looked_.push_back(s);
+    }
+  }
+}
+
+// ---- drawing ----
+
+void UiSystem::Draw(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  const Vector2 size(static_cast<float>(width), static_cast<float>(height));
+  if (!(size == screen_) || engine_ == nullptr) {
+    SetScreenSize(width, height);
+    LayoutNow();
+  }
+  if (painter_ == nullptr) painter_ = std::make_unique<UiPainter>();
+  painter_->Paint(layout_, textureLookup_, width, height);
+}
+
+}  // namespace engine

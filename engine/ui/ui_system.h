@@ -1,0 +1,123 @@
+#pragma once
+// The widget service: lays out every canvas, turns fingers into widget
+// events and draws the widgets over the 3D view.
+//
+// In the frame (see engine/core/frame_loop.cpp):
+//   OnFrameBegin  after the input service has polled (order 100): layout,
+//                 then this frame's pointers become widget events, so
+//                 click listeners run before any component's OnUpdate and
+//                 see what was on screen when the finger moved;
+//   OnLateUpdate  layout again with this frame's changes, for drawing and
+//                 for game code that reads widget rectangles;
+//   drawing       in the renderer's overlay pass (Draw), after the scene.
+// Headless engines get layout, touches and events without any drawing.
+//
+// Touches: each pointer on its own; a finger going down hits the topmost
+// graphic that stops touches (canvases by sortOrder, children over
+// parents, later siblings over earlier ones) and is handed to the first
+// Selectable from there up. Tests and tools add synthetic touches with
+// InjectPointer (pixels, origin top-left, y down), applied at the next frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/service.h"
+#include "engine/core/vector2.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_pointer.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Selectable;
+class UiPainter;
+
+// A texture the widgets can show: a GL texture name and its size.
+struct UiTexture {
+  unsigned glTexture = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class UiSystem : public Service {
+public:
+  // Looks up named textures (Image::sprite); false when unknown.
+  using TextureLookup = std::function<bool(const std::string& name, UiTexture& out)>;
+
+  // Serves `engine`, or the current engine when none is given.
+  explicit UiSystem(Engine* engine = nullptr);
+  ~UiSystem() override;
+
+  int order() const override { return 100; }
+  void OnFrameBegin() override;
+  void OnLateUpdate() override;
+
+  // ---- screen ----
+  // Headless runs and tests set the size; drawing sets it from the window.
+  void SetScreenSize(int width, int height);
+  Vector2 screenSize() const { return screen_; }
+
+  // ---- pointers ----
+  // Not owned; null reads no pointers (only injected ones).
+  void SetPointerSource(UiPointerSource* source) { source_ = source; }
+  void InjectPointer(int id, Vector2 pixels, UiPointerPhase phase);
+  void InjectPointer(int id, float x, float y, UiPointerPhase phase) { InjectPointer(id, Vector2(x, y), phase); }
+  // Down and up at one point, within the next frame.
+  void InjectTap(int id, Vector2 pixels);
+
+  // ---- queries (from the latest layout) ----
+  void LayoutNow();
+  const UiLayout& layout() const { return layout_; }
+  // The object of the topmost graphic that stops touches there, or null.
+  GameObject* RaycastTopmost(Vector2 pixels) const;
+  bool IsOverWidget(Vector2 pixels) const { return RaycastTopmost(pixels) != nullptr; }
+  // Screen pixel of a normalised point of a widget's rectangle ({0.5, 0.5}
+  // = its centre), for tests that touch a widget. (-1, -1) when the widget
+  // is not laid out.
+  Vector2 ScreenPointOf(const GameObject* widget, Vector2 normalized = {0.5f, 0.5f}) const;
+
+  // ---- drawing ----
+  void SetTextureLookup(TextureLookup lookup) { textureLookup_ = std::move(lookup); }
+  const TextureLookup& textureLookup() const { return textureLookup_; }
+  // Draws every canvas into the current GL 3.3 framebuffer of that size.
+  void Draw(int width, int height);
+
+private:
+  struct Press {
+    Ref<Selectable> target;
+    bool delivered = false;  // the widget got the down and owes an up
+    Vector2 position;
+  };
+  struct PointerEvent {
+    int id;
+    Vector2 position;
+    UiPointerPhase phase;
+  };
+
+  void ProcessPointers();
+  void HandleEvent(const PointerEvent& e);
+  void ReleaseStale();
+  void UpdatePointerLooks();
+  Selectable* HandlerAt(Vector2 pixels) const;
+  Vector2 CanvasPointFor(const GameObject* widget, Vector2 pixels) const;
+  void Release(Press& press, int id, Vector2 pixels);
+
+  Engine* engine_ = nullptr;
+  Vector2 screen_{1280, 720};
+  UiLayout layout_;
+  UiPointerSource* source_ = nullptr;
+  std::vector<PointerEvent> injected_;
+  std::vector<UiPointer> frame_;
+  std::unordered_map<int, Press> presses_;
+  std::vector<Vector2> hovering_;
+  std::vector<Ref<Selectable>> looked_;  // widgets whose pointer look was set
+  TextureLookup textureLookup_;
+  std::unique_ptr<UiPainter> painter_;
+};
+
+}  // namespace engine
