@@ -162,7 +162,9 @@ public:
 // it takes no more entries. Tweens placed in it are driven by it alone (their
 // own real-time flag, time scale and pausing no longer apply) and must not
 // have been playing on their own yet; an infinite loop inside a sequence
-// plays once.
+// plays once. A sequence's time runs linearly (SetEase does not apply to it);
+// in a yoyo loop its callbacks run again as the timeline passes them going
+// back.
 class TweenSequence : public TweenControls<TweenSequence> {
 public:
   TweenSequence() = default;

@@ -125,6 +125,45 @@ TEST_F(Sequences, LoopingSequences) {
   }
 }
 
+TEST_F(Sequences, YoyoRunsBackThroughAnEntrysDelay) {
+  Tweens::Sequence().Append(TweenValue(10.0f, 1.0f).SetDelay(0.5f)).SetLoops(2, LoopType::Yoyo);
+  value = 3.0f;
+  Step(0.25);
+  EXPECT_EQ(sets, 0);
+  value = 0.0f;  // read when the entry starts, after its delay
+  Steps(5, 0.25);
+  EXPECT_EQ(value, 10.0f);
+  Steps(2, 0.25);
+  EXPECT_FLOAT_EQ(value, 5.0f);
+  Steps(2, 0.25);
+  EXPECT_EQ(value, 0.0f);
+  value = 7.0f;
+  Step(0.25);  // back inside the entry's delay: it shows its start
+  EXPECT_EQ(value, 0.0f);
+  Step(0.25);
+  EXPECT_EQ(value, 0.0f);
+  EXPECT_EQ(service().ActiveCount(), 0);
+}
+
+TEST_F(Sequences, RestartRewindsEverythingAndPlaysItAgain) {
+  engine::TweenSequence s = Tweens::Sequence()
+                                .AppendCallback(Note("s"))
+                                .Append(TweenValue(10.0f, 1.0f))
+                                .Join(TweenOther(1.0f, 0.5f))
+                                .Append(TweenValue(20.0f, 1.0f));
+  Steps(6, 0.25);
+  EXPECT_FLOAT_EQ(value, 15.0f);
+  s.Restart();
+  EXPECT_EQ(value, 0.0f);  // the first entry's start wins over the second's
+  EXPECT_EQ(other, 0.0f);
+  Step(0.25);
+  EXPECT_FLOAT_EQ(value, 2.5f);
+  EXPECT_EQ(log, "ss");
+  Steps(7, 0.25);
+  EXPECT_EQ(value, 20.0f);
+  EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(Sequences, AnEndlessPulseOnRealTimeKeepsGoingWhileTheGameIsPaused) {
   int completes = 0;
   engine::TweenSequence pulse = Tweens::Sequence()
