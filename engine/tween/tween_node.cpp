@@ -45,6 +45,17 @@ bool TweenNode::Animates(const Object* object) const {
   return false;
 }
 
+bool TweenNode::HasStringId(std::string_view name) const {
+  if (killed) return false;
+  if (stringId == name) return true;
+  for (const Item& item : items) {
+    if (item.child.index == 0) continue;
+    const TweenNode* c = service.Find(item.child);
+    if (c != nullptr && c->HasStringId(name)) return true;
+  }
+  return false;
+}
+
 bool TweenNode::Fire(std::function<void()>& slot) {
   if (killed) return false;
   if (TargetGone()) {

@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -90,6 +91,8 @@ public:
   // True when the node or anything inside it animates `object` (or, for a
   // scene object, one of its components).
   bool Animates(const Object* object) const;
+  // True when the node or anything inside it has that SetId name.
+  bool HasStringId(std::string_view name) const;
 
   void Goto(double position);
   // Back to the start of the first loop, showing the start values of what

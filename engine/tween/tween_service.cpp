@@ -115,7 +115,8 @@ int TweenService::Kill(const Object* target, bool complete) {
 }
 
 int TweenService::Kill(std::string_view stringId, bool complete) {
-  return KillWhere([stringId](const TweenNode& node) { return node.stringId == stringId; }, complete);
+  if (stringId.empty()) return 0;
+  return KillWhere([stringId](const TweenNode& node) { return node.HasStringId(stringId); }, complete);
 }
 
 int TweenService::KillAll(bool complete) {

@@ -112,7 +112,8 @@ public:
   // Every tween of the target; a sequence goes as a whole when anything in
   // it belongs to the target. Returns how many were ended.
   static int Kill(Object* target, bool complete = false);
-  // Every tween (or sequence) with SetId(stringId).
+  // Every tween with SetId(stringId); as with targets, a sequence goes as a
+  // whole when anything in it has the id.
   static int Kill(std::string_view stringId, bool complete = false);
   static int KillAll(bool complete = false);
   static bool IsTweening(Object* target);

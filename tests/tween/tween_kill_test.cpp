@@ -82,6 +82,9 @@ TEST_F(TweenKills, KillWithCompleteJumpsToTheEnd) {
   EXPECT_EQ(completes, 2);
   EXPECT_TRUE(keep.IsActive());
   EXPECT_EQ(Tweens::Kill("nothing"), 0);
+  engine::TweenSequence s = Tweens::Sequence().Append(TweenValue(0.0f, 1.0f).SetId("jet"));
+  EXPECT_EQ(Tweens::Kill("jet"), 1);
+  EXPECT_FALSE(s.IsActive());
 }
 
 TEST_F(TweenKills, KillAllEndsEverythingAndRunsNoCompletion) {
