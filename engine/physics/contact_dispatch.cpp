@@ -1,0 +1,237 @@
+// Contacts: which collider pairs touch after a step (read off Bullet's
+// manifolds), what changed since the step before, and delivering the hooks
+// from a snapshot taken before any handler runs.
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+using detail::BodyKind;
+using detail::PairKey;
+using detail::PairState;
+using detail::PhysicsBody;
+
+namespace {
+
+// One contact point of a pair, oriented for side a.
+struct PairPoint {
+  btVector3 onA, onB;
+  btVector3 normal;  // from b toward a
+  float distance;
+};
+
+struct TouchingPair {
+  PairState state;
+  std::vector<PairPoint> points;
+};
+
+Collider* ColliderAt(const PhysicsBody& body, int index) {
+  if (body.kind != BodyKind::Rigid) return body.collider;
+  if (index >= 0 && static_cast<size_t>(index) < body.parts.size()) return body.parts[static_cast<size_t>(index)];
+  return body.parts.size() == 1 ? body.parts[0] : nullptr;
+}
+
+// Components that receive a side's hooks: the collider's object and, when
+// different, its body's object; only those active and enabled now.
+void ReceiversOf(const Collider* c, const Rigidbody* owner, std::vector<Ref<Component>>& out) {
+  const GameObject* go = c->gameObject();
+  for (const auto& comp : go->components()) {
+    if (comp->isActiveAndEnabled()) out.emplace_back(comp.get());
+  }
+  if (owner != nullptr && owner->gameObject() != go) {
+    for (const auto& comp : owner->gameObject()->components()) {
+      if (comp->isActiveAndEnabled()) out.emplace_back(comp.get());
+    }
+  }
+}
+
+enum class HookKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+struct Delivery {
+  HookKind kind;
+  Ref<Component> receiver;
+  Collider* other;
+  int collision;  // index into the step's collisions, or -1
+};
+
+}  // namespace
+
+void PhysicsWorld::GatherContacts() {
+  Impl& m = *impl_;
+  std::map<PairKey, TouchingPair> current;
+  btCollisionDispatcher& dispatcher = *m.dispatcher;
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    const int count = manifold->getNumContacts();
+    if (count == 0) continue;
+    const PhysicsBody* body0 = detail::BodyOf(manifold->getBody0());
+    const PhysicsBody* body1 = detail::BodyOf(manifold->getBody1());
+    if (body0 == nullptr || body1 == nullptr) continue;
+    for (int j = 0; j < count; ++j) {
+      const btManifoldPoint& p = manifold->getContactPoint(j);
+      if (p.getDistance() >= kContactSlop) continue;
+      Collider* c0 = ColliderAt(*body0, p.m_index0);
+      Collider* c1 = ColliderAt(*body1, p.m_index1);
+      if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
+      const bool trigger = body0->kind == BodyKind::Trigger || body1->kind == BodyKind::Trigger;
+      const bool swap = c1->sequence_ < c0->sequence_;
+      Collider* a = swap ? c1 : c0;
+      Collider* b = swap ? c0 : c1;
+      const PairKey key{a->sequence_, b->sequence_, trigger};
+      auto [it, inserted] = current.try_emplace(key);
+      if (inserted) {
+        PairState& s = it->second.state;
+        s.a = a;
+        s.b = b;
+        s.rawA = a;
+        s.rawB = b;
+        s.ownerA = a->owner_;
+        s.ownerB = b->owner_;
+      }
+      if (!trigger) {
+        const btVector3 n = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+        it->second.points.push_back(swap ? PairPoint{p.getPositionWorldOnB(), p.getPositionWorldOnA(), n, p.getDistance()}
+                                         : PairPoint{p.getPositionWorldOnA(), p.getPositionWorldOnB(), n, p.getDistance()});
+      }
+    }
+  }
+
+  // What changed: exits first, then enters and stays, each in pair order.
+  struct Change {
+    HookKind kind;
+    const PairKey* key;
+    PairState state;
+    const std::vector<PairPoint>* points;
+  };
+  std::vector<Change> changes;
+  for (const auto& [key, state] : m.touching) {
+    if (key.trigger && current.find(key) == current.end()) changes.push_back({HookKind::TriggerExit, &key, state, nullptr});
+  }
+  for (const auto& [key, pair] : current) {
+    const bool known = m.touching.find(key) != m.touching.end();
+    if (!known) {
+      changes.push_back({key.trigger ? HookKind::TriggerEnter : HookKind::CollisionEnter, &key, pair.state, &pair.points});
+    } else if (key.trigger) {
+      changes.push_back({HookKind::TriggerStay, &key, pair.state, nullptr});
+    }
+  }
+
+  // The snapshot: receivers as they are now, collisions built in full.
+  std::vector<Delivery> deliveries;
+  std::vector<Collision> collisions;
+  std::vector<Ref<Component>> receivers;
+  const auto velocityOf = [](const Collider* c) {
+    return c->owner_ != nullptr && c->owner_->body_ ? c->owner_->body_->stepVelocity : btVector3(0, 0, 0);
+  };
+  for (const Change& ch : changes) {
+    // Both sides exist: a collider that went away has had its pairs taken
+    // out already (RaiseExitsFor, DropPairsOf).
+    Collider* a = ch.state.a.get();
+    Collider* b = ch.state.b.get();
+    if (a == nullptr || b == nullptr) continue;
+    for (int side = 0; side < 2; ++side) {
+      Collider* self = side == 0 ? a : b;
+      Collider* other = side == 0 ? b : a;
+      const Rigidbody* owner = (side == 0 ? ch.state.ownerA : ch.state.ownerB).get();
+      receivers.clear();
+      ReceiversOf(self, owner, receivers);
+      if (receivers.empty()) continue;
+      int collision = -1;
+      if (ch.kind == HookKind::CollisionEnter) {
+        Collision col;
+        col.collider = other;
+        col.rigidbody = other->owner_;
+        col.gameObject = other->gameObject();
+        col.relativeVelocity = ToVec(velocityOf(other) - velocityOf(self));
+        for (const PairPoint& p : *ch.points) {
+          ContactPoint cp;
+          cp.point = ToVec((p.onA + p.onB) * 0.5f);
+          cp.normal = ToVec(side == 0 ? p.normal : -p.normal);
+          cp.separation = p.distance;
+          cp.thisCollider = self;
+          cp.otherCollider = other;
+          col.contacts.push_back(cp);
+        }
+        std::stable_sort(col.contacts.begin(), col.contacts.end(),
+                         [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+        collision = static_cast<int>(collisions.size());
+        collisions.push_back(std::move(col));
+      }
+      for (const Ref<Component>& r : receivers) deliveries.push_back({ch.kind, r, other, collision});
+    }
+  }
+
+  m.touching.clear();
+  for (auto& [key, pair] : current) m.touching.emplace(key, std::move(pair.state));
+
+  // Exits of colliders that went away before this step come first.
+  FlushPendingExits();
+  for (const Delivery& d : deliveries) {
+    Component* c = d.receiver.get();
+    if (c == nullptr) continue;  // destroyed by an earlier handler
+    switch (d.kind) {
+      case HookKind::TriggerEnter: c->OnTriggerEnter(d.other); break;
+      case HookKind::TriggerStay: c->OnTriggerStay(d.other); break;
+      case HookKind::TriggerExit: c->OnTriggerExit(d.other); break;
+      case HookKind::CollisionEnter: c->OnCollisionEnter(collisions[static_cast<size_t>(d.collision)]); break;
+    }
+  }
+  FlushPendingExits();
+}
+
+void PhysicsWorld::RaiseExitsFor(Collider* c) {
+  Impl& m = *impl_;
+  const uint64_t frame = Time::frameCount();
+  for (auto it = m.touching.begin(); it != m.touching.end();) {
+    const PairKey& key = it->first;
+    if (key.a != c->sequence_ && key.b != c->sequence_) {
+      ++it;
+      continue;
+    }
+    if (key.trigger) {
+      const PairState& s = it->second;
+      m.pendingExits.push_back({s.a, s.rawA, s.ownerA, s.rawB, s.b, frame});
+      m.pendingExits.push_back({s.b, s.rawB, s.ownerB, s.rawA, s.a, frame});
+    }
+    it = m.touching.erase(it);
+  }
+}
+
+void PhysicsWorld::DropPairsOf(Collider* c) {
+  Impl& m = *impl_;
+  std::erase_if(m.touching, [c](const auto& entry) { return entry.first.a == c->sequence_ || entry.first.b == c->sequence_; });
+  std::erase_if(m.pendingExits, [c](const detail::PendingExit& e) { return e.selfRaw == c || e.other == c; });
+}
+
+void PhysicsWorld::FlushPendingExits() {
+  Impl& m = *impl_;
+  std::vector<Ref<Component>> receivers;
+  // A handler may switch off more colliders; their exits join the loop.
+  while (!m.pendingExits.empty()) {
+    std::vector<detail::PendingExit> batch;
+    batch.swap(m.pendingExits);
+    const uint64_t frame = Time::frameCount();
+    for (const detail::PendingExit& e : batch) {
+      Collider* self = e.self.get();
+      if (self == nullptr) continue;  // a destroyed side receives nothing
+      // A destroyed other side is still readable until the end of its frame.
+      if (!e.otherRef && e.frame != frame) continue;
+      receivers.clear();
+      ReceiversOf(self, e.selfOwner.get(), receivers);
+      for (const Ref<Component>& r : receivers) {
+        if (Component* c = r.get()) c->OnTriggerExit(e.other);
+      }
+    }
+  }
+}
+
+}  // namespace engine

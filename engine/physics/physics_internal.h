@@ -1,0 +1,141 @@
+#pragma once
+// Bullet-side bookkeeping shared by the physics sources; not for game code.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
+#include "math/quaterniong.h"
+#include "math/vector3g.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+class Rigidbody;
+
+inline btVector3 ToBt(const Vector3G& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3G ToVec(const btVector3& v) { return Vector3G(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const QuaternionG& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline QuaternionG ToQuat(const btQuaternion& q) { return QuaternionG(q.x(), q.y(), q.z(), q.w()); }
+
+// The object's world pose without scale.
+inline btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+namespace detail {
+
+// Marks Bullet objects this service made (userIndex2), so objects other layers
+// add to the world are left alone.
+inline constexpr int kOwnObjectTag = 0x50485953;
+
+// Collision groups above Bullet's own (see stack notes: filters work both
+// ways, and Bullet's default ray callbacks use DefaultFilter).
+inline constexpr int kSolidGroup = 64;
+inline constexpr int kTriggerGroup = 128;
+inline constexpr int kSolidMask = btBroadphaseProxy::DefaultFilter | kSolidGroup | kTriggerGroup;
+inline constexpr int kTriggerMask = kSolidGroup | kTriggerGroup;
+
+// Sets a body's mass properties; mass 0 means immovable (inverse mass 0)
+// while the body stays dynamic (an infinite mass) or kinematic, which plain
+// setMassProps would turn into a static object.
+inline void SetMassProperties(btRigidBody& body, btScalar mass, const btVector3& inertia, const btVector3& gravity,
+                              bool kinematic) {
+  body.setMassProps(mass, inertia);
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  body.setGravity(gravity);  // no effect on the force when the inverse mass is 0
+  body.updateInertiaTensor();
+}
+
+enum class BodyKind : uint8_t { Static, Trigger, Rigid };
+
+// One object in the Bullet world.
+struct PhysicsBody {
+  BT_DECLARE_ALIGNED_ALLOCATOR();
+  BodyKind kind = BodyKind::Static;
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
+  // Rigid: the compound of its solid colliders; parts[i] is child i.
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<Collider*> parts;
+  std::vector<Collider*> riders;  // Rigid: trigger colliders carried along
+  btTransform principal = btTransform::getIdentity();  // body frame in the object frame
+  btVector3 unitInertia{0.1f, 0.1f, 0.1f};              // principal inertia per kg
+  btVector3 stepVelocity{0, 0, 0};                      // linear velocity before the last step
+  Rigidbody* rigidbody = nullptr;  // Rigid: its component; Trigger: the body it rides on
+  Collider* collider = nullptr;    // Static / Trigger
+  int layer = 0;
+  bool dynamic = false;  // Rigid and not kinematic
+  bool inWorld = false;
+  bool needsRebuild = false;  // a part went away without hierarchy access
+};
+
+inline PhysicsBody* BodyOf(const btCollisionObject* o) {
+  if (o == nullptr || o->getUserIndex2() != kOwnObjectTag) return nullptr;
+  return static_cast<PhysicsBody*>(o->getUserPointer());
+}
+
+// Pair bookkeeping: colliders by their per-world sequence, lower first.
+struct PairKey {
+  uint64_t a = 0;
+  uint64_t b = 0;
+  bool trigger = false;
+  friend auto operator<=>(const PairKey&, const PairKey&) = default;
+};
+
+struct PairState {
+  Ref<Collider> a, b;
+  Collider* rawA = nullptr;
+  Collider* rawB = nullptr;
+  Ref<Rigidbody> ownerA, ownerB;
+};
+
+// An exit raised because one side went away, waiting for delivery.
+struct PendingExit {
+  Ref<Collider> self;  // the side that receives
+  Collider* selfRaw = nullptr;
+  Ref<Rigidbody> selfOwner;
+  Collider* other = nullptr;
+  Ref<Collider> otherRef;
+  uint64_t frame = 0;
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+  // Applies the layer matrix and the pair rules (see PairAllowed) in the
+  // broadphase, so ignored pairs never reach the narrow phase.
+  struct Filter final : btOverlapFilterCallback {
+    const Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  };
+  Filter filter;  // declared first: outlives the world that calls it
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  Vector3G gravity{0.0f, -9.81f, 0.0f};
+  std::array<uint32_t, 32> ignoreLayers{};  // bit b of [a]: layers a and b don't meet
+
+  std::vector<Rigidbody*> rigidbodies;
+  std::vector<Collider*> colliders;
+  uint64_t nextSequence = 1;
+  uint64_t steps = 0;
+
+  std::map<detail::PairKey, detail::PairState> touching;
+  std::vector<detail::PendingExit> pendingExits;
+
+  bool PairAllowed(const detail::PhysicsBody& a, const detail::PhysicsBody& b) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,696 @@
+// The physics service: the Bullet world, which collider lives in which Bullet
+// object, keeping those objects in step with the transforms, and the fixed
+// step itself. Contacts are in contact_dispatch.cpp, rays in
+// physics_raycast.cpp.
+
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+using detail::BodyKind;
+using detail::PhysicsBody;
+
+namespace {
+
+constexpr float kDefaultFriction = 0.6f;
+
+int LayerOf(const GameObject* o) { return std::clamp(o->layer(), 0, 31); }
+
+Vector3G AbsScale(const Transform& t) {
+  const Vector3G s = t.lossyScale();
+  return Vector3G(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
+
+bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance * std::max(1.0f, std::fabs(a)); }
+
+bool NearVec(const Vector3G& a, const Vector3G& b, float tolerance) {
+  return Near(a.x, b.x, tolerance) && Near(a.y, b.y, tolerance) && Near(a.z, b.z, tolerance);
+}
+
+// The shape's pose in the world: the object's rotation at its centre point.
+btTransform ColliderPose(const Collider* c) {
+  const Transform& t = c->transform();
+  return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c->center())));
+}
+
+int DepthOf(const GameObject* o) {
+  int depth = 0;
+  for (const GameObject* p = o->parent(); p != nullptr; p = p->parent()) ++depth;
+  return depth;
+}
+
+// Removes `item` from the registration list in O(1); `slot` is the member
+// that holds each entry's place in the list.
+template <class T>
+void SwapRemove(std::vector<T*>& list, T* item, size_t T::*slot) {
+  const size_t index = item->*slot;
+  if (index < list.size() && list[index] == item) {
+    list[index] = list.back();
+    list[index]->*slot = index;
+    list.pop_back();
+  }
+}
+
+}  // namespace
+
+// ---- pair rules ----
+
+bool PhysicsWorld::Impl::PairAllowed(const PhysicsBody& a, const PhysicsBody& b) const {
+  if (a.rigidbody != nullptr && a.rigidbody == b.rigidbody) return false;  // parts of one body
+  if ((ignoreLayers[static_cast<size_t>(a.layer)] >> b.layer) & 1u) return false;
+  if (a.kind == BodyKind::Trigger || b.kind == BodyKind::Trigger) {
+    return a.rigidbody != nullptr || b.rigidbody != nullptr;  // two static colliders never report
+  }
+  return a.dynamic || b.dynamic;  // contacts need something that moves
+}
+
+bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+      (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
+    return false;
+  }
+  const PhysicsBody* a = detail::BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+  const PhysicsBody* b = detail::BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  if (a == nullptr || b == nullptr) return true;
+  return impl->PairAllowed(*a, *b);
+}
+
+// ---- life ----
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  m.configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  m.dispatcher = std::make_unique<btCollisionDispatcher>(m.configuration.get());
+  m.broadphase = std::make_unique<btDbvtBroadphase>();
+  m.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  m.world = std::make_unique<btDiscreteDynamicsWorld>(m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
+                                                      m.configuration.get());
+  m.world->setGravity(ToBt(m.gravity));
+  m.filter.impl = &m;
+  m.world->getPairCache()->setOverlapFilterCallback(&m.filter);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  Impl& m = *impl_;
+  for (Rigidbody* rb : m.rigidbodies) {
+    RemoveFromWorld(*rb->body_);
+    rb->body_.reset();
+    rb->world_ = nullptr;
+  }
+  for (Collider* c : m.colliders) {
+    if (c->ownBody_) RemoveFromWorld(*c->ownBody_);
+    c->ownBody_.reset();
+    c->body_ = nullptr;
+    c->owner_ = nullptr;
+    c->world_ = nullptr;
+  }
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  Engine* e = Engine::CurrentOrNull();
+  return e != nullptr ? e->GetService<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::ServiceFor(const Component* c) {
+  PhysicsWorld* world = c->gameObject()->engine().GetService<PhysicsWorld>();
+  if (world == nullptr) {
+    static bool logged = false;
+    if (!logged) {
+      logged = true;
+      Log::Warning("Physics components need the PhysicsWorld service; '" + c->gameObject()->name() +
+                   "' and the like stay inert");
+    }
+  }
+  return world;
+}
+
+btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() const { return impl_->world.get(); }
+uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
+Vector3G PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(const Vector3G& gravity) {
+  impl_->gravity = gravity;
+  impl_->world->setGravity(ToBt(gravity));
+  for (Rigidbody* rb : impl_->rigidbodies) ApplyMassProperties(rb);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+    Log::Warning("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(layerA) + ", " +
+                 std::to_string(layerB) + ")");
+    return;
+  }
+  auto& m = impl_->ignoreLayers;
+  const uint32_t before = m[static_cast<size_t>(layerA)];
+  const auto set = [&](int a, int b) {
+    if (ignore) {
+      m[static_cast<size_t>(a)] |= 1u << b;
+    } else {
+      m[static_cast<size_t>(a)] &= ~(1u << b);
+    }
+  };
+  set(layerA, layerB);
+  set(layerB, layerA);
+  // Existing pairs were admitted under the old rule; re-adding makes the
+  // broadphase ask again.
+  if (m[static_cast<size_t>(layerA)] != before) ReAddEverything();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  return (impl_->ignoreLayers[static_cast<size_t>(layerA)] >> layerB) & 1u;
+}
+
+// ---- Bullet membership ----
+
+void PhysicsWorld::AddToWorld(PhysicsBody& body) {
+  if (body.inWorld) return;
+  btCollisionObject* o = body.object.get();
+  if (body.kind == BodyKind::Rigid) {
+    impl_->world->addRigidBody(static_cast<btRigidBody*>(o), detail::kSolidGroup, detail::kSolidMask);
+  } else if (body.kind == BodyKind::Trigger) {
+    impl_->world->addCollisionObject(o, detail::kTriggerGroup, detail::kTriggerMask);
+  } else {
+    impl_->world->addCollisionObject(o, detail::kSolidGroup, detail::kSolidMask);
+  }
+  body.inWorld = true;
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
+  if (!body.inWorld) return;
+  impl_->world->removeCollisionObject(body.object.get());
+  body.inWorld = false;
+}
+
+void PhysicsWorld::ReAddEverything() {
+  for (Rigidbody* rb : impl_->rigidbodies) {
+    if (rb->body_->inWorld) {
+      RemoveFromWorld(*rb->body_);
+      AddToWorld(*rb->body_);
+    }
+  }
+  for (Collider* c : impl_->colliders) {
+    if (c->ownBody_ && c->ownBody_->inWorld) {
+      RemoveFromWorld(*c->ownBody_);
+      AddToWorld(*c->ownBody_);
+    }
+  }
+}
+
+// ---- rigid bodies ----
+
+void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
+  Impl& m = *impl_;
+  rb->world_ = this;
+  rb->listIndex_ = m.rigidbodies.size();
+  m.rigidbodies.push_back(rb);
+
+  auto body = std::make_unique<PhysicsBody>();
+  body->kind = BodyKind::Rigid;
+  body->rigidbody = rb;
+  body->compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body->compound.get(), btVector3(1, 1, 1));
+  info.m_friction = kDefaultFriction;
+  auto object = std::make_unique<btRigidBody>(info);
+  object->setUserPointer(body.get());
+  object->setUserIndex2(detail::kOwnObjectTag);
+  object->setActivationState(DISABLE_DEACTIVATION);
+  object->setFlags(object->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body->object = std::move(object);
+  rb->body_ = std::move(body);
+
+  RebuildBody(rb);
+  if (!rb->isKinematic_) {
+    auto* o = static_cast<btRigidBody*>(rb->body_->object.get());
+    o->setLinearVelocity(ToBt(rb->velocity_) * o->getLinearFactor());
+    o->setAngularVelocity(ToBt(rb->angularVelocity_) * o->getAngularFactor());
+  }
+
+  // Colliders below that were static or part of a body further up now
+  // belong to this one.
+  std::vector<Collider*> below;
+  rb->gameObject()->GetComponentsInChildren<Collider>(below, false);
+  RehomeColliders(std::move(below));
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
+  Impl& m = *impl_;
+  PhysicsBody& body = *rb->body_;
+  RemoveFromWorld(body);
+  std::vector<Collider*> orphans = body.parts;
+  for (Collider* c : body.parts) {
+    c->body_ = nullptr;
+    c->owner_ = nullptr;
+    c->needsAttach_ = true;
+  }
+  // Riders keep their own objects; re-homing sees their owner is gone.
+  orphans.insert(orphans.end(), body.riders.begin(), body.riders.end());
+  body.riders.clear();
+  SwapRemove(m.rigidbodies, rb, &Rigidbody::listIndex_);
+  rb->body_.reset();
+  rb->world_ = nullptr;
+  RehomeColliders(std::move(orphans));
+}
+
+void PhysicsWorld::ForgetRigidbody(Rigidbody* rb) {
+  PhysicsBody& body = *rb->body_;
+  RemoveFromWorld(body);
+  for (Collider* c : body.parts) {
+    c->body_ = nullptr;
+    c->owner_ = nullptr;
+    c->needsAttach_ = true;
+  }
+  for (Collider* c : body.riders) {
+    if (c->ownBody_) c->ownBody_->rigidbody = nullptr;
+    c->owner_ = nullptr;
+    c->needsAttach_ = true;
+  }
+  SwapRemove(impl_->rigidbodies, rb, &Rigidbody::listIndex_);
+  rb->body_.reset();
+  rb->world_ = nullptr;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody* rb) {
+  PhysicsBody& body = *rb->body_;
+  body.needsRebuild = false;
+  RemoveFromWorld(body);
+
+  const btTransform objectPose = PoseOf(rb->transform());
+  const btTransform toObject = objectPose.inverse();
+  const size_t n = body.parts.size();
+  btAlignedObjectArray<btTransform> locals;
+  locals.resize(static_cast<int>(n));
+  std::vector<btScalar> masses(n, 0.0f);
+  btScalar totalVolume = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    Collider* c = body.parts[i];
+    if (!c->shape_ || !NearVec(AbsScale(c->transform()), c->shapeScale_, 1e-5f)) BuildColliderShape(c);
+    const btTransform local = toObject * ColliderPose(c);
+    locals[static_cast<int>(i)] = local;
+    c->partPosition_ = ToVec(local.getOrigin());
+    c->partRotation_ = ToQuat(local.getRotation());
+    masses[i] = std::max(c->Volume(c->shapeScale_), 0.0f);
+    totalVolume += masses[i];
+  }
+  for (size_t i = 0; i < n; ++i) masses[i] = totalVolume > 0.0f ? masses[i] / totalVolume : 1.0f / n;
+
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(n));
+  btTransform principal = btTransform::getIdentity();
+  btVector3 unitInertia(0.1f, 0.1f, 0.1f);  // a 1 m ball, for a body with no solid collider
+  if (n > 0) {
+    for (size_t i = 0; i < n; ++i) compound->addChildShape(locals[static_cast<int>(i)], body.parts[i]->shape_.get());
+    compound->calculatePrincipalAxisTransform(masses.data(), principal, unitInertia);
+    const btTransform toPrincipal = principal.inverse();
+    for (size_t i = 0; i < n; ++i) {
+      compound->updateChildTransform(static_cast<int>(i), toPrincipal * locals[static_cast<int>(i)], false);
+    }
+    compound->recalculateLocalAabb();
+  }
+  body.principal = principal;
+  body.unitInertia = unitInertia;
+
+  auto* o = static_cast<btRigidBody*>(body.object.get());
+  o->setCollisionShape(compound.get());
+  body.compound = std::move(compound);
+  const btTransform pose = objectPose * principal;
+  o->setWorldTransform(pose);
+  o->setInterpolationWorldTransform(pose);
+  body.layer = LayerOf(rb->gameObject());
+  body.dynamic = !rb->isKinematic_;
+  ApplyMassProperties(rb);
+  AddToWorld(body);
+}
+
+void PhysicsWorld::ApplyMassProperties(Rigidbody* rb) {
+  PhysicsBody& body = *rb->body_;
+  auto* o = static_cast<btRigidBody*>(body.object.get());
+  const btVector3 zero(0, 0, 0);
+  const btVector3 gravity = rb->useGravity_ ? ToBt(impl_->gravity) : zero;
+  if (rb->isKinematic_) {
+    detail::SetMassProperties(*o, 0.0f, zero, zero, true);
+  } else if (rb->hasInfiniteMass()) {
+    detail::SetMassProperties(*o, 0.0f, zero, zero, false);  // gravity is added by hand (ApplyPendingMotion)
+  } else {
+    detail::SetMassProperties(*o, rb->mass_, body.unitInertia * rb->mass_, gravity, false);
+  }
+  const RigidbodyConstraints c = rb->constraints_;
+  const auto keep = [c](RigidbodyConstraints flag) { return HasAll(c, flag) ? 0.0f : 1.0f; };
+  o->setLinearFactor(btVector3(keep(RigidbodyConstraints::FreezePositionX), keep(RigidbodyConstraints::FreezePositionY),
+                               keep(RigidbodyConstraints::FreezePositionZ)));
+  o->setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX), keep(RigidbodyConstraints::FreezeRotationY),
+                                keep(RigidbodyConstraints::FreezeRotationZ)));
+  o->setDamping(0.0f, 0.0f);  // drag is applied by hand, per step
+  if (!rb->isKinematic_) {
+    o->setLinearVelocity(o->getLinearVelocity() * o->getLinearFactor());
+    o->setAngularVelocity(o->getAngularVelocity() * o->getAngularFactor());
+  }
+}
+
+void PhysicsWorld::RigidbodyPropertiesChanged(Rigidbody* rb) { ApplyMassProperties(rb); }
+
+void PhysicsWorld::RigidbodyKinematicChanged(Rigidbody* rb) {
+  auto* o = static_cast<btRigidBody*>(rb->body_->object.get());
+  o->setLinearVelocity(btVector3(0, 0, 0));
+  o->setAngularVelocity(btVector3(0, 0, 0));
+  rb->movePositionPending_ = rb->moveRotationPending_ = false;
+  RebuildBody(rb);  // re-adding makes the broadphase re-apply the pair rules
+}
+
+void PhysicsWorld::TeleportRigidbody(Rigidbody* rb) {
+  PhysicsBody& body = *rb->body_;
+  auto* o = static_cast<btRigidBody*>(body.object.get());
+  const btTransform pose = PoseOf(rb->transform()) * body.principal;
+  o->setWorldTransform(pose);
+  o->setInterpolationWorldTransform(pose);  // a kinematic body gets no velocity from a jump
+  o->updateInertiaTensor();
+  if (body.inWorld) impl_->world->updateSingleAabb(o);
+}
+
+// ---- colliders ----
+
+Rigidbody* PhysicsWorld::ResolveOwner(const Collider* c) const {
+  if (!c->canBeOnBody()) return nullptr;
+  for (const GameObject* o = c->gameObject(); o != nullptr; o = o->parent()) {
+    for (const auto& comp : o->components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      if (rb != nullptr && rb->world_ == this && rb->body_) return rb;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::BuildColliderShape(Collider* c) {
+  c->shapeScale_ = AbsScale(c->transform());
+  c->shape_ = c->BuildShape(c->shapeScale_);
+  if (c->shape_) c->shape_->setUserPointer(c);
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  Impl& m = *impl_;
+  c->world_ = this;
+  if (c->sequence_ == 0) c->sequence_ = m.nextSequence++;
+  c->listIndex_ = m.colliders.size();
+  m.colliders.push_back(c);
+  if (!c->canBeOnBody() && c->GetComponent<Rigidbody>() == nullptr &&
+      c->gameObject()->GetComponentInParent<Rigidbody>() != nullptr) {
+    Log::Warning("'" + c->gameObject()->name() + "': a mesh collider stays static under a Rigidbody");
+  }
+  AttachCollider(c);
+}
+
+void PhysicsWorld::AttachCollider(Collider* c) {
+  c->needsAttach_ = false;
+  if (!c->gameObject()->activeInHierarchy()) return;  // its OnDisable is on the way
+  if (!c->shape_ || !NearVec(AbsScale(c->transform()), c->shapeScale_, 1e-5f)) BuildColliderShape(c);
+  if (!c->shape_) return;  // nothing to collide with (an empty mesh)
+  Rigidbody* owner = ResolveOwner(c);
+  c->owner_ = owner;
+  if (owner != nullptr && !c->isTrigger_) {
+    owner->body_->parts.push_back(c);
+    c->body_ = owner->body_.get();
+    RebuildBody(owner);
+    return;
+  }
+  auto body = std::make_unique<PhysicsBody>();
+  body->kind = c->isTrigger_ ? BodyKind::Trigger : BodyKind::Static;
+  body->collider = c;
+  body->rigidbody = owner;
+  body->layer = LayerOf(c->gameObject());
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(c->shape_.get());
+  object->setCollisionFlags(c->isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT
+                                          : btCollisionObject::CF_STATIC_OBJECT);
+  object->setActivationState(DISABLE_DEACTIVATION);
+  object->setFriction(kDefaultFriction);
+  object->setUserPointer(body.get());
+  object->setUserIndex2(detail::kOwnObjectTag);
+  const btTransform pose = ColliderPose(c);
+  object->setWorldTransform(pose);
+  object->setInterpolationWorldTransform(pose);
+  body->object = std::move(object);
+  c->ownBody_ = std::move(body);
+  c->body_ = c->ownBody_.get();
+  if (owner != nullptr) owner->body_->riders.push_back(c);
+  AddToWorld(*c->body_);
+}
+
+void PhysicsWorld::DetachCollider(Collider* c) {
+  if (c->ownBody_) {
+    RemoveFromWorld(*c->ownBody_);
+    if (c->owner_ != nullptr && c->owner_->body_) std::erase(c->owner_->body_->riders, c);
+    c->ownBody_.reset();
+  } else if (c->body_ != nullptr && c->owner_ != nullptr && c->owner_->body_) {
+    std::erase(c->owner_->body_->parts, c);
+    c->body_ = nullptr;
+    RebuildBody(c->owner_);
+  }
+  c->body_ = nullptr;
+  c->owner_ = nullptr;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  RaiseExitsFor(c);
+  DetachCollider(c);
+  SwapRemove(impl_->colliders, c, &Collider::listIndex_);
+  c->world_ = nullptr;
+  c->needsAttach_ = false;
+}
+
+void PhysicsWorld::ForgetCollider(Collider* c) {
+  DropPairsOf(c);
+  if (c->ownBody_) {
+    RemoveFromWorld(*c->ownBody_);
+    if (c->owner_ != nullptr && c->owner_->body_) std::erase(c->owner_->body_->riders, c);
+    c->ownBody_.reset();
+  } else if (c->body_ != nullptr && c->owner_ != nullptr && c->owner_->body_) {
+    // The compound still points at this shape: take the body out of the
+    // world until the next sync rebuilds it, when the hierarchy is sound.
+    PhysicsBody& body = *c->owner_->body_;
+    RemoveFromWorld(body);
+    std::erase(body.parts, c);
+    body.needsRebuild = true;
+  }
+  c->body_ = nullptr;
+  c->owner_ = nullptr;
+  SwapRemove(impl_->colliders, c, &Collider::listIndex_);
+  c->world_ = nullptr;
+}
+
+void PhysicsWorld::RefreshCollider(Collider* c) {
+  DetachCollider(c);
+  c->shape_.reset();
+  AttachCollider(c);
+}
+
+void PhysicsWorld::RehomeColliders(std::vector<Collider*> colliders) {
+  for (Collider* c : colliders) {
+    if (c->world_ != this) continue;
+    if (!c->gameObject()->activeInHierarchy()) {
+      DetachCollider(c);  // being switched off: it leaves on its own OnDisable
+      continue;
+    }
+    if (c->body_ != nullptr && !c->needsAttach_ && ResolveOwner(c) == c->owner_) continue;
+    DetachCollider(c);
+    AttachCollider(c);
+  }
+}
+
+void PhysicsWorld::PurgeDead() {
+  // Components destroyed without their disable hook (scene teardown) are
+  // still registered; their storage lives until the end of the frame.
+  std::vector<Rigidbody*> deadBodies;
+  for (Rigidbody* rb : impl_->rigidbodies) {
+    if (!rb->IsAlive()) deadBodies.push_back(rb);
+  }
+  for (Rigidbody* rb : deadBodies) RemoveRigidbody(rb);
+  std::vector<Collider*> deadColliders;
+  for (Collider* c : impl_->colliders) {
+    if (!c->IsAlive()) deadColliders.push_back(c);
+  }
+  for (Collider* c : deadColliders) RemoveCollider(c);
+}
+
+// ---- keeping Bullet in step with the transforms ----
+
+void PhysicsWorld::SyncTransforms() {
+  Impl& m = *impl_;
+  PurgeDead();
+  for (size_t i = 0; i < m.rigidbodies.size(); ++i) {
+    if (m.rigidbodies[i]->body_->needsRebuild) RebuildBody(m.rigidbodies[i]);
+  }
+  std::vector<Collider*> rehome;
+  for (Collider* c : m.colliders) {
+    if (c->needsAttach_) rehome.push_back(c);
+  }
+  if (!rehome.empty()) RehomeColliders(std::move(rehome));
+  rehome.clear();
+
+  std::vector<Transform*> consumed;
+  for (size_t i = 0; i < m.rigidbodies.size(); ++i) {
+    Rigidbody* rb = m.rigidbodies[i];
+    PhysicsBody& body = *rb->body_;
+    Transform& t = rb->transform();
+    const bool moved = t.hasChanged();
+    bool rebuild = false;
+    const btTransform toObject = PoseOf(t).inverse();
+    for (Collider* c : body.parts) {
+      Transform& ct = c->transform();
+      if (!ct.hasChanged()) continue;
+      consumed.push_back(&ct);
+      if (ResolveOwner(c) != rb) {
+        rehome.push_back(c);
+        continue;
+      }
+      if (!NearVec(AbsScale(ct), c->shapeScale_, 1e-5f)) {
+        rebuild = true;
+        continue;
+      }
+      const btTransform local = toObject * ColliderPose(c);
+      const QuaternionG q = ToQuat(local.getRotation());
+      const float dot = std::fabs(q.x * c->partRotation_.x + q.y * c->partRotation_.y + q.z * c->partRotation_.z +
+                                  q.w * c->partRotation_.w);
+      if (!NearVec(ToVec(local.getOrigin()), c->partPosition_, 1e-5f) || dot < 1.0f - 1e-6f) rebuild = true;
+    }
+    if (moved) consumed.push_back(&t);
+    const int layer = LayerOf(rb->gameObject());
+    if (rebuild) {
+      RebuildBody(rb);
+    } else {
+      if (layer != body.layer) {
+        body.layer = layer;
+        RemoveFromWorld(body);
+        AddToWorld(body);
+      }
+      if (moved) TeleportRigidbody(rb);
+    }
+  }
+  for (size_t i = 0; i < m.colliders.size(); ++i) {
+    Collider* c = m.colliders[i];
+    if (!c->ownBody_) continue;
+    PhysicsBody& body = *c->ownBody_;
+    const int layer = LayerOf(c->gameObject());
+    if (layer != body.layer) {
+      body.layer = layer;
+      RemoveFromWorld(body);
+      AddToWorld(body);
+    }
+    Transform& ct = c->transform();
+    if (!ct.hasChanged()) continue;
+    consumed.push_back(&ct);
+    if (ResolveOwner(c) != c->owner_) {
+      rehome.push_back(c);
+      continue;
+    }
+    if (!NearVec(AbsScale(ct), c->shapeScale_, 1e-5f)) {
+      RefreshCollider(c);
+      continue;
+    }
+    const btTransform pose = ColliderPose(c);
+    body.object->setWorldTransform(pose);
+    body.object->setInterpolationWorldTransform(pose);
+    if (body.inWorld) m.world->updateSingleAabb(body.object.get());
+  }
+  if (!rehome.empty()) RehomeColliders(std::move(rehome));
+  for (Transform* t : consumed) t->ClearChanged();
+}
+
+// ---- the step ----
+
+void PhysicsWorld::OnFixedStep(float dt) {
+  if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+  SyncTransforms();
+  ApplyPendingMotion(dt);
+  impl_->world->stepSimulation(dt, 0);  // exactly one step of dt
+  ++impl_->steps;
+  WriteBack();
+  GatherContacts();
+}
+
+void PhysicsWorld::OnFrameEnd() {
+  // Last chance for exits of colliders that went away this frame, while their
+  // storage still exists.
+  PurgeDead();
+  FlushPendingExits();
+}
+
+void PhysicsWorld::ApplyPendingMotion(float dt) {
+  const btVector3 gravity = ToBt(impl_->gravity);
+  for (Rigidbody* rb : impl_->rigidbodies) {
+    PhysicsBody& body = *rb->body_;
+    auto* o = static_cast<btRigidBody*>(body.object.get());
+    if (body.dynamic) {
+      btVector3 v = o->getLinearVelocity();
+      btVector3 w = o->getAngularVelocity();
+      btVector3 dv = (ToBt(rb->pendingForce_) * o->getInvMass() + ToBt(rb->pendingAcceleration_)) * dt;
+      if (rb->useGravity_ && o->getInvMass() == 0.0f) dv += gravity * dt;  // infinite mass still falls
+      v += dv * o->getLinearFactor();
+      const btVector3 dw =
+          (o->getInvInertiaTensorWorld() * ToBt(rb->pendingTorque_) + ToBt(rb->pendingAngularAcceleration_)) * dt;
+      w += dw * o->getAngularFactor();
+      if (rb->drag_ > 0.0f) v *= 1.0f / (1.0f + rb->drag_ * dt);
+      if (rb->angularDrag_ > 0.0f) w *= 1.0f / (1.0f + rb->angularDrag_ * dt);
+      o->setLinearVelocity(v);
+      o->setAngularVelocity(w);
+      body.stepVelocity = v;
+    } else if (rb->movePositionPending_ || rb->moveRotationPending_) {
+      // Only the current pose changes: Bullet derives the velocity from the
+      // last one, so the move pushes what it meets.
+      const btTransform current = o->getWorldTransform() * body.principal.inverse();
+      btTransform target = current;
+      if (rb->movePositionPending_) target.setOrigin(ToBt(rb->movePosition_));
+      if (rb->moveRotationPending_) target.setRotation(ToBt(rb->moveRotation_.normalized()));
+      o->setWorldTransform(target * body.principal);
+    }
+    rb->pendingForce_ = rb->pendingAcceleration_ = Vector3G();
+    rb->pendingTorque_ = rb->pendingAngularAcceleration_ = Vector3G();
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  Impl& m = *impl_;
+  std::vector<std::pair<int, Rigidbody*>> moved;
+  for (Rigidbody* rb : m.rigidbodies) {
+    PhysicsBody& body = *rb->body_;
+    if (!body.dynamic) {
+      body.stepVelocity = static_cast<btRigidBody*>(body.object.get())->getLinearVelocity();
+      if (!rb->movePositionPending_ && !rb->moveRotationPending_) continue;
+    }
+    moved.emplace_back(DepthOf(rb->gameObject()), rb);
+  }
+  // Parents first, so a child body's pose is not dragged by its parent's.
+  std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, rb] : moved) {
+    PhysicsBody& body = *rb->body_;
+    btCollisionObject* o = body.object.get();
+    const btTransform pose = o->getWorldTransform() * body.principal.inverse();
+    Transform& t = rb->transform();
+    t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
+    rb->movePositionPending_ = rb->moveRotationPending_ = false;
+    t.ClearChanged();  // not a teleport
+    for (Collider* c : body.parts) c->transform().ClearChanged();
+    for (Collider* c : body.riders) {
+      if (!c->ownBody_) continue;
+      const btTransform riderPose = ColliderPose(c);
+      c->ownBody_->object->setWorldTransform(riderPose);
+      c->ownBody_->object->setInterpolationWorldTransform(riderPose);
+      if (c->ownBody_->inWorld) m.world->updateSingleAabb(c->ownBody_->object.get());
+      c->transform().ClearChanged();
+    }
+    // Bullet refreshes bounds before integrating; rays between steps need
+    // them where the body is now.
+    if (body.inWorld) m.world->updateSingleAabb(o);
+  }
+}
+
+}  // namespace engine
