@@ -164,7 +164,7 @@ std::string General(const FormatArg& a) {
   const int precision = a.kind() == FormatArg::Kind::Float ? 7 : 15;
   const int exponent = d.intDigits - 1;
   std::string out = d.negative ? "-" : "";
-  if (exponent >= -5 && exponent < precision) {
+  if (exponent > -5 && exponent < precision) {
     std::string ip = IntegerDigits(d);
     out += ip.empty() ? "0" : ip;
     const int frac = static_cast<int>(d.digits.size()) - d.intDigits;
