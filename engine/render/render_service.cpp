@@ -1,0 +1,146 @@
+// The render service and the null one; see render_service.h.
+
+#include "engine/render/render_service.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/render/gl.h"
+#include "engine/render/screen.h"
+#include "engine/render/window.h"
+
+namespace engine {
+
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
+  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+RenderService::RenderService(std::unique_ptr<Window> window) : window_(std::move(window)) {
+  if (!window_) {
+    Log::Warning("Render service without a window: nothing will be drawn");
+    return;
+  }
+  window_->MakeCurrent();
+  auto renderer = std::make_unique<FrameRenderer>();
+  std::string error;
+  if (!renderer->Init(&error)) {
+    Log::Error("The renderer could not start: " + error);
+    return;
+  }
+  renderer_ = std::move(renderer);
+}
+
+RenderService::~RenderService() {
+  // GL objects go before the context that holds them.
+  renderer_.reset();
+  window_.reset();
+}
+
+int RenderService::AddOverlayDrawer(OverlayDrawer drawer) {
+  const int id = nextOverlayId_++;
+  overlays_.emplace_back(id, std::move(drawer));
+  return id;
+}
+
+void RenderService::RemoveOverlayDrawer(int id) {
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const auto& o) { return o.first == id; }),
+                  overlays_.end());
+}
+
+void RenderService::RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+
+bool RenderService::ReadFramebuffer(bool front, std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!renderer_) return false;
+  width = window_->drawableWidth();
+  height = window_->drawableHeight();
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(front ? GL_FRONT : GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<uint8_t> bottomUp(rgba.size());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadBuffer(GL_BACK);
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(height - 1 - y) * row], row);
+    // The window has no use for alpha; a PNG with holes in it would mislead.
+    for (size_t x = 3; x < row; x += 4) rgba[static_cast<size_t>(y) * row + x] = 255;
+  }
+  gl::CheckErrors("reading the frame back");
+  return true;
+}
+
+bool RenderService::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!renderer_ || !frameDrawn_) return false;
+  // Inside the frame (an overlay drawer) the frame is still in the back
+  // buffer; after the swap the last frame is the front one.
+  const bool front = !inFrame_ && window_->doubleBuffered();
+  return ReadFramebuffer(front, rgba, width, height);
+}
+
+bool RenderService::Screenshot(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadPixels(rgba, w, h)) {
+    Log::Warning("Screenshot '" + path + "' not taken: no frame has been drawn");
+    return false;
+  }
+  if (!WritePng(path, rgba, w, h)) {
+    Log::Error("Screenshot '" + path + "' could not be written");
+    return false;
+  }
+  return true;
+}
+
+void RenderService::OnRender() {
+  if (!renderer_) {
+    ++stats_.frames;
+    if (!pendingScreenshot_.empty()) {
+      Log::Warning("Screenshot '" + pendingScreenshot_ + "' not taken: nothing is drawn");
+      pendingScreenshot_.clear();
+    }
+    return;
+  }
+  window_->MakeCurrent();
+  window_->RefreshSize();
+  const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  Screen::SetSize(w, h);
+  Engine& engine = Engine::Current();
+  renderer_->Render(engine, w, h, stats_);
+  frameDrawn_ = true;
+  inFrame_ = true;
+  for (size_t i = 0; i < overlays_.size(); ++i) {
+    // A copy: a drawer may remove itself.
+    OverlayDrawer drawer = overlays_[i].second;
+    drawer(w, h);
+  }
+  if (!pendingScreenshot_.empty()) {
+    const std::string path = std::move(pendingScreenshot_);
+    pendingScreenshot_.clear();
+    Screenshot(path);
+  }
+  inFrame_ = false;
+  window_->Swap();
+}
+
+bool NullRenderService::Screenshot(const std::string& path) {
+  Log::Warning("Screenshot '" + path + "' not taken: rendering is off (headless)");
+  return false;
+}
+
+bool NullRenderService::ReadPixels(std::vector<uint8_t>&, int&, int&) { return false; }
+
+void NullRenderService::OnRender() {
+  ++stats_.frames;
+  if (!pendingScreenshot_.empty()) {
+    Log::Warning("Screenshot '" + pendingScreenshot_ + "' not taken: rendering is off (headless)");
+    pendingScreenshot_.clear();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The rendering service: at the frame's render point it draws every camera
+// of the engine, then calls the overlay drawers (the widget layer draws its
+// UI there, with the default framebuffer bound and a full-screen viewport),
+// takes any requested screenshot, and swaps the window.
+//
+//   auto window = engine::Window::Create();           // or fail: headless
+//   engine.AddService(std::make_unique<engine::RenderService>(std::move(window)));
+//   engine.GetService<engine::RenderService>()->AddOverlayDrawer([](int w, int h) { ... });
+//
+// NullRenderService is the same interface for headless runs: components work
+// as ever, nothing is drawn, screenshots fail with a warning.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/service.h"
+#include "engine/render/frame_renderer.h"
+
+namespace engine {
+
+class Window;
+
+class RenderService : public Service {
+public:
+  // Takes the window (and its GL context). A null window or shaders that do
+  // not build leave a service that draws nothing (logged).
+  explicit RenderService(std::unique_ptr<Window> window);
+  ~RenderService() override;
+
+  Window* window() const { return window_.get(); }
+  // True when frames are really drawn.
+  bool drawing() const { return renderer_ != nullptr; }
+
+  using OverlayDrawer = std::function<void(int width, int height)>;
+  // Drawers run in the order added; the id removes one again.
+  int AddOverlayDrawer(OverlayDrawer drawer);
+  void RemoveOverlayDrawer(int id);
+
+  // Writes the last drawn frame (overlays included) to a PNG now. False
+  // (logged) when nothing was drawn yet or the file cannot be written.
+  virtual bool Screenshot(const std::string& path);
+  // Saves the next frame, read back just before it is shown.
+  void RequestScreenshot(std::string path);
+  bool screenshotPending() const { return !pendingScreenshot_.empty(); }
+  // The last frame's pixels, RGBA, top row first; false without one.
+  virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  const RenderStats& stats() const { return stats_; }
+
+  void OnRender() override;
+  // Late in the render phase, so other services' render work is done.
+  int order() const override { return 100; }
+
+protected:
+  RenderService() = default;  // draws nothing
+  RenderStats stats_;
+  std::string pendingScreenshot_;
+
+private:
+  bool ReadFramebuffer(bool front, std::vector<uint8_t>& rgba, int& width, int& height);
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<FrameRenderer> renderer_;
+  std::vector<std::pair<int, OverlayDrawer>> overlays_;
+  int nextOverlayId_ = 1;
+  bool frameDrawn_ = false;
+  bool inFrame_ = false;
+};
+
+class NullRenderService final : public RenderService {
+public:
+  NullRenderService() = default;
+  bool Screenshot(const std::string& path) override;
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  void OnRender() override;
+};
+
+// Writes RGBA pixels (top row first) as a PNG. False when it cannot.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
+
+}  // namespace engine

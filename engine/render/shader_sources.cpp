@@ -1,0 +1,202 @@
+// Shading model, kept light for a software rasteriser: hemispheric ambient
+// (sky colour from above, ground colour from below) plus one directional
+// sun, up to 8 point/spot lights per object, vertex colour x material colour
+// x texture, emission on top, and exponential-squared fog towards the
+// horizon colour. Flat-shaded meshes give the faceted low-poly look.
+
+#include "engine/render/shader_sources.h"
+
+namespace engine::shaders {
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uMainTexST;
+
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform int uUseTexture;
+uniform vec3 uEmission;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;  // rgb colour, a density (0: none)
+
+#ifdef LIT
+uniform vec3 uSunDir;    // towards the sun
+uniform vec3 uSunColor;  // colour x intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uLightCount;
+uniform int uLightIndex[8];
+uniform vec4 uLightPos[32];    // xyz position, w 1 / range^2
+uniform vec4 uLightColor[32];  // rgb colour x intensity, w cos of the outer cone (-2: a point light)
+uniform vec4 uLightDir[32];    // xyz spot direction, w cos of the inner cone
+#endif
+
+void main() {
+  vec4 albedo = uColor * vColor;
+  if (uUseTexture != 0) albedo *= texture(uMainTex, vUv);
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  // Slightly wrapped sun term: faces turned a little away are not black.
+  float sun = max(dot(n, uSunDir) * 0.9 + 0.1, 0.0);
+  light += uSunColor * sun;
+  for (int i = 0; i < uLightCount; ++i) {
+    int k = uLightIndex[i];
+    vec3 d = uLightPos[k].xyz - vWorldPos;
+    float d2 = dot(d, d);
+    float att = clamp(1.0 - d2 * uLightPos[k].w, 0.0, 1.0);
+    att *= att;
+    vec3 l = d * inversesqrt(max(d2, 1e-6));
+    float ndl = max(dot(n, l) * 0.8 + 0.2, 0.0);
+    float spot = 1.0;
+    if (uLightColor[k].w > -1.5) spot = smoothstep(uLightColor[k].w, uLightDir[k].w, dot(-l, uLightDir[k].xyz));
+    light += uLightColor[k].rgb * (ndl * att * spot);
+  }
+  vec3 color = albedo.rgb * light + uEmission;
+#else
+  vec3 color = albedo.rgb + uEmission;
+#endif
+  if (uFog.a > 0.0) {
+    float fd = uFog.a * length(vWorldPos - uCameraPos);
+    color = mix(uFog.rgb, color, exp(-fd * fd));
+  }
+  fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  // One triangle over the whole viewport, on the far plane.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunCos;
+uniform float uStars;
+uniform mat3 uSkyRotation;
+
+float Hash(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1);
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  float h = dir.y;
+  vec3 color;
+  if (h >= 0.0) {
+    color = mix(uHorizon, uZenith, pow(h, 0.5));
+  } else {
+    color = mix(uHorizon, uGround, pow(min(-h * 5.0, 1.0), 0.7));
+  }
+  float s = dot(dir, uSunDir);
+  // Disc plus a soft glow around it.
+  color += uSunColor * smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, s);
+  color += uSunColor * (0.35 * pow(max(s, 0.0), 48.0) + 0.12 * pow(max(s, 0.0), 6.0));
+  if (uStars > 0.0 && h > 0.02) {
+    vec3 r = uSkyRotation * dir;
+    vec3 cell = floor(r * 220.0);
+    float n = Hash(cell);
+    float star = smoothstep(0.9965, 1.0, n) * smoothstep(0.02, 0.25, h);
+    color += vec3(star * uStars * 1.6);
+  }
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aCenter;
+layout(location = 1) in vec3 aCornerSize;  // corner xy in -1..1, size
+layout(location = 2) in vec4 aColor;
+
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorldPos;
+
+void main() {
+  vec3 world = aCenter + (uCameraRight * aCornerSize.x + uCameraUp * aCornerSize.y) * (0.5 * aCornerSize.z);
+  vUv = aCornerSize.xy * 0.5 + 0.5;
+  vColor = aColor;
+  vWorldPos = world;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorldPos;
+out vec4 fragColor;
+
+uniform sampler2D uMainTex;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+uniform int uAdditive;
+
+void main() {
+  vec4 c = vColor * texture(uMainTex, vUv);
+  float f = 1.0;
+  if (uFog.a > 0.0) {
+    float fd = uFog.a * length(vWorldPos - uCameraPos);
+    f = exp(-fd * fd);
+  }
+  if (uAdditive != 0) {
+    // Added light fades into fog rather than tinting it.
+    fragColor = vec4(c.rgb * c.a * f, 1.0);
+  } else {
+    fragColor = vec4(mix(uFog.rgb, c.rgb, f), c.a);
+  }
+}
+)";
+
+}  // namespace engine::shaders

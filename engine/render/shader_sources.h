@@ -1,0 +1,15 @@
+#pragma once
+// The renderer's GLSL ("#version 330 core"): the lit forward shader (and its
+// unlit variant), the gradient sky and the particle quads.
+
+namespace engine::shaders {
+
+extern const char* const kSurfaceVertex;
+// Compiled twice: with "#define LIT" and without.
+extern const char* const kSurfaceFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+
+}  // namespace engine::shaders

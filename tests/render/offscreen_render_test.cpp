@@ -1,0 +1,122 @@
+// Real frames on an offscreen GL context: the demo town by day and by
+// night, written to PNG and checked for being a picture (sky above, ground
+// below, many colours), and screenshots taken on request.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <set>
+
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/screen.h"
+#include "gl_fixture.h"
+#include "render/demo_scene.h"
+
+namespace {
+
+double Difference(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// Colours quantised to 32 levels a channel, counted over a sparse grid.
+size_t DistinctColours(const GlFixture::Frame& f) {
+  std::set<int> seen;
+  for (int y = 0; y < f.height; y += 7) {
+    for (int x = 0; x < f.width; x += 7) {
+      const uint8_t* p = f.At(x, y);
+      seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+    }
+  }
+  return seen.size();
+}
+
+bool FileIsPng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[8] = {};
+  in.read(head, 8);
+  return in.gcount() == 8 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
+}
+
+using OffscreenRenderTest = GlFixture;
+
+TEST_F(OffscreenRenderTest, DayTownIsAPictureWithSkyAboveGround) {
+  demo::BuildDemoScene(engine(), {.night = false});
+  Step(1.0 / 60);
+  EXPECT_EQ(engine::Screen::width(), 1280);
+  const std::string path = OutPath("render_day.png");
+  ASSERT_TRUE(render().Screenshot(path));
+  EXPECT_TRUE(FileIsPng(path));
+
+  const Frame f = Read();
+  ASSERT_EQ(f.width, 1280);
+  ASSERT_EQ(f.height, 720);
+  const auto sky = f.Mean(0, 0, f.width, 40);
+  const auto ground = f.Mean(0, f.height - 40, f.width, f.height);
+  EXPECT_GT(Difference(sky, ground), 60.0) << "sky and ground look alike";
+  EXPECT_GT(sky[2], sky[0]) << "a day sky is blue";
+  EXPECT_GT(DistinctColours(f), 40u);
+  EXPECT_GT(render().stats().drawCalls, 100);
+  EXPECT_GT(render().stats().renderersCulled, 0) << "buildings behind the camera should be culled";
+}
+
+TEST_F(OffscreenRenderTest, NightTownIsDarkWithLitLampsAndWindows) {
+  demo::BuildDemoScene(engine(), {.night = true});
+  Step(1.0 / 60);
+  ASSERT_TRUE(render().Screenshot(OutPath("render_night.png")));
+  const Frame f = Read();
+  const auto sky = f.Mean(0, 0, f.width, 40);
+  EXPECT_LT(sky[0] + sky[1] + sky[2], 150.0) << "the night sky is dark";
+  EXPECT_GT(sky[2], sky[0]);
+  // Lamps and windows: some pixels far brighter than the sky.
+  int bright = 0;
+  for (int y = 0; y < f.height; y += 3) {
+    for (int x = 0; x < f.width; x += 3) {
+      const uint8_t* p = f.At(x, y);
+      if (p[0] > 200 && p[1] > 150) ++bright;
+    }
+  }
+  EXPECT_GT(bright, 50);
+  EXPECT_GT(render().stats().lightsInView, 4);
+}
+
+TEST_F(OffscreenRenderTest, RequestedScreenshotIsTheNextFrameWithOverlays) {
+  demo::BuildDemoScene(engine(), {.buildings = 20, .particles = false});
+  // An overlay paints the top-left corner magenta through a scissored clear.
+  int calls = 0;
+  int seenWidth = 0;
+  render().AddOverlayDrawer([&](int w, int) {
+    ++calls;
+    seenWidth = w;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 720 - 50, 50, 50);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  });
+  const std::string path = OutPath("render_requested.png");
+  std::remove(path.c_str());
+  render().RequestScreenshot(path);
+  EXPECT_TRUE(render().screenshotPending());
+  Step(1.0 / 60);
+  EXPECT_FALSE(render().screenshotPending());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seenWidth, 1280);
+  EXPECT_TRUE(FileIsPng(path));
+  const Frame f = Read();
+  const uint8_t* corner = f.At(10, 10);
+  EXPECT_EQ(corner[0], 255);
+  EXPECT_EQ(corner[1], 0);
+  EXPECT_EQ(corner[2], 255);
+}
+
+TEST_F(OffscreenRenderTest, ScreenshotBeforeAnyFrameFails) {
+  engine::LogCapture capture;
+  EXPECT_FALSE(render().Screenshot(OutPath("never.png")));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "no frame"));
+}
+
+}  // namespace
