@@ -1,0 +1,41 @@
+#pragma once
+// Pool: the copies of one pooled object type. A pooled object is inactive
+// while free and active while used; the pool never holds the same object
+// twice and never shrinks. Free objects are found by a linear probe from a
+// random start, which spreads use over the copies (and over the different
+// templates) of a type.
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+
+class Pool {
+public:
+  struct PoolObject {
+    engine::Ref<engine::GameObject> pooledObject;
+    bool isFree = true;
+    engine::GameObject* Object() const { return pooledObject.get(); }
+  };
+
+  explicit Pool(int dimension);
+
+  void AddObject(engine::GameObject* object);
+  // Marks the first free entry from a random start used and returns its
+  // object; null when every entry is used.
+  engine::GameObject* GetFreeObject();
+  // Both detach the object from its parent first; an object the pool does
+  // not hold is only detached.
+  void SetFreeObject(engine::GameObject* object);
+  void SetUsedObject(engine::GameObject* object);
+
+  int Count() const { return static_cast<int>(pool.size()); }
+  int FreeCount() const;
+  bool Holds(const engine::GameObject* object) const;
+  bool IsFree(const engine::GameObject* object) const;
+
+  std::vector<PoolObject> pool;
+
+private:
+  PoolObject* Find(const engine::GameObject* object);
+};
