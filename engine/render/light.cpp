@@ -14,7 +14,7 @@ struct EnumNames<LightType> {
 
 ENGINE_DEFINE_COMPONENT(Light)
 void Light::Declare(ComponentDecl<Light>& d) {
-  d.Field("type", &Light::type);
+  d.Field("lightType", &Light::type);  // "type" names the component in scene files
   d.Field("color", &Light::color);
   d.Field("intensity", &Light::intensity);
   d.Field("range", &Light::range);

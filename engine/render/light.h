@@ -8,6 +8,9 @@
 // nearest to it first; each drawn object then takes the first
 // kMaxLightsPerObject of those whose range reaches it. Long objects (roads,
 // terrain) are best built in pieces so far lamps still light their piece.
+//
+// Scene files: {"type": "Light", "lightType": "Spot", "color": "#FFF0D0",
+// "intensity": 2, "range": 25, "spotAngle": 60} ("type" names the component).
 
 #include <vector>
 

@@ -18,10 +18,10 @@
 
 #include "engine/core/service.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/window.h"
 
 namespace engine {
 
-class Window;
 
 class RenderService : public Service {
 public:
