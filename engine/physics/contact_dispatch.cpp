@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_internal.h"
@@ -40,17 +39,19 @@ Collider* ColliderAt(const PhysicsBody& body, int index) {
 }
 
 // Components that receive a side's hooks: the collider's object and, when
-// different, its body's object; only those active and enabled now.
-void ReceiversOf(const Collider* c, const Rigidbody* owner, std::vector<Ref<Component>>& out) {
-  const GameObject* go = c->gameObject();
+// different, its body's object; only those active and enabled now. (While an
+// object is being switched off its components are still "enabled" until
+// their own disable hook; the object's flag is already down.)
+void AddReceivers(const GameObject* go, std::vector<Ref<Component>>& out) {
+  if (!go->activeInHierarchy()) return;
   for (const auto& comp : go->components()) {
     if (comp->isActiveAndEnabled()) out.emplace_back(comp.get());
   }
-  if (owner != nullptr && owner->gameObject() != go) {
-    for (const auto& comp : owner->gameObject()->components()) {
-      if (comp->isActiveAndEnabled()) out.emplace_back(comp.get());
-    }
-  }
+}
+
+void ReceiversOf(const GameObject* go, const Rigidbody* owner, std::vector<Ref<Component>>& out) {
+  AddReceivers(go, out);
+  if (owner != nullptr && owner->gameObject() != go) AddReceivers(owner->gameObject(), out);
 }
 
 enum class HookKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -143,7 +144,7 @@ void PhysicsWorld::GatherContacts() {
       Collider* other = side == 0 ? b : a;
       const Rigidbody* owner = (side == 0 ? ch.state.ownerA : ch.state.ownerB).get();
       receivers.clear();
-      ReceiversOf(self, owner, receivers);
+      ReceiversOf(self->gameObject(), owner, receivers);
       if (receivers.empty()) continue;
       int collision = -1;
       if (ch.kind == HookKind::CollisionEnter) {
@@ -190,7 +191,7 @@ void PhysicsWorld::GatherContacts() {
 
 void PhysicsWorld::RaiseExitsFor(Collider* c) {
   Impl& m = *impl_;
-  const uint64_t frame = Time::frameCount();
+  bool queued = false;
   for (auto it = m.touching.begin(); it != m.touching.end();) {
     const PairKey& key = it->first;
     if (key.a != c->sequence_ && key.b != c->sequence_) {
@@ -199,32 +200,32 @@ void PhysicsWorld::RaiseExitsFor(Collider* c) {
     }
     if (key.trigger) {
       const PairState& s = it->second;
-      m.pendingExits.push_back({s.a, s.rawA, s.ownerA, s.rawB, s.b, frame});
-      m.pendingExits.push_back({s.b, s.rawB, s.ownerB, s.rawA, s.a, frame});
+      m.pendingExits.push_back({s.rawA->gameObject(), s.ownerA, s.rawB, s.rawA});
+      m.pendingExits.push_back({s.rawB->gameObject(), s.ownerB, s.rawA, s.rawB});
+      queued = true;
     }
     it = m.touching.erase(it);
   }
+  if (queued && !m.insideFrame) FlushPendingExits();
 }
 
 void PhysicsWorld::DropPairsOf(Collider* c) {
   Impl& m = *impl_;
   std::erase_if(m.touching, [c](const auto& entry) { return entry.first.a == c->sequence_ || entry.first.b == c->sequence_; });
-  std::erase_if(m.pendingExits, [c](const detail::PendingExit& e) { return e.selfRaw == c || e.other == c; });
+  std::erase_if(m.pendingExits, [c](const detail::PendingExit& e) { return e.selfCollider == c || e.other == c; });
 }
 
 void PhysicsWorld::FlushPendingExits() {
   Impl& m = *impl_;
+  if (m.flushing) return;  // a handler switched off more colliders: the loop below takes them
+  m.flushing = true;
   std::vector<Ref<Component>> receivers;
-  // A handler may switch off more colliders; their exits join the loop.
   while (!m.pendingExits.empty()) {
     std::vector<detail::PendingExit> batch;
     batch.swap(m.pendingExits);
-    const uint64_t frame = Time::frameCount();
     for (const detail::PendingExit& e : batch) {
-      Collider* self = e.self.get();
-      if (self == nullptr) continue;  // a destroyed side receives nothing
-      // A destroyed other side is still readable until the end of its frame.
-      if (!e.otherRef && e.frame != frame) continue;
+      const GameObject* self = e.selfObject.get();
+      if (self == nullptr) continue;  // a destroyed object receives nothing
       receivers.clear();
       ReceiversOf(self, e.selfOwner.get(), receivers);
       for (const Ref<Component>& r : receivers) {
@@ -232,6 +233,7 @@ void PhysicsWorld::FlushPendingExits() {
       }
     }
   }
+  m.flushing = false;
 }
 
 }  // namespace engine

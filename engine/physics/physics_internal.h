@@ -19,6 +19,7 @@ namespace engine {
 
 class Collider;
 class Component;
+class GameObject;
 class Rigidbody;
 
 inline btVector3 ToBt(const Vector3G& v) { return btVector3(v.x, v.y, v.z); }
@@ -97,14 +98,13 @@ struct PairState {
   Ref<Rigidbody> ownerA, ownerB;
 };
 
-// An exit raised because one side went away, waiting for delivery.
+// An exit raised because one side went away, waiting for delivery. Its
+// receivers are looked up when it is delivered.
 struct PendingExit {
-  Ref<Collider> self;  // the side that receives
-  Collider* selfRaw = nullptr;
-  Ref<Rigidbody> selfOwner;
-  Collider* other = nullptr;
-  Ref<Collider> otherRef;
-  uint64_t frame = 0;
+  Ref<GameObject> selfObject;  // the receiving side's collider object
+  Ref<Rigidbody> selfOwner;    // and its body, whose object also hears
+  Collider* other = nullptr;   // the other side (possibly destroyed, still readable)
+  Collider* selfCollider = nullptr;  // only for forgetting entries
 };
 
 }  // namespace detail
@@ -134,6 +134,11 @@ struct PhysicsWorld::Impl {
 
   std::map<detail::PairKey, detail::PairState> touching;
   std::vector<detail::PendingExit> pendingExits;
+  // Between our frame begin and frame end, exits wait for the next step or
+  // the frame's end; outside (between frames) they are delivered at once, as
+  // a destroyed collider's storage may not outlive the next frame.
+  bool insideFrame = false;
+  bool flushing = false;
 
   bool PairAllowed(const detail::PhysicsBody& a, const detail::PhysicsBody& b) const;
 };

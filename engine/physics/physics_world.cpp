@@ -61,6 +61,22 @@ void SwapRemove(std::vector<T*>& list, T* item, size_t T::*slot) {
   }
 }
 
+// Bullet keeps contact points from earlier steps and only drops them once the
+// bodies separate along the normal. Nothing stops a trigger from passing
+// right through, so its old points would go ever deeper and never expire:
+// trigger pairs start every step with an empty manifold.
+void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (pair.m_algorithm != nullptr && (!o0->hasContactResponse() || !o1->hasContactResponse())) {
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 // ---- pair rules ----
@@ -91,6 +107,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.configuration = std::make_unique<btDefaultCollisionConfiguration>();
   m.dispatcher = std::make_unique<btCollisionDispatcher>(m.configuration.get());
+  m.dispatcher->setNearCallback(&TriggerAwareNearCallback);
   m.broadphase = std::make_unique<btDbvtBroadphase>();
   m.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   m.world = std::make_unique<btDiscreteDynamicsWorld>(m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
@@ -617,11 +634,14 @@ void PhysicsWorld::OnFixedStep(float dt) {
   GatherContacts();
 }
 
+void PhysicsWorld::OnFrameBegin() { impl_->insideFrame = true; }
+
 void PhysicsWorld::OnFrameEnd() {
   // Last chance for exits of colliders that went away this frame, while their
   // storage still exists.
   PurgeDead();
   FlushPendingExits();
+  impl_->insideFrame = false;
 }
 
 void PhysicsWorld::ApplyPendingMotion(float dt) {

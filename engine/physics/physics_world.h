@@ -26,8 +26,9 @@
 // a handler that hides the other party does not cancel its hooks, while
 // destroyed receivers are skipped.
 // When a collider is disabled, deactivated or destroyed while in a trigger
-// pair, an exit is raised for both sides (whichever can still receive it) at
-// the next step or at the end of the frame, whichever comes first.
+// pair, an exit is raised for both sides (the components of each side that
+// still exist and are active and enabled) at the next step or at the end of
+// the frame, whichever comes first; between frames, at once.
 //
 // Ray casts are exact on boxes, spheres and capsules (not Bullet's GJK cast,
 // which misses large float boxes by millimetres) and use Bullet's triangle
@@ -70,6 +71,7 @@ public:
   // The world of the current engine, or null when it has none.
   static PhysicsWorld* Current();
 
+  void OnFrameBegin() override;
   void OnFixedStep(float dt) override;
   void OnFrameEnd() override;
 
