@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -158,6 +160,7 @@ TEST_F(RigidbodyTest, AnInfiniteMassBodyIsNotPushedButMovesAtTheVelocitySet) {
 
 struct FreezeCase {
   const char* name;
+  friend void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
   RigidbodyConstraints constraints;
   Vector3G velocity, angularVelocity;
   Vector3G keptVelocity, keptAngular;  // what survives the locks
@@ -224,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ForceCase {
   const char* name;
+  friend void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
   ForceMode mode;
   float expectedDeltaV;  // for 10 units along x on a 2 kg body over one 0.02 s step
 };
@@ -281,6 +285,7 @@ TEST_F(RigidbodyTest, GravityCanBeSwitchedOffPerBodyAndChangedForTheWorld) {
 
 struct ExplosionCase {
   const char* name;
+  friend void PrintTo(const ExplosionCase& c, std::ostream* os) { *os << c.name; }
   Vector3G bodyAt;
   float radius, upwards;
   Vector3G expected;  // velocity change from a push of 10 at the origin

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "contact_probe.h"
@@ -37,6 +39,7 @@ protected:
 
 struct PairCase {
   const char* name;
+  friend void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
   bool moverTrigger, moverKinematic, volumeTrigger, volumeOnBody;
 };
 
@@ -136,6 +139,7 @@ TEST_F(TriggerTest, PairsThatNeverReport) {
 
 struct GoneCase {
   const char* name;
+  friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
   const char* who;  // the side that goes away
   enum { Deactivate, Destroy, DisableCollider, DestroyCollider } how;
 };
