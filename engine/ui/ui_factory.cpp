@@ -119,6 +119,8 @@ Scrollbar* MakeScrollbar(GameObject* parent, const std::string& name, float valu
   handle->SetCornerRadius((barSize.y - 8) * 0.5f);
   Scrollbar* s = o->AddComponent<Scrollbar>();
   s->SetTargetGraphic(handle);
+  // Mostly a gauge: a locked one keeps its full colour.
+  s->SetColors(Color::White(), Color(0.96f, 0.96f, 0.96f, 1), Color(0.8f, 0.8f, 0.8f, 1), Color::White());
   s->SetHandleRect(hrt);
   s->SetSize(size);
   s->SetValueWithoutNotify(value);

@@ -134,14 +134,42 @@ void RadialFill(ImDrawList* dl, const UiPixelFrame& f, const Image& image, const
   const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
   const ImVec2 centerUv = textured ? ImVec2((tex.uv0.x + tex.uv1.x) * 0.5f, (tex.uv0.y + tex.uv1.y) * 0.5f) : white;
   const int tris = static_cast<int>(angles.size()) - 1;
+  const ImVec2 center = f.At(0.5f, 0.5f);
   dl->PrimReserve(tris * 3, tris * 3);
   for (int i = 0; i < tris; ++i) {
     ImVec2 p0, uv0, p1, uv1;
     point(angles[static_cast<size_t>(i)], p0, uv0);
     point(angles[static_cast<size_t>(i) + 1], p1, uv1);
-    dl->PrimVtx(f.At(0.5f, 0.5f), centerUv, col);
+    dl->PrimVtx(center, centerUv, col);
     dl->PrimVtx(p0, textured ? uv0 : white, col);
     dl->PrimVtx(p1, textured ? uv1 : white, col);
+  }
+  if (round) {
+    // A one-pixel fringe fading out along the arc smooths the round edge,
+    // as ImGui's own shapes do.
+    const ImU32 clear = col & ~IM_COL32_A_MASK;
+    dl->PrimReserve(tris * 6, tris * 4);
+    for (int i = 0; i < tris; ++i) {
+      ImVec2 p0, uv0, p1, uv1;
+      point(angles[static_cast<size_t>(i)], p0, uv0);
+      point(angles[static_cast<size_t>(i) + 1], p1, uv1);
+      auto out = [&](ImVec2 p) {
+        const float dx = p.x - center.x, dy = p.y - center.y;
+        const float len = std::max(1e-3f, std::sqrt(dx * dx + dy * dy));
+        return ImVec2(p.x + dx / len, p.y + dy / len);
+      };
+      const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+      dl->PrimWriteVtx(p0, textured ? uv0 : white, col);
+      dl->PrimWriteVtx(p1, textured ? uv1 : white, col);
+      dl->PrimWriteVtx(out(p1), textured ? uv1 : white, clear);
+      dl->PrimWriteVtx(out(p0), textured ? uv0 : white, clear);
+      dl->PrimWriteIdx(base);
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1));
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 2));
+      dl->PrimWriteIdx(base);
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 2));
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 3));
+    }
   }
   if (textured) dl->PopTextureID();
 }
@@ -274,7 +302,8 @@ void UiPainter::PaintImage(ImDrawList* dl, const Image& image, const UiPixelFram
   if (sc.a * alpha > 0.0f) {
     const ImVec2 off(image.shadowOffset().x * f.unit, -image.shadowOffset().y * f.unit);
     const float soft = std::max(0.0f, image.shadowSoftness() * f.unit);
-    const int layers = soft > 0.0f ? std::clamp(static_cast<int>(soft / 2.0f), 2, 8) : 1;
+    // About one layer per pixel of blur keeps the steps invisible.
+    const int layers = soft > 0.0f ? std::clamp(static_cast<int>(soft), 2, 16) : 1;
     const float layerAlpha = 1.0f - std::pow(1.0f - std::min(sc.a * alpha, 0.999f), 1.0f / static_cast<float>(layers));
     for (int k = 0; k < layers; ++k) {
       const float grow = layers == 1 ? 0.0f : soft * (1.0f - static_cast<float>(k) / static_cast<float>(layers - 1)) - soft * 0.5f;
