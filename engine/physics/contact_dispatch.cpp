@@ -14,23 +14,14 @@
 namespace engine {
 
 using detail::BodyKind;
+using detail::FoundPair;
 using detail::PairKey;
+using detail::PairPoint;
 using detail::PairState;
 using detail::PhysicsBody;
 
 namespace {
 
-// One contact point of a pair, oriented for side a.
-struct PairPoint {
-  btVector3 onA, onB;
-  btVector3 normal;  // from b toward a
-  float distance;
-};
-
-struct TouchingPair {
-  PairState state;
-  std::vector<PairPoint> points;
-};
 
 Collider* ColliderAt(const PhysicsBody& body, int index) {
   if (body.kind != BodyKind::Rigid) return body.collider;
@@ -56,6 +47,12 @@ void ReceiversOf(const GameObject* go, const Rigidbody* owner, std::vector<Ref<C
 
 enum class HookKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
+struct Change {
+  HookKind kind;
+  PairState state;
+  size_t firstFound, endFound;  // the pair's entries in the step's found list
+};
+
 struct Delivery {
   HookKind kind;
   Ref<Component> receiver;
@@ -67,7 +64,12 @@ struct Delivery {
 
 void PhysicsWorld::GatherContacts() {
   Impl& m = *impl_;
-  std::map<PairKey, TouchingPair> current;
+  // Touching pairs of this step, one entry per manifold and pair, with their
+  // points in one flat list; kept between steps to spare the allocations.
+  std::vector<FoundPair>& found = m.scratchFound;
+  std::vector<PairPoint>& points = m.scratchPoints;
+  found.clear();
+  points.clear();
   btCollisionDispatcher& dispatcher = *m.dispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -77,54 +79,61 @@ void PhysicsWorld::GatherContacts() {
     const PhysicsBody* body0 = detail::BodyOf(manifold->getBody0());
     const PhysicsBody* body1 = detail::BodyOf(manifold->getBody1());
     if (body0 == nullptr || body1 == nullptr) continue;
+    const bool trigger = body0->kind == BodyKind::Trigger || body1->kind == BodyKind::Trigger;
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& p = manifold->getContactPoint(j);
       if (p.getDistance() >= kContactSlop) continue;
       Collider* c0 = ColliderAt(*body0, p.m_index0);
       Collider* c1 = ColliderAt(*body1, p.m_index1);
       if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
-      const bool trigger = body0->kind == BodyKind::Trigger || body1->kind == BodyKind::Trigger;
       const bool swap = c1->sequence_ < c0->sequence_;
       Collider* a = swap ? c1 : c0;
       Collider* b = swap ? c0 : c1;
       const PairKey key{a->sequence_, b->sequence_, trigger};
-      auto [it, inserted] = current.try_emplace(key);
-      if (inserted) {
-        PairState& s = it->second.state;
-        s.a = a;
-        s.b = b;
-        s.rawA = a;
-        s.rawB = b;
-        s.ownerA = a->owner_;
-        s.ownerB = b->owner_;
+      if (found.empty() || !(found.back().key == key)) {
+        found.push_back({key, a, b, static_cast<uint32_t>(points.size()), 0});
       }
       if (!trigger) {
         const btVector3 n = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
-        it->second.points.push_back(swap ? PairPoint{p.getPositionWorldOnB(), p.getPositionWorldOnA(), n, p.getDistance()}
-                                         : PairPoint{p.getPositionWorldOnA(), p.getPositionWorldOnB(), n, p.getDistance()});
+        points.push_back(swap ? PairPoint{p.getPositionWorldOnB(), p.getPositionWorldOnA(), n, p.getDistance()}
+                              : PairPoint{p.getPositionWorldOnA(), p.getPositionWorldOnB(), n, p.getDistance()});
+        ++found.back().pointCount;
       }
     }
   }
+  std::stable_sort(found.begin(), found.end(), [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
 
-  // What changed: exits first, then enters and stays, each in pair order.
-  struct Change {
-    HookKind kind;
-    const PairKey* key;
-    PairState state;
-    const std::vector<PairPoint>* points;
-  };
-  std::vector<Change> changes;
-  for (const auto& [key, state] : m.touching) {
-    if (key.trigger && current.find(key) == current.end()) changes.push_back({HookKind::TriggerExit, &key, state, nullptr});
-  }
-  for (const auto& [key, pair] : current) {
-    const bool known = m.touching.find(key) != m.touching.end();
-    if (!known) {
-      changes.push_back({key.trigger ? HookKind::TriggerEnter : HookKind::CollisionEnter, &key, pair.state, &pair.points});
-    } else if (key.trigger) {
-      changes.push_back({HookKind::TriggerStay, &key, pair.state, nullptr});
+  // What changed, by walking this step's pairs and the last step's together
+  // in pair order; exits first, then enters and stays.
+  std::vector<Change> exits, changes;
+  auto it = m.touching.begin();
+  size_t i = 0;
+  while (it != m.touching.end() || i < found.size()) {
+    if (i < found.size() && (it == m.touching.end() || found[i].key < it->first)) {
+      size_t k = i + 1;
+      while (k < found.size() && found[k].key == found[i].key) ++k;
+      PairState s;
+      s.a = s.rawA = found[i].a;
+      s.b = s.rawB = found[i].b;
+      s.ownerA = found[i].a->owner_;
+      s.ownerB = found[i].b->owner_;
+      m.touching.emplace_hint(it, found[i].key, s);
+      changes.push_back({found[i].key.trigger ? HookKind::TriggerEnter : HookKind::CollisionEnter, s, i, k});
+      i = k;
+    } else if (it != m.touching.end() && (i >= found.size() || it->first < found[i].key)) {
+      if (it->first.trigger) exits.push_back({HookKind::TriggerExit, it->second, 0, 0});
+      it = m.touching.erase(it);
+    } else {
+      size_t k = i + 1;
+      while (k < found.size() && found[k].key == found[i].key) ++k;
+      if (it->first.trigger) changes.push_back({HookKind::TriggerStay, it->second, 0, 0});
+      ++it;
+      i = k;
     }
   }
+  if (exits.empty() && changes.empty() && m.pendingExits.empty()) return;
+  exits.insert(exits.end(), changes.begin(), changes.end());
+  changes.swap(exits);
 
   // The snapshot: receivers as they are now, collisions built in full.
   std::vector<Delivery> deliveries;
@@ -153,14 +162,17 @@ void PhysicsWorld::GatherContacts() {
         col.rigidbody = other->owner_;
         col.gameObject = other->gameObject();
         col.relativeVelocity = ToVec(velocityOf(other) - velocityOf(self));
-        for (const PairPoint& p : *ch.points) {
-          ContactPoint cp;
-          cp.point = ToVec((p.onA + p.onB) * 0.5f);
-          cp.normal = ToVec(side == 0 ? p.normal : -p.normal);
-          cp.separation = p.distance;
-          cp.thisCollider = self;
-          cp.otherCollider = other;
-          col.contacts.push_back(cp);
+        for (size_t f = ch.firstFound; f < ch.endFound; ++f) {
+          for (uint32_t q = 0; q < found[f].pointCount; ++q) {
+            const PairPoint& p = points[found[f].firstPoint + q];
+            ContactPoint cp;
+            cp.point = ToVec((p.onA + p.onB) * 0.5f);
+            cp.normal = ToVec(side == 0 ? p.normal : -p.normal);
+            cp.separation = p.distance;
+            cp.thisCollider = self;
+            cp.otherCollider = other;
+            col.contacts.push_back(cp);
+          }
         }
         std::stable_sort(col.contacts.begin(), col.contacts.end(),
                          [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
@@ -170,9 +182,6 @@ void PhysicsWorld::GatherContacts() {
       for (const Ref<Component>& r : receivers) deliveries.push_back({ch.kind, r, other, collision});
     }
   }
-
-  m.touching.clear();
-  for (auto& [key, pair] : current) m.touching.emplace(key, std::move(pair.state));
 
   // Exits of colliders that went away before this step come first.
   FlushPendingExits();

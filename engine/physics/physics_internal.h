@@ -98,6 +98,23 @@ struct PairState {
   Ref<Rigidbody> ownerA, ownerB;
 };
 
+// One contact point of a touching pair, oriented for side a.
+struct PairPoint {
+  btVector3 onA, onB;
+  btVector3 normal;  // from b toward a
+  float distance;
+};
+
+// A pair found touching in one manifold; its points are [firstPoint,
+// firstPoint + pointCount) of the step's point list.
+struct FoundPair {
+  PairKey key;
+  Collider* a;
+  Collider* b;
+  uint32_t firstPoint;
+  uint32_t pointCount;
+};
+
 // An exit raised because one side went away, waiting for delivery. Its
 // receivers are looked up when it is delivered.
 struct PendingExit {
@@ -133,6 +150,8 @@ struct PhysicsWorld::Impl {
   uint64_t steps = 0;
 
   std::map<detail::PairKey, detail::PairState> touching;
+  std::vector<detail::FoundPair> scratchFound;
+  std::vector<detail::PairPoint> scratchPoints;
   std::vector<detail::PendingExit> pendingExits;
   // Between our frame begin and frame end, exits wait for the next step or
   // the frame's end; outside (between frames) they are delivered at once, as

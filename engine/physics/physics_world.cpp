@@ -307,7 +307,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   const btTransform toObject = objectPose.inverse();
   const size_t n = body.parts.size();
   btAlignedObjectArray<btTransform> locals;
-  locals.resize(static_cast<int>(n));
+  locals.resize(static_cast<int>(n), btTransform::getIdentity());
   std::vector<btScalar> masses(n, 0.0f);
   btScalar totalVolume = 0.0f;
   for (size_t i = 0; i < n; ++i) {
@@ -325,7 +325,13 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(n));
   btTransform principal = btTransform::getIdentity();
   btVector3 unitInertia(0.1f, 0.1f, 0.1f);  // a 1 m ball, for a body with no solid collider
-  if (n > 0) {
+  if (n == 1) {
+    // One primitive is symmetric about its own axes: they are the principal
+    // frame, and its own inertia is exact.
+    principal = locals[0];
+    body.parts[0]->shape_->calculateLocalInertia(1.0f, unitInertia);
+    compound->addChildShape(btTransform::getIdentity(), body.parts[0]->shape_.get());
+  } else if (n > 1) {
     for (size_t i = 0; i < n; ++i) compound->addChildShape(locals[static_cast<int>(i)], body.parts[i]->shape_.get());
     compound->calculatePrincipalAxisTransform(masses.data(), principal, unitInertia);
     const btTransform toPrincipal = principal.inverse();
@@ -338,7 +344,10 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   body.unitInertia = unitInertia;
 
   auto* o = static_cast<btRigidBody*>(body.object.get());
-  o->setCollisionShape(compound.get());
+  // A single part sits exactly in the principal frame, so Bullet gets the
+  // shape itself: the compound's extra dispatch costs about a third of a
+  // step for a pile of boxes. The compound stays for rays and bookkeeping.
+  o->setCollisionShape(n == 1 ? body.parts[0]->shape_.get() : static_cast<btCollisionShape*>(compound.get()));
   body.compound = std::move(compound);
   const btTransform pose = objectPose * principal;
   o->setWorldTransform(pose);
