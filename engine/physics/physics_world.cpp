@@ -680,6 +680,15 @@ void PhysicsWorld::ApplyPendingMotion(float dt) {
       if (rb->movePositionPending_) target.setOrigin(ToBt(rb->movePosition_));
       if (rb->moveRotationPending_) target.setRotation(ToBt(rb->moveRotation_.normalized()));
       o->setWorldTransform(target * body.principal);
+      // Its triggers are sensed this step, so they go along now.
+      const btTransform delta = target * current.inverse();
+      for (Collider* c : body.riders) {
+        if (!c->ownBody_) continue;
+        btCollisionObject* rider = c->ownBody_->object.get();
+        rider->setWorldTransform(delta * rider->getWorldTransform());
+        rider->setInterpolationWorldTransform(rider->getWorldTransform());
+        if (c->ownBody_->inWorld) impl_->world->updateSingleAabb(rider);
+      }
     }
     rb->pendingForce_ = rb->pendingAcceleration_ = Vector3G();
     rb->pendingTorque_ = rb->pendingAngularAcceleration_ = Vector3G();

@@ -11,8 +11,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/core/time.h"
+#include "contact_probe.h"
 #include "physics_fixture.h"
 
 namespace {
@@ -118,6 +120,18 @@ TEST_F(RigidbodyTest, KinematicMovePositionMovesThereInOneStepWithAVelocity) {
   EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-3f);  // 0.1 m in 0.02 s
   Frames(1);
   EXPECT_EQ(rb->velocity(), Vector3G());
+
+  // Its trigger sensor moves with it within the step: the zone it moves
+  // into reports on that very step.
+  GameObject* sensor = Object("Sensor", Vector3G(0.1f, 0, 0), pusher);
+  AddBox(sensor, Vector3G(1, 1, 1), true);
+  GameObject* zone = Object("Zone", Vector3G(5, 0, 0));
+  AddBox(zone, Vector3G(1, 1, 1), true);
+  auto* probe = zone->AddComponent<ContactProbe>();
+  Frames(1);
+  rb->MovePosition(Vector3G(5, 0, 0));
+  Frames(1);
+  EXPECT_EQ(probe->Trace(), "enter Pusher, enter Sensor");
 }
 
 TEST_F(RigidbodyTest, KinematicSwitchFreezesAndReleases) {
@@ -370,6 +384,17 @@ TEST_F(RigidbodyTest, ChildCollidersMakeOneBodyWithItsCentreOfMassBetweenThem) {
   EXPECT_NEAR(truck->transform().position().x, 0.0f, 0.01f);
   EXPECT_EQ(front->GetComponent<engine::BoxCollider>()->attachedRigidbody(), rb);
 
+  // A collider moved under the body joins it at the next sync; moved out, it
+  // is static again.
+  GameObject* spare = Object("Spare", Vector3G(0, 5, 3));
+  AddBox(spare);
+  spare->SetParent(truck);
+  world().SyncTransforms();
+  EXPECT_EQ(spare->GetComponent<engine::BoxCollider>()->attachedRigidbody(), rb);
+  spare->SetParent(nullptr);
+  world().SyncTransforms();
+  EXPECT_EQ(spare->GetComponent<engine::BoxCollider>()->attachedRigidbody(), nullptr);
+
   // Taking the body away leaves static colliders behind.
   rb->SetEnabled(false);
   EXPECT_EQ(front->GetComponent<engine::BoxCollider>()->attachedRigidbody(), nullptr);
@@ -377,6 +402,30 @@ TEST_F(RigidbodyTest, ChildCollidersMakeOneBodyWithItsCentreOfMassBetweenThem) {
   ASSERT_TRUE(world().Raycast(Vector3G(1.5f, 5, 0), Vector3G(0, -1, 0), 10.0f, hit));
   EXPECT_EQ(hit.gameObject, front);
   EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+TEST(PhysicsWithoutService, ComponentsStayInertAndSayItOnce) {
+  engine::LogCapture log;
+  engine::ManualClock clock;
+  engine::EngineConfig config;
+  config.clock = &clock;
+  engine::Engine e(config);
+  GameObject* o = e.CreateObject("Box");
+  o->AddComponent<engine::BoxCollider>();
+  Rigidbody* rb = o->AddComponent<Rigidbody>();
+  e.CreateObject("Other")->AddComponent<engine::SphereCollider>();
+  rb->SetVelocity(Vector3G(1, 0, 0));
+  rb->AddForce(Vector3G(0, 100, 0), ForceMode::Impulse);
+  for (int i = 0; i < 5; ++i) {
+    clock.Advance(0.02);
+    e.Tick();
+  }
+  EXPECT_EQ(o->transform().position(), Vector3G());
+  EXPECT_EQ(rb->velocity(), Vector3G(1, 0, 0));  // kept for when a body exists
+  EXPECT_EQ(rb->bulletBody(), nullptr);
+  int warnings = 0;
+  for (const auto& line : log.lines()) warnings += line.text.find("PhysicsWorld service") != std::string::npos;
+  EXPECT_EQ(warnings, 1);  // two inert colliders and a body: one line (no other test lacks the service)
 }
 
 // ---- determinism ----
