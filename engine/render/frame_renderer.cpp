@@ -67,8 +67,6 @@ void FrameRenderer::SurfaceUniforms::Resolve(const ShaderProgram& p) {
   sunColor = p.Uniform("uSunColor");
   ambientSky = p.Uniform("uAmbientSky");
   ambientGround = p.Uniform("uAmbientGround");
-  lightCount = p.Uniform("uLightCount");
-  lightIndex = p.Uniform("uLightIndex");
   lightPos = p.Uniform("uLightPos");
   lightColor = p.Uniform("uLightColor");
   lightDir = p.Uniform("uLightDir");
@@ -86,11 +84,16 @@ FrameRenderer::~FrameRenderer() {
 }
 
 bool FrameRenderer::Init(std::string* error) {
-  if (!lit_.Build("lit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define LIT 1\n", error)) return false;
-  if (!unlit_.Build("unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "", error)) return false;
+  for (int v = 0; v < kLitVariants; ++v) {
+    const std::string defines = "#define LIT 1\n#define POINT_LIGHTS " + std::to_string(kPointSlots[v]) + "\n";
+    if (!lit_[v].Build("lit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines, error)) return false;
+    litU_[v].Resolve(lit_[v]);
+  }
+  if (!unlit_.Build("unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define POINT_LIGHTS 0\n", error)) {
+    return false;
+  }
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, "", error)) return false;
   if (!particle_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, "", error)) return false;
-  litU_.Resolve(lit_);
   unlitU_.Resolve(unlit_);
   skyInvViewProj_ = sky_.Uniform("uInvViewProj");
   skyCameraPos_ = sky_.Uniform("uCameraPos");
@@ -109,10 +112,12 @@ bool FrameRenderer::Init(std::string* error) {
   partCameraPos_ = particle_.Uniform("uCameraPos");
   partFog_ = particle_.Uniform("uFog");
   partAdditive_ = particle_.Uniform("uAdditive");
-  for (const ShaderProgram* p : {&lit_, &unlit_}) {
-    p->Use();
-    glUniform1i(p->Uniform("uMainTex"), 0);
+  for (const ShaderProgram& p : lit_) {
+    p.Use();
+    glUniform1i(p.Uniform("uMainTex"), 0);
   }
+  unlit_.Use();
+  glUniform1i(unlit_.Uniform("uMainTex"), 0);
   particle_.Use();
   glUniform1i(partTex_, 0);
   glUseProgram(0);
@@ -344,7 +349,8 @@ void FrameRenderer::RenderCamera(Camera& camera, int, int, RenderStats& stats) {
   stats.lightsInView += static_cast<int>(cameraLights_.size());
   ++lightStamp_;
 
-  SetCameraUniforms(lit_, litU_, true);
+  PackCameraLights();
+  for (int v = 0; v < kLitVariants; ++v) SetCameraUniforms(lit_[v], litU_[v], true);
   SetCameraUniforms(unlit_, unlitU_, false);
 
   opaque_.clear();
@@ -357,6 +363,8 @@ void FrameRenderer::RenderCamera(Camera& camera, int, int, RenderStats& stats) {
       continue;
     }
     ++stats.renderersDrawn;
+    SelectLights(item);
+    const int litProgram = 1 + LitVariantFor(item.lightCount);
     const float distance = Vector3G::SqrDistance(item.bounds.center(), cameraPos_);
     const auto& materials = item.renderer->sharedMaterials();
     const int subMeshes = item.renderer->mesh()->subMeshCount();
@@ -364,13 +372,13 @@ void FrameRenderer::RenderCamera(Camera& camera, int, int, RenderStats& stats) {
       const Material* mat = nullptr;
       if (!materials.empty()) mat = materials[std::min<size_t>(s, materials.size() - 1)].get();
       if (mat == nullptr) mat = MaterialLibrary::Default().get();
-      DrawCall dc{static_cast<int>(i), s, mat, distance};
+      DrawCall dc{static_cast<int>(i), s, mat, distance, mat->unlit() ? 0 : litProgram};
       (mat->blend == BlendMode::Opaque ? opaque_ : transparent_).push_back(dc);
     }
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const DrawCall& a, const DrawCall& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    if (a.material->unlit() != b.material->unlit()) return a.material->unlit() < b.material->unlit();
+    if (a.program != b.program) return a.program < b.program;
     return a.distance < b.distance;
   });
   std::sort(transparent_.begin(), transparent_.end(), [this](const DrawCall& a, const DrawCall& b) {
@@ -416,33 +424,31 @@ void FrameRenderer::SetCameraUniforms(const ShaderProgram& program, const Surfac
     glUniform3f(u.sunDir, 0, 1, 0);
     glUniform3f(u.sunColor, 0, 0, 0);
   }
+}
+
+int FrameRenderer::LitVariantFor(int lights) {
+  for (int v = 0; v < kLitVariants; ++v) {
+    if (lights <= kPointSlots[v]) return v;
+  }
+  return kLitVariants - 1;
+}
+
+void FrameRenderer::PackCameraLights() {
   const int n = static_cast<int>(cameraLights_.size());
-  float pos[Light::kMaxLightsPerCamera * 4], col[Light::kMaxLightsPerCamera * 4], dir[Light::kMaxLightsPerCamera * 4];
+  lightData_.resize(static_cast<size_t>(n) * 12);
   for (int i = 0; i < n; ++i) {
     const Light* l = cameraLights_[i];
     const Vector3G p = l->transform().position();
     const Vector3G f = l->transform().forward();
     const float r = std::max(l->range, 1e-3f);
-    pos[i * 4 + 0] = p.x;
-    pos[i * 4 + 1] = p.y;
-    pos[i * 4 + 2] = p.z;
-    pos[i * 4 + 3] = 1.0f / (r * r);
-    col[i * 4 + 0] = l->color.r * l->intensity;
-    col[i * 4 + 1] = l->color.g * l->intensity;
-    col[i * 4 + 2] = l->color.b * l->intensity;
     const float half = std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad;
-    col[i * 4 + 3] = l->type == LightType::Spot ? std::cos(half) : -2.0f;
-    dir[i * 4 + 0] = f.x;
-    dir[i * 4 + 1] = f.y;
-    dir[i * 4 + 2] = f.z;
-    dir[i * 4 + 3] = std::cos(half * 0.75f);
+    float* d = &lightData_[static_cast<size_t>(i) * 12];
+    const float values[12] = {p.x, p.y, p.z, 1.0f / (r * r),
+                              l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity,
+                              l->type == LightType::Spot ? std::cos(half) : -2.0f,
+                              f.x, f.y, f.z, std::cos(half * 0.75f)};
+    std::copy(values, values + 12, d);
   }
-  if (n > 0) {
-    glUniform4fv(u.lightPos, n, pos);
-    glUniform4fv(u.lightColor, n, col);
-    glUniform4fv(u.lightDir, n, dir);
-  }
-  glUniform1i(u.lightCount, 0);
 }
 
 void FrameRenderer::SelectLights(Item& item) {
@@ -472,11 +478,11 @@ void FrameRenderer::DrawList(std::vector<DrawCall>& list, bool transparent, Rend
     const SubMesh sm = mesh->subMesh(dc.subMesh);
     if (sm.indexCount == 0 || !mesh->Bind()) continue;
     const Material& mat = *dc.material;
-    const bool lit = !mat.unlit();
-    const ShaderProgram* want = lit ? &lit_ : &unlit_;
+    const bool lit = dc.program > 0;
+    const ShaderProgram* want = lit ? &lit_[dc.program - 1] : &unlit_;
     if (want != program) {
       program = want;
-      u = lit ? &litU_ : &unlitU_;
+      u = lit ? &litU_[dc.program - 1] : &unlitU_;
       program->Use();
       lastMaterial = nullptr;
       lastItem = -1;
@@ -516,10 +522,20 @@ void FrameRenderer::DrawList(std::vector<DrawCall>& list, bool transparent, Rend
       lastItem = dc.item;
       glUniformMatrix4fv(u->model, 1, GL_FALSE, item.model.data());
       glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, item.normalMatrix);
-      if (lit) {
-        SelectLights(item);
-        glUniform1i(u->lightCount, item.lightCount);
-        if (item.lightCount > 0) glUniform1iv(u->lightIndex, item.lightCount, item.lightIndex);
+      const int slots = lit ? kPointSlots[dc.program - 1] : 0;
+      if (slots > 0) {
+        // Unused slots hold black lights, which add nothing.
+        float pos[32] = {}, col[32] = {}, dir[32] = {};
+        for (int k = 0; k < slots; ++k) col[k * 4 + 3] = -2.0f;
+        for (int k = 0; k < item.lightCount && k < slots; ++k) {
+          const float* d = &lightData_[static_cast<size_t>(item.lightIndex[k]) * 12];
+          std::copy(d, d + 4, pos + k * 4);
+          std::copy(d + 4, d + 8, col + k * 4);
+          std::copy(d + 8, d + 12, dir + k * 4);
+        }
+        glUniform4fv(u->lightPos, slots, pos);
+        glUniform4fv(u->lightColor, slots, col);
+        glUniform4fv(u->lightDir, slots, dir);
       }
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,

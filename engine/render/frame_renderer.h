@@ -50,7 +50,7 @@ public:
 private:
   struct SurfaceUniforms {
     int model, viewProj, normalMatrix, mainTexST, color, mainTex, useTexture, emission, cameraPos, fog;
-    int sunDir, sunColor, ambientSky, ambientGround, lightCount, lightIndex, lightPos, lightColor, lightDir;
+    int sunDir, sunColor, ambientSky, ambientGround, lightPos, lightColor, lightDir;
     void Resolve(const ShaderProgram& p);
   };
   struct Item {
@@ -68,7 +68,10 @@ private:
     int subMesh;
     const Material* material;
     float distance;
+    int program;  // 0 unlit, 1 + n: lit with kPointSlots[n] point lights
   };
+  static constexpr int kLitVariants = 4;
+  static constexpr int kPointSlots[kLitVariants] = {0, 2, 4, 8};
   struct ParticleRange {
     ParticleSystem* system;
     int first;
@@ -81,13 +84,15 @@ private:
   void BuildParticles(Engine& engine);
   void RenderCamera(Camera& camera, int screenWidth, int screenHeight, RenderStats& stats);
   void SetCameraUniforms(const ShaderProgram& program, const SurfaceUniforms& u, bool lit);
+  static int LitVariantFor(int lights);
   void DrawList(std::vector<DrawCall>& list, bool transparent, RenderStats& stats);
   void SelectLights(Item& item);
+  void PackCameraLights();
   void DrawSky();
   void DrawParticles(uint32_t cullingMask, RenderStats& stats);
 
-  ShaderProgram lit_, unlit_, sky_, particle_;
-  SurfaceUniforms litU_{}, unlitU_{};
+  ShaderProgram lit_[kLitVariants], unlit_, sky_, particle_;
+  SurfaceUniforms litU_[kLitVariants]{}, unlitU_{};
   int skyInvViewProj_ = -1, skyCameraPos_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1;
   int skySunDir_ = -1, skySunColor_ = -1, skySunCos_ = -1, skyStars_ = -1, skyRotation_ = -1;
   int partViewProj_ = -1, partRight_ = -1, partUp_ = -1, partTex_ = -1, partCameraPos_ = -1, partFog_ = -1,
@@ -105,6 +110,7 @@ private:
   // Per camera.
   std::vector<DrawCall> opaque_, transparent_;
   std::vector<Light*> cameraLights_;
+  std::vector<float> lightData_;  // per camera light: position, colour, direction (12 floats)
   Matrix4x4 view_, proj_, viewProj_;
   Vector3G cameraPos_, cameraRight_, cameraUp_;
   float frustum_[6][4] = {};

@@ -18,18 +18,39 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uMainTexST;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;  // rgb colour, a density (0: none)
+#ifdef LIT
+uniform vec3 uSunDir;    // towards the sun
+uniform vec3 uSunColor;  // colour x intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+#endif
 
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
+out float vFog;
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vNormal = n;
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
   vColor = aColor;
+#ifdef LIT
+  // Ambient and sun per vertex: flat-shaded faces have one normal, so this
+  // is exact for them and spares the per-pixel work a software rasteriser
+  // pays dearly for.
+  vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDir) * 0.9 + 0.1, 0.0);
+#else
+  vLight = vec3(1.0);
+#endif
+  float fd = uFog.a * length(world.xyz - uCameraPos);
+  vFog = exp(-fd * fd);
   gl_Position = uViewProj * world;
 }
 )";
@@ -39,77 +60,70 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
+in float vFog;
 out vec4 fragColor;
 
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform int uUseTexture;
 uniform vec3 uEmission;
-uniform vec3 uCameraPos;
-uniform vec4 uFog;  // rgb colour, a density (0: none)
+uniform vec4 uFog;
 
-#ifdef LIT
-uniform vec3 uSunDir;    // towards the sun
-uniform vec3 uSunColor;  // colour x intensity
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uLightCount;
-uniform int uLightIndex[8];
-uniform vec4 uLightPos[32];    // xyz position, w 1 / range^2
-uniform vec4 uLightColor[32];  // rgb colour x intensity, w cos of the outer cone (-2: a point light)
-uniform vec4 uLightDir[32];    // xyz spot direction, w cos of the inner cone
+#if defined(LIT) && POINT_LIGHTS > 0
+// This object's point and spot lights (the renderer picks them per draw and
+// pads unused slots with black lights). The loop has a fixed count so it
+// unrolls: a loop over a uniform count costs llvmpipe dearly even at 0.
+uniform vec4 uLightPos[POINT_LIGHTS];    // xyz position, w 1 / range^2
+uniform vec4 uLightColor[POINT_LIGHTS];  // rgb colour x intensity, w cos of the outer cone (-2: a point light)
+uniform vec4 uLightDir[POINT_LIGHTS];    // xyz spot direction, w cos of the inner cone
 #endif
 
 void main() {
   vec4 albedo = uColor * vColor;
   if (uUseTexture != 0) albedo *= texture(uMainTex, vUv);
-#ifdef LIT
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  // Slightly wrapped sun term: faces turned a little away are not black.
-  float sun = max(dot(n, uSunDir) * 0.9 + 0.1, 0.0);
-  light += uSunColor * sun;
-  for (int i = 0; i < uLightCount; ++i) {
-    int k = uLightIndex[i];
-    vec3 d = uLightPos[k].xyz - vWorldPos;
-    float d2 = dot(d, d);
-    float att = clamp(1.0 - d2 * uLightPos[k].w, 0.0, 1.0);
-    att *= att;
-    vec3 l = d * inversesqrt(max(d2, 1e-6));
-    float ndl = max(dot(n, l) * 0.8 + 0.2, 0.0);
-    float spot = 1.0;
-    if (uLightColor[k].w > -1.5) spot = smoothstep(uLightColor[k].w, uLightDir[k].w, dot(-l, uLightDir[k].xyz));
-    light += uLightColor[k].rgb * (ndl * att * spot);
+  vec3 light = vLight;
+#if defined(LIT) && POINT_LIGHTS > 0
+  {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+      vec3 d = uLightPos[i].xyz - vWorldPos;
+      float d2 = dot(d, d);
+      float att = clamp(1.0 - d2 * uLightPos[i].w, 0.0, 1.0);
+      att *= att;
+      vec3 l = d * inversesqrt(max(d2, 1e-6));
+      float ndl = max(dot(n, l) * 0.8 + 0.2, 0.0);
+      float spot = 1.0;
+      if (uLightColor[i].w > -1.5) spot = smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, uLightDir[i].xyz));
+      light += uLightColor[i].rgb * (ndl * att * spot);
+    }
   }
-  vec3 color = albedo.rgb * light + uEmission;
-#else
-  vec3 color = albedo.rgb + uEmission;
 #endif
-  if (uFog.a > 0.0) {
-    float fd = uFog.a * length(vWorldPos - uCameraPos);
-    color = mix(uFog.rgb, color, exp(-fd * fd));
-  }
-  fragColor = vec4(color, albedo.a);
+  vec3 color = albedo.rgb * light + uEmission;
+  fragColor = vec4(mix(uFog.rgb, color, vFog), albedo.a);
 }
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDir;
 void main() {
-  // One triangle over the whole viewport, on the far plane.
+  // One triangle over the whole viewport, on the far plane. The view ray
+  // (far point - camera) scaled by w is linear across the screen, so it can
+  // be interpolated and normalised per pixel.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = far.xyz - uCameraPos * far.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
+in vec3 vDir;
 out vec4 fragColor;
 
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -126,19 +140,13 @@ float Hash(vec3 p) {
 }
 
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vDir);
   float h = dir.y;
-  vec3 color;
-  if (h >= 0.0) {
-    color = mix(uHorizon, uZenith, pow(h, 0.5));
-  } else {
-    color = mix(uHorizon, uGround, pow(min(-h * 5.0, 1.0), 0.7));
-  }
-  float s = dot(dir, uSunDir);
-  // Disc plus a soft glow around it.
-  color += uSunColor * smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, s);
-  color += uSunColor * (0.35 * pow(max(s, 0.0), 48.0) + 0.12 * pow(max(s, 0.0), 6.0));
+  vec3 color = h >= 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, sqrt(min(-h * 5.0, 1.0)));
+  float s = max(dot(dir, uSunDir), 0.0);
+  // Disc plus a soft glow around it (powers by squaring: cheap on a CPU).
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+  color += uSunColor * (smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, s) + 0.35 * s32 * s16 + 0.12 * s4 * s2);
   if (uStars > 0.0 && h > 0.02) {
     vec3 r = uSkyRotation * dir;
     vec3 cell = floor(r * 220.0);

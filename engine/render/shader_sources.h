@@ -5,7 +5,8 @@
 namespace engine::shaders {
 
 extern const char* const kSurfaceVertex;
-// Compiled twice: with "#define LIT" and without.
+// Compiled unlit (no defines) and lit ("#define LIT" with "#define
+// POINT_LIGHTS n" for n = 0, 2, 4, 8).
 extern const char* const kSurfaceFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

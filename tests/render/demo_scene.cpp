@@ -52,6 +52,38 @@ std::shared_ptr<Texture> RoadTexture() {
 
 }  // namespace
 
+GameObject* BuildBoxField(Engine& e) {
+  if (e.scenes().activeScene() == nullptr) e.scenes().SetActiveScene(e.scenes().CreateScene("Boxes"));
+  RenderSettings::ApplyDayLook();
+  Random rng(7);
+  GameObject* sunObject = e.CreateObject("Sun");
+  sunObject->transform().SetEulerAngles(Vector3G(45, -30, 0));
+  Light* sun = sunObject->AddComponent<Light>();
+  sun->type = LightType::Directional;
+  sun->color = RenderSettings::current().sunColor;
+  sun->intensity = RenderSettings::current().sunIntensity;
+  Spawn(e, "Grass", MeshLibrary::Get("plane"), Lit(Color(0.36f, 0.58f, 0.26f)), Vector3G(0, 0, 150),
+        Vector3G(40, 1, 40));
+  auto box = MeshLibrary::Get("box");
+  std::vector<std::shared_ptr<Material>> materials;
+  for (unsigned hex : {0xE07A5Fu, 0x81B29Au, 0xF2CC8Fu, 0x8FB8DEu, 0xF4F1DEu, 0xC9ADA7u}) {
+    materials.push_back(Lit(Color::Hex(hex)));
+  }
+  for (int i = 0; i < 200; ++i) {
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    const float z = static_cast<float>(i / 2) * 3.0f;
+    const float h = rng.Range(1.0f, 4.0f);
+    Spawn(e, "Box", box, materials[i % materials.size()], Vector3G(side * rng.Range(4.0f, 12.0f), h * 0.5f, z),
+          Vector3G(2, h, 2), rng.Range(0.0f, 90.0f));
+  }
+  GameObject* cam = e.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition(Vector3G(0, 4, -10));
+  cam->transform().LookAt(Vector3G(0, 1, 40));
+  cam->AddComponent<Camera>()->farClipPlane = 600;
+  return cam;
+}
+
 GameObject* BuildDemoScene(Engine& e, const DemoOptions& options) {
   if (e.scenes().activeScene() == nullptr) e.scenes().SetActiveScene(e.scenes().CreateScene("Demo"));
   Random rng(42);

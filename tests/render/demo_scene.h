@@ -14,6 +14,10 @@ struct DemoOptions {
   bool particles = true;
 };
 
+// The plain case: a 400 m grass plane, 200 coloured boxes in rows either
+// side of the view, a sun and the sky.
+engine::GameObject* BuildBoxField(engine::Engine& engine);
+
 // Builds into the engine's active scene (making one if there is none) and
 // returns the camera's object.
 engine::GameObject* BuildDemoScene(engine::Engine& engine, const DemoOptions& options = {});
