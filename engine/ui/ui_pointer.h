@@ -14,6 +14,7 @@ struct UiPointer {
   bool pressed = false;   // went down this frame
   bool released = false;  // went up this frame
   bool held = false;      // is down
+  bool canceled = false;  // released because the system took the touch away
 };
 
 // Where the UiSystem reads the frame's pointers from.
@@ -23,6 +24,7 @@ public:
   virtual void ReadPointers(std::vector<UiPointer>& out) = 0;
 };
 
-enum class UiPointerPhase { Down, Move, Up };
+// Cancel ends a press like Up, but never clicks.
+enum class UiPointerPhase { Down, Move, Up, Cancel };
 
 }  // namespace engine

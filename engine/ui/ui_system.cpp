@@ -10,15 +10,59 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_painter.h"
 
+#if GAME_UI_HAS_INPUT
+#include "engine/input/input.h"
+#include "engine/input/input_service.h"
+#endif
+#if GAME_UI_HAS_RENDER
+#include "engine/render/render_service.h"
+#include "engine/render/texture.h"
+#endif
+
 namespace engine {
 
-UiSystem::UiSystem(Engine* engine) : engine_(engine != nullptr ? engine : Engine::CurrentOrNull()) {}
+UiSystem::UiSystem(Engine* engine)
+    : engine_(engine != nullptr ? engine : Engine::CurrentOrNull()), self_(std::make_shared<UiSystem*>(this)) {
+#if GAME_UI_HAS_RENDER
+  // Sprites by name from the renderer's library; Bind uploads on first use.
+  textureLookup_ = [](const std::string& name, UiTexture& out) {
+    std::shared_ptr<Texture> t = TextureLibrary::Get(name);
+    if (t == nullptr) return false;
+    out.glTexture = t->Bind(0);
+    out.width = t->width();
+    out.height = t->height();
+    return out.glTexture != 0;
+  };
+#endif
+}
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() { *self_ = nullptr; }
 
 void UiSystem::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   screen_ = Vector2(static_cast<float>(width), static_cast<float>(height));
+  screenFixed_ = true;
+}
+
+void UiSystem::ConnectServices() {
+  if (engine_ == nullptr) return;
+#if GAME_UI_HAS_RENDER
+  if (!overlayRegistered_) {
+    if (RenderService* render = engine_->GetService<RenderService>()) {
+      std::weak_ptr<UiSystem*> weak = self_;
+      render->AddOverlayDrawer([weak](int w, int h) {
+        if (auto self = weak.lock(); self && *self) (*self)->Draw(w, h);
+      });
+      overlayRegistered_ = true;
+    }
+  }
+#endif
+#if GAME_UI_HAS_INPUT
+  if (!screenFixed_ && engine_->GetService<InputService>() != nullptr) {
+    const Vector2 s = Input::screenSize();
+    if (s.x > 0 && s.y > 0) screen_ = s;
+  }
+#endif
 }
 
 void UiSystem::LayoutNow() {
@@ -26,6 +70,7 @@ void UiSystem::LayoutNow() {
 }
 
 void UiSystem::OnFrameBegin() {
+  ConnectServices();
   LayoutNow();
   ProcessPointers();
 }
@@ -79,13 +124,23 @@ Vector2 UiSystem::ScreenPointOf(const GameObject* widget, Vector2 normalized) co
 
 void UiSystem::ProcessPointers() {
   frame_.clear();
-  if (source_ != nullptr) source_->ReadPointers(frame_);
+  if (source_ != nullptr) {
+    source_->ReadPointers(frame_);
+  } else {
+#if GAME_UI_HAS_INPUT
+    if (engine_ != nullptr && engine_->GetService<InputService>() != nullptr) {
+      for (const Pointer& p : Input::pointers()) {
+        frame_.push_back({p.id, p.position, p.pressed, p.released, p.held, p.canceled});
+      }
+    }
+#endif
+  }
   std::vector<PointerEvent> events;
   hovering_.clear();
   for (const UiPointer& p : frame_) {
     if (p.pressed) events.push_back({p.id, p.position, UiPointerPhase::Down});
     if (p.held && !p.pressed) events.push_back({p.id, p.position, UiPointerPhase::Move});
-    if (p.released) events.push_back({p.id, p.position, UiPointerPhase::Up});
+    if (p.released) events.push_back({p.id, p.position, p.canceled ? UiPointerPhase::Cancel : UiPointerPhase::Up});
     if (!p.pressed && !p.held && !p.released) hovering_.push_back(p.position);
   }
   events.insert(events.end(), injected_.begin(), injected_.end());
@@ -156,13 +211,15 @@ void UiSystem::HandleEvent(const PointerEvent& e) {
       }
       break;
     }
-    case UiPointerPhase::Up: {
+    case UiPointerPhase::Up:
+    case UiPointerPhase::Cancel: {
       auto it = presses_.find(e.id);
       if (it == presses_.end()) break;
       Press press = it->second;
       presses_.erase(it);
       if (!press.delivered) break;
       Release(press, e.id, e.position);
+      if (e.phase == UiPointerPhase::Cancel) break;
       Selectable* s = press.target.get();
       if (s != nullptr && s->isActiveAndEnabled() && s->IsInteractable() && HandlerAt(e.position) == s) {
         UiPointerEvent pe{e.id, e.position, CanvasPointFor(s->gameObject(), e.position)};
@@ -200,8 +257,8 @@ void UiSystem::UpdatePointerLooks() {
 void UiSystem::Draw(int width, int height) {
   if (width <= 0 || height <= 0) return;
   const Vector2 size(static_cast<float>(width), static_cast<float>(height));
-  if (!(size == screen_) || engine_ == nullptr) {
-    SetScreenSize(width, height);
+  if (!(size == screen_)) {
+    screen_ = size;
     LayoutNow();
   }
   if (painter_ == nullptr) painter_ = std::make_unique<UiPainter>();

@@ -12,6 +12,12 @@
 //   drawing       in the renderer's overlay pass (Draw), after the scene.
 // Headless engines get layout, touches and events without any drawing.
 //
+// Pointers come from the input service (engine/input/input.h) when there is
+// one, or from SetPointerSource. The screen size follows the drawn frame,
+// else the input service's drawable size, unless SetScreenSize fixed it.
+// With a render service the widgets register as its overlay drawer and
+// named sprites are looked up in its TextureLibrary.
+//
 // Touches: each pointer on its own; a finger going down hits the topmost
 // graphic that stops touches (canvases by sortOrder, children over
 // parents, later siblings over earlier ones) and is handed to the first
@@ -58,12 +64,12 @@ public:
   void OnLateUpdate() override;
 
   // ---- screen ----
-  // Headless runs and tests set the size; drawing sets it from the window.
+  // Headless runs and tests fix the size; a drawn frame still overrides it.
   void SetScreenSize(int width, int height);
   Vector2 screenSize() const { return screen_; }
 
   // ---- pointers ----
-  // Not owned; null reads no pointers (only injected ones).
+  // Not owned; replaces the input service's pointers (null: back to them).
   void SetPointerSource(UiPointerSource* source) { source_ = source; }
   void InjectPointer(int id, Vector2 pixels, UiPointerPhase phase);
   void InjectPointer(int id, float x, float y, UiPointerPhase phase) { InjectPointer(id, Vector2(x, y), phase); }
@@ -99,6 +105,7 @@ private:
     UiPointerPhase phase;
   };
 
+  void ConnectServices();
   void ProcessPointers();
   void HandleEvent(const PointerEvent& e);
   void ReleaseStale();
@@ -118,6 +125,11 @@ private:
   std::vector<Ref<Selectable>> looked_;  // widgets whose pointer look was set
   TextureLookup textureLookup_;
   std::unique_ptr<UiPainter> painter_;
+  bool screenFixed_ = false;
+  bool overlayRegistered_ = false;
+  // Cleared when this service goes, so a drawer left with a longer-lived
+  // renderer does nothing.
+  std::shared_ptr<UiSystem*> self_;
 };
 
 }  // namespace engine

@@ -1,21 +1,18 @@
-// Draws a sample menu into an offscreen GL 3.3 window and saves it as
-// ui_sample.png (and a tall-phone variant) in the test build folder, so the
-// look can be checked by eye; the pixel probes below catch a painter that
-// draws nothing or draws in the wrong place. Skipped where no GL context
-// can be made.
+// Draws a sample menu through the renderer's overlay pass on an offscreen
+// window and saves it as ui_sample.png (and a wide-phone variant) in the
+// test build folder, so the look can be checked by eye; the pixel probes
+// catch a painter that draws nothing or draws in the wrong place. Skipped
+// where no GL 3.3 context can be made.
 
 #include <gtest/gtest.h>
-
-#include <SDL.h>
-
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <stb_image_write.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/render/render_service.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -33,90 +30,34 @@ namespace ui = engine::ui;
 
 namespace {
 
-// One hidden window for the whole run, big enough for every shot; each shot
-// draws into its lower-left corner. It is never closed: closing unloads the
-// GL driver, whose few start-up allocations would then show as leaks of an
-// unknown module that no suppression can name.
-class OffscreenGl {
-public:
-  static OffscreenGl& Get() {
-    static OffscreenGl* gl = new OffscreenGl();
-    return *gl;
-  }
-  bool ready() const { return context_ != nullptr; }
-  const std::string& error() const { return error_; }
-
-  void Clear(int w, int h) {
-    glViewport(0, 0, w, h);
-    glClearColor(0.30f, 0.52f, 0.78f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  // Rows top first.
-  std::vector<unsigned char> Read(int w, int h) {
-    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    std::vector<unsigned char> flipped(px.size());
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) {
-      std::copy_n(px.begin() + static_cast<long>(row * static_cast<size_t>(h - 1 - y)), row,
-                  flipped.begin() + static_cast<long>(row * static_cast<size_t>(y)));
-    }
-    return flipped;
-  }
-
-private:
-  static constexpr int kWidth = 1600, kHeight = 800;
-  OffscreenGl() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      Fail("SDL_Init");
-      return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    window_ = SDL_CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) {
-      Fail("SDL_CreateWindow");
-      return;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr) Fail("SDL_GL_CreateContext");
-  }
-  void Fail(const char* what) { error_ = std::string(what) + ": " + SDL_GetError(); }
-
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-  std::string error_;
-};
-
-// A game-like backdrop texture made here, so sprites and preserveAspect
-// are exercised without asset files.
-unsigned MakeStripeTexture() {
-  const int w = 64, h = 32;
-  std::vector<unsigned char> px(w * h * 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const bool stripe = ((x + y) / 8) % 2 == 0;
-      unsigned char* p = &px[static_cast<size_t>((y * w + x) * 4)];
-      p[0] = stripe ? 255 : 40;
-      p[1] = stripe ? 200 : 40;
-      p[2] = stripe ? 40 : 40;
-      p[3] = 255;
-    }
-  }
-  unsigned tex = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  return tex;
+// A game-like stripe texture made here and put in the renderer's texture
+// library, so named sprites are exercised without asset files.
+void AddStripeTexture() {
+  auto tex = engine::Texture::Generate(64, 32, [](int x, int y) {
+    return ((x + y) / 8) % 2 == 0 ? Color(1.0f, 0.78f, 0.16f) : Color(0.16f, 0.16f, 0.16f);
+  });
+  tex->filter = engine::FilterMode::Bilinear;
+  engine::TextureLibrary::Add("ui-test:stripes", tex);
 }
 
 class ScreenshotTest : public UiFixture {
 protected:
+  // A real renderer on an offscreen window; the widgets draw as its overlay.
+  bool OpenWindow(int w, int h) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowConfig config;
+    config.width = w;
+    config.height = h;
+    config.hidden = true;
+    auto window = engine::Window::Create(config, &error_);
+    if (!window) return false;
+    auto service = std::make_unique<engine::RenderService>(std::move(window));
+    render_ = service.get();
+    engine().AddService(std::move(service));
+    AddStripeTexture();
+    return render_->drawing();
+  }
+
   // The sample: a title, a pause-style panel with buttons, a fill bar, a
   // gauge, a switch, a radial timer and texts at several sizes.
   void BuildSample() {
@@ -227,7 +168,8 @@ protected:
     row("Sound", "Sound", false, -150);
     engine::Image* sprite = ui::MakePanel(s, "Sprite", {0.5f, 1}, {244, 100}, {0, -244}, Color::White());
     sprite->SetCornerRadius(16);
-    sprite->SetExternalTexture(stripes, 64, 32, false);
+    sprite->SetSprite("ui-test:stripes");
+    sprite->SetPreserveAspect(true);
     sprite->SetShadow(Color::Clear(), {0, 0});
     const float sizes[] = {18, 28, 44};
     for (int i = 0; i < 3; ++i) {
@@ -249,35 +191,37 @@ protected:
     Steps(10, 0.05);
   }
 
-  std::vector<unsigned char> Shoot(OffscreenGl& gl, int w, int h, const std::string& file) {
-    gl.Clear(w, h);
-    ui().Draw(w, h);
-    std::vector<unsigned char> px = gl.Read(w, h);
+  // The last drawn frame, top row first, also written as a PNG.
+  std::vector<uint8_t> Shoot(int w, int h, const std::string& file) {
+    std::vector<uint8_t> px;
+    int fw = 0, fh = 0;
+    EXPECT_TRUE(render_->ReadPixels(px, fw, fh));
+    EXPECT_EQ(fw, w);
+    EXPECT_EQ(fh, h);
     const std::string path = std::string(TEST_BINARY_DIR) + "/" + file;
-    stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4);
+    engine::WritePng(path, px, fw, fh);
     std::printf("screenshot: %s\n", path.c_str());
     return px;
   }
 
-  unsigned stripes = 0;
+  engine::RenderService* render_ = nullptr;
+  std::string error_;
 };
 
 struct Rgb {
   int r, g, b;
 };
-Rgb At(const std::vector<unsigned char>& px, int w, Vector2 p) {
+Rgb At(const std::vector<uint8_t>& px, int w, Vector2 p) {
   const size_t i = (static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x)) * 4;
   return {px[i], px[i + 1], px[i + 2]};
 }
 
 TEST_F(ScreenshotTest, SampleMenuDrawsWhereItIsLaidOut) {
-  OffscreenGl& gl = OffscreenGl::Get();
   const int w = 1280, h = 720;
-  if (!gl.ready()) GTEST_SKIP() << "no offscreen GL: " << gl.error();
-  stripes = MakeStripeTexture();
+  if (!OpenWindow(w, h)) GTEST_SKIP() << "no offscreen GL: " << error_;
   engine::LogCapture cap(false);
   BuildSample();
-  std::vector<unsigned char> px = Shoot(gl, w, h, "ui_sample.png");
+  std::vector<uint8_t> px = Shoot(w, h, "ui_sample.png");
   EXPECT_EQ(cap.Count(engine::LogLevel::Error), 0);
 
   // The resume button's body is green, the backdrop around the panel blue.
@@ -303,13 +247,10 @@ TEST_F(ScreenshotTest, SampleMenuDrawsWhereItIsLaidOut) {
 }
 
 TEST_F(ScreenshotTest, TallPhoneKeepsTheLayout) {
-  OffscreenGl& gl = OffscreenGl::Get();
   const int w = 1560, h = 720;
-  if (!gl.ready()) GTEST_SKIP() << "no offscreen GL: " << gl.error();
-  stripes = MakeStripeTexture();
-  ui().SetScreenSize(w, h);
+  if (!OpenWindow(w, h)) GTEST_SKIP() << "no offscreen GL: " << error_;
   BuildSample();
-  std::vector<unsigned char> px = Shoot(gl, w, h, "ui_sample_wide.png");
+  std::vector<uint8_t> px = Shoot(w, h, "ui_sample_wide.png");
   const Rgb resume = At(px, w, ui().ScreenPointOf(engine().Find("Canvas/Panel/Resume"), {0.1f, 0.5f}));
   EXPECT_GT(resume.g, resume.r + 40);
   // The settings panel keeps its distance from the right edge.
