@@ -1,0 +1,105 @@
+#include "engine/audio/null_audio_service.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+NullAudioService::~NullAudioService() { ReleaseTemporaries(); }
+
+NullAudioService::Voice* NullAudioService::Find(VoiceId voice) {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? nullptr : &it->second;
+}
+
+const NullAudioService::Voice* NullAudioService::Find(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? nullptr : &it->second;
+}
+
+VoiceId NullAudioService::CreateVoice() {
+  const VoiceId id = next_++;
+  if (next_ == 0) next_ = 1;
+  voices_.emplace(id, Voice());
+  return id;
+}
+
+void NullAudioService::DestroyVoice(VoiceId voice) { voices_.erase(voice); }
+
+void NullAudioService::SetVoiceClip(VoiceId voice, const AudioClipPtr& clip) {
+  if (Voice* v = Find(voice)) {
+    v->state = VoiceState::Stopped;
+    v->time = 0.0;
+    v->pendingTime = -1.0;
+    v->clip = clip;
+  }
+}
+
+void NullAudioService::SetVoiceSettings(VoiceId voice, const VoiceSettings& settings) {
+  if (Voice* v = Find(voice)) v->settings = settings;
+}
+
+void NullAudioService::SetVoicePosition(VoiceId voice, const Vector3G& position) {
+  if (Voice* v = Find(voice)) v->settings.position = position;
+}
+
+void NullAudioService::PlayVoice(VoiceId voice) {
+  Voice* v = Find(voice);
+  if (v == nullptr || v->clip == nullptr) return;
+  if (v->state != VoiceState::Paused) v->time = 0.0;
+  if (v->pendingTime >= 0.0) v->time = v->pendingTime;
+  v->pendingTime = -1.0;
+  v->state = v->clip->frames() > 0 ? VoiceState::Playing : VoiceState::Stopped;
+}
+
+void NullAudioService::PauseVoice(VoiceId voice) {
+  if (Voice* v = Find(voice); v != nullptr && v->state == VoiceState::Playing) v->state = VoiceState::Paused;
+}
+
+void NullAudioService::StopVoice(VoiceId voice) {
+  if (Voice* v = Find(voice); v != nullptr && v->state != VoiceState::Initial) {
+    v->state = VoiceState::Stopped;
+    v->time = 0.0;
+  }
+}
+
+VoiceState NullAudioService::GetVoiceState(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v != nullptr ? v->state : VoiceState::Stopped;
+}
+
+float NullAudioService::GetVoiceTime(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  if (v == nullptr) return 0.0f;
+  if (v->state == VoiceState::Playing || v->state == VoiceState::Paused) return static_cast<float>(v->time);
+  return 0.0f;
+}
+
+void NullAudioService::SetVoiceTime(VoiceId voice, float seconds) {
+  Voice* v = Find(voice);
+  if (v == nullptr || v->clip == nullptr) return;
+  const double t = std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(v->clip->length()));
+  if (v->state == VoiceState::Playing || v->state == VoiceState::Paused) {
+    v->time = t;
+  } else {
+    v->pendingTime = t;
+  }
+}
+
+void NullAudioService::Advance(float seconds) {
+  if (!(seconds > 0.0f)) return;
+  for (auto& [id, v] : voices_) {
+    if (v.state != VoiceState::Playing) continue;
+    const double length = v.clip->length();
+    v.time += seconds * std::max(v.settings.pitch, 0.01f);
+    if (v.time < length) continue;
+    if (v.settings.loop && length > 0.0) {
+      v.time = std::fmod(v.time, length);
+    } else {
+      v.state = VoiceState::Stopped;
+      v.time = 0.0;
+    }
+  }
+}
+
+}  // namespace engine
