@@ -27,7 +27,8 @@ void BoxCollider::SetSize(const Vector3G& size) {
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3G& scale) const {
   const auto half = [](float size, float s) { return std::max(std::fabs(size * s) * 0.5f, kMinHalfExtent); };
-  return std::make_unique<btBoxShape>(btVector3(half(size_.x, scale.x), half(size_.y, scale.y), half(size_.z, scale.z)));
+  return std::make_unique<btBoxShape>(
+      btVector3(half(size_.x, scale.x), half(size_.y, scale.y), half(size_.z, scale.z)));
 }
 
 float BoxCollider::Volume(const Vector3G& scale) const {

@@ -43,8 +43,9 @@ void CapsuleCollider::SetDirection(int axis) {
 void CapsuleCollider::Dimensions(const Vector3G& scale, float& radius, float& cylinder) const {
   const int axis = std::clamp(direction_, 0, 2);
   const float along = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
-  const float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z)
-                                                                          : std::max(scale.x, scale.y);
+  const float across = axis == 0   ? std::max(scale.y, scale.z)
+                       : axis == 1 ? std::max(scale.x, scale.z)
+                                   : std::max(scale.x, scale.y);
   radius = std::max(std::fabs(radius_) * across, kMinRadius);
   cylinder = std::max(std::fabs(height_) * along - 2.0f * radius, 0.0f);
 }
@@ -53,9 +54,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3G& sc
   float radius, cylinder;
   Dimensions(scale, radius, cylinder);
   switch (std::clamp(direction_, 0, 2)) {
-    case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-    case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-    default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    default:
+      return std::make_unique<btCapsuleShape>(radius, cylinder);
   }
 }
 

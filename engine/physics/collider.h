@@ -81,10 +81,10 @@ private:
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
-  Vector3G shapeScale_;                            // the scale shape_ was built for
+  Vector3G shapeScale_;                           // the scale shape_ was built for
   std::unique_ptr<detail::PhysicsBody> ownBody_;  // static or trigger: its own object
-  detail::PhysicsBody* body_ = nullptr;            // where the shape lives now
-  Rigidbody* owner_ = nullptr;                     // the body it is part of or rides on
+  detail::PhysicsBody* body_ = nullptr;           // where the shape lives now
+  Rigidbody* owner_ = nullptr;                    // the body it is part of or rides on
   // Pose of the shape in the owner's object frame when last built.
   Vector3G partPosition_;
   QuaternionG partRotation_;

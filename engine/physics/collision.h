@@ -13,9 +13,9 @@ class GameObject;
 class Rigidbody;
 
 struct ContactPoint {
-  Vector3G point;              // midway between the two surfaces
-  Vector3G normal;             // unit, from the other collider toward this one
-  float separation = 0.0f;     // negative while the shapes overlap
+  Vector3G point;           // midway between the two surfaces
+  Vector3G normal;          // unit, from the other collider toward this one
+  float separation = 0.0f;  // negative while the shapes overlap
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
 };
@@ -23,7 +23,7 @@ struct ContactPoint {
 // Seen from the receiver: every field describes the other party.
 struct Collision {
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;  // null for a static collider
+  Rigidbody* rigidbody = nullptr;    // null for a static collider
   GameObject* gameObject = nullptr;  // the other collider's object
   // The other body's velocity minus the receiver's, both as they were just
   // before the step that brought them together (the impact speed).

@@ -22,7 +22,6 @@ using detail::PhysicsBody;
 
 namespace {
 
-
 Collider* ColliderAt(const PhysicsBody& body, int index) {
   if (body.kind != BodyKind::Rigid) return body.collider;
   if (index >= 0 && static_cast<size_t>(index) < body.parts.size()) return body.parts[static_cast<size_t>(index)];
@@ -189,10 +188,18 @@ void PhysicsWorld::GatherContacts() {
     Component* c = d.receiver.get();
     if (c == nullptr) continue;  // destroyed by an earlier handler
     switch (d.kind) {
-      case HookKind::TriggerEnter: c->OnTriggerEnter(d.other); break;
-      case HookKind::TriggerStay: c->OnTriggerStay(d.other); break;
-      case HookKind::TriggerExit: c->OnTriggerExit(d.other); break;
-      case HookKind::CollisionEnter: c->OnCollisionEnter(collisions[static_cast<size_t>(d.collision)]); break;
+      case HookKind::TriggerEnter:
+        c->OnTriggerEnter(d.other);
+        break;
+      case HookKind::TriggerStay:
+        c->OnTriggerStay(d.other);
+        break;
+      case HookKind::TriggerExit:
+        c->OnTriggerExit(d.other);
+        break;
+      case HookKind::CollisionEnter:
+        c->OnCollisionEnter(collisions[static_cast<size_t>(d.collision)]);
+        break;
     }
   }
   FlushPendingExits();
@@ -220,7 +227,8 @@ void PhysicsWorld::RaiseExitsFor(Collider* c) {
 
 void PhysicsWorld::DropPairsOf(Collider* c) {
   Impl& m = *impl_;
-  std::erase_if(m.touching, [c](const auto& entry) { return entry.first.a == c->sequence_ || entry.first.b == c->sequence_; });
+  std::erase_if(m.touching,
+                [c](const auto& entry) { return entry.first.a == c->sequence_ || entry.first.b == c->sequence_; });
   std::erase_if(m.pendingExits, [c](const detail::PendingExit& e) { return e.selfCollider == c || e.other == c; });
 }
 

@@ -49,7 +49,8 @@ inline constexpr int kTriggerMask = kSolidGroup | kTriggerGroup;
 inline void SetMassProperties(btRigidBody& body, btScalar mass, const btVector3& inertia, const btVector3& gravity,
                               bool kinematic) {
   body.setMassProps(mass, inertia);
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
   body.setGravity(gravity);  // no effect on the force when the inverse mass is 0
@@ -66,12 +67,12 @@ struct PhysicsBody {
   // Rigid: the compound of its solid colliders; parts[i] is child i.
   std::unique_ptr<btCompoundShape> compound;
   std::vector<Collider*> parts;
-  std::vector<Collider*> riders;  // Rigid: trigger colliders carried along
+  std::vector<Collider*> riders;                       // Rigid: trigger colliders carried along
   btTransform principal = btTransform::getIdentity();  // body frame in the object frame
-  btVector3 unitInertia{0.1f, 0.1f, 0.1f};              // principal inertia per kg
-  btVector3 stepVelocity{0, 0, 0};                      // linear velocity before the last step
-  Rigidbody* rigidbody = nullptr;  // Rigid: its component; Trigger: the body it rides on
-  Collider* collider = nullptr;    // Static / Trigger
+  btVector3 unitInertia{0.1f, 0.1f, 0.1f};             // principal inertia per kg
+  btVector3 stepVelocity{0, 0, 0};                     // linear velocity before the last step
+  Rigidbody* rigidbody = nullptr;                      // Rigid: its component; Trigger: the body it rides on
+  Collider* collider = nullptr;                        // Static / Trigger
   int layer = 0;
   bool dynamic = false;  // Rigid and not kinematic
   bool inWorld = false;
@@ -118,9 +119,9 @@ struct FoundPair {
 // An exit raised because one side went away, waiting for delivery. Its
 // receivers are looked up when it is delivered.
 struct PendingExit {
-  Ref<GameObject> selfObject;  // the receiving side's collider object
-  Ref<Rigidbody> selfOwner;    // and its body, whose object also hears
-  Collider* other = nullptr;   // the other side (possibly destroyed, still readable)
+  Ref<GameObject> selfObject;        // the receiving side's collider object
+  Ref<Rigidbody> selfOwner;          // and its body, whose object also hears
+  Collider* other = nullptr;         // the other side (possibly destroyed, still readable)
   Collider* selfCollider = nullptr;  // only for forgetting entries
 };
 

@@ -105,8 +105,8 @@ bool PhysicsWorld::Raycast(const Vector3G& origin, const Vector3G& direction, fl
   return Raycast(origin, direction, maxDistance, hit, layerMask, triggers);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3G& origin, const Vector3G& direction,
-                                                 float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3G& origin, const Vector3G& direction, float maxDistance,
+                                                 uint32_t layerMask, QueryTriggers triggers) {
   std::vector<RaycastHit> hits;
   CastRay(origin, direction, maxDistance, layerMask, triggers, true, hits);
   return hits;

@@ -65,8 +65,7 @@ void SwapRemove(std::vector<T*>& list, T* item, size_t T::*slot) {
 // bodies separate along the normal. Nothing stops a trigger from passing
 // right through, so its old points would go ever deeper and never expire:
 // trigger pairs start every step with an empty manifold.
-void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                              const btDispatcherInfo& info) {
+void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (pair.m_algorithm != nullptr && (!o0->hasContactResponse() || !o1->hasContactResponse())) {
@@ -374,7 +373,8 @@ void PhysicsWorld::ApplyMassProperties(Rigidbody* rb) {
   const auto keep = [c](RigidbodyConstraints flag) { return HasAll(c, flag) ? 0.0f : 1.0f; };
   o->setLinearFactor(btVector3(keep(RigidbodyConstraints::FreezePositionX), keep(RigidbodyConstraints::FreezePositionY),
                                keep(RigidbodyConstraints::FreezePositionZ)));
-  o->setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX), keep(RigidbodyConstraints::FreezeRotationY),
+  o->setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX),
+                                keep(RigidbodyConstraints::FreezeRotationY),
                                 keep(RigidbodyConstraints::FreezeRotationZ)));
   o->setDamping(0.0f, 0.0f);  // drag is applied by hand, per step
   if (!rb->isKinematic_) {
@@ -455,8 +455,9 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   body->layer = LayerOf(c->gameObject());
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(c->shape_.get());
-  object->setCollisionFlags(c->isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT
-                                          : btCollisionObject::CF_STATIC_OBJECT);
+  object->setCollisionFlags(c->isTrigger_
+                                ? btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT
+                                : btCollisionObject::CF_STATIC_OBJECT);
   object->setActivationState(DISABLE_DEACTIVATION);
   object->setFriction(kDefaultFriction);
   object->setUserPointer(body.get());

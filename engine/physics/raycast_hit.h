@@ -22,7 +22,7 @@ inline constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
 // Pointers are valid until the next physics step or structural change.
 struct RaycastHit {
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;  // the collider's body, null when static
+  Rigidbody* rigidbody = nullptr;    // the collider's body, null when static
   GameObject* gameObject = nullptr;  // the collider's object
   Vector3G point;
   Vector3G normal;  // unit, facing the ray's origin

@@ -249,8 +249,12 @@ void Rigidbody::AddForce(const Vector3G& force, ForceMode mode) {
   btRigidBody* o = BodyObjectOf(body_);
   if (o == nullptr || isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: pendingForce_ = pendingForce_ + force; break;
-    case ForceMode::Acceleration: pendingAcceleration_ = pendingAcceleration_ + force; break;
+    case ForceMode::Force:
+      pendingForce_ = pendingForce_ + force;
+      break;
+    case ForceMode::Acceleration:
+      pendingAcceleration_ = pendingAcceleration_ + force;
+      break;
     case ForceMode::Impulse:
       o->setLinearVelocity(o->getLinearVelocity() + ToBt(force) * o->getInvMass() * o->getLinearFactor());
       break;
@@ -264,8 +268,12 @@ void Rigidbody::AddTorque(const Vector3G& torque, ForceMode mode) {
   btRigidBody* o = BodyObjectOf(body_);
   if (o == nullptr || isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: pendingTorque_ = pendingTorque_ + torque; break;
-    case ForceMode::Acceleration: pendingAngularAcceleration_ = pendingAngularAcceleration_ + torque; break;
+    case ForceMode::Force:
+      pendingTorque_ = pendingTorque_ + torque;
+      break;
+    case ForceMode::Acceleration:
+      pendingAngularAcceleration_ = pendingAngularAcceleration_ + torque;
+      break;
     case ForceMode::Impulse:
       o->setAngularVelocity(o->getAngularVelocity() +
                             (o->getInvInertiaTensorWorld() * ToBt(torque)) * o->getAngularFactor());

@@ -100,8 +100,7 @@ bool RayCapsule(int up, btScalar r, btScalar hh, const btVector3& o, const btVec
 // Bullet's single-object test on the part of the ray inside the shape's
 // bounds, so a long ray loses no precision in the hit fraction.
 bool RayGeneric(const btCollisionShape* shape, const btTransform& world, btCollisionObject* owner,
-                const btVector3& origin, const btVector3& direction, btScalar maxDistance, btScalar& t,
-                btVector3& n) {
+                const btVector3& origin, const btVector3& direction, btScalar maxDistance, btScalar& t, btVector3& n) {
   btVector3 lo, hi;
   shape->getAabb(world, lo, hi);
   btScalar t0 = 0, t1 = maxDistance;
@@ -156,8 +155,8 @@ bool RayShape(const btCollisionShape* shape, const btTransform& shapeWorld, btCo
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-      if (!RayCapsule(capsule->getUpAxis(), capsule->getRadius(), capsule->getHalfHeight(), o, d, maxDistance,
-                      distance, n)) {
+      if (!RayCapsule(capsule->getUpAxis(), capsule->getRadius(), capsule->getHalfHeight(), o, d, maxDistance, distance,
+                      n)) {
         return false;
       }
       break;

@@ -2,13 +2,11 @@
 // masks, "Ignore Raycast", triggers, rays from inside, RaycastAll, meshes,
 // and Bullet's own ray callbacks as a vehicle layer would use them.
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-#include <btBulletDynamicsCommon.h>
-
 #include <cmath>
+#include <ostream>
 
 #include "engine/base/log.h"
 #include "engine/core/layers.h"
@@ -87,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"SphereOffCentre", {10.9f, 5, 0}, {0, -1, 0}, 5 - 1.2f, {0.6f, 0.8f, 0}},
         ShapeCase{"CapsuleCylinder", {20, 5, 1}, {0, -1, 0}, 4.5f, {0, 1, 0}},
         ShapeCase{"CapsuleCap", {20, 0, 10}, {0, 0, -1}, 8.0f, {0, 0, 1}},
-        ShapeCase{"Miss", {5, 5, 0}, {0, -1, 0}, -1, {}},
-        ShapeCase{"TooShort", {10, 0, -60}, {0, 0, 1}, -1, {}},
+        ShapeCase{"Miss", {5, 5, 0}, {0, -1, 0}, -1, {}}, ShapeCase{"TooShort", {10, 0, -60}, {0, 0, 1}, -1, {}},
         ShapeCase{"FromInsideTheBall", {10, 0, 0}, {0, 1, 0}, -1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

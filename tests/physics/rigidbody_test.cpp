@@ -2,19 +2,17 @@
 // kinematic bodies, infinite mass, axis locks, force modes, drag, explosions,
 // scale and determinism.
 
-#include <gtest/gtest.h>
-
-#include <ostream>
-
 #include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
+#include "contact_probe.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/core/time.h"
-#include "contact_probe.h"
 #include "physics_fixture.h"
 
 namespace {
@@ -233,8 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FreezeCase{"None", RigidbodyConstraints::None, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
         FreezeCase{"Y", RigidbodyConstraints::FreezePositionY, {1, 2, 3}, {0, 0, 0}, {1, 0, 3}, {0, 0, 0}},
-        FreezeCase{"YAndRotation", RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation,
-                   {1, 2, 3}, {1, 2, 3}, {1, 0, 3}, {0, 0, 0}},
+        FreezeCase{"YAndRotation",
+                   RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation,
+                   {1, 2, 3},
+                   {1, 2, 3},
+                   {1, 0, 3},
+                   {0, 0, 0}},
         FreezeCase{"All", RigidbodyConstraints::FreezeAll, {1, 2, 3}, {1, 2, 3}, {0, 0, 0}, {0, 0, 0}},
         FreezeCase{"RotationZ", RigidbodyConstraints::FreezeRotationZ, {0, 0, 0}, {1, 2, 3}, {0, 0, 0}, {1, 2, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -317,18 +319,17 @@ TEST_P(ExplosionTest, PushFallsOffLinearlyToZeroAtTheRadius) {
   EXPECT_NEAR(v.z, c.expected.z, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Falloff, ExplosionTest,
-    ::testing::Values(ExplosionCase{"Near", {1, 0, 0}, 4, 0, {7.5f, 0, 0}},
-                      ExplosionCase{"Half", {0, 0, -2}, 4, 0, {0, 0, -5}},
-                      ExplosionCase{"AtTheRadius", {4, 0, 0}, 4, 0, {0, 0, 0}},
-                      ExplosionCase{"Beyond", {9, 0, 0}, 4, 0, {0, 0, 0}},
-                      ExplosionCase{"NoRadiusNoFalloff", {100, 0, 0}, 0, 0, {10, 0, 0}},
-                      // Lowering the centre by 3 tilts a push at 3 m to 45 degrees; the
-                      // falloff uses the true distance.
-                      ExplosionCase{"Upwards", {3, 0, 0}, 6, 3, {3.5355339f, 3.5355339f, 0}},
-                      ExplosionCase{"AtTheCentreGoesUp", {0, 0, 0}, 4, 0, {0, 10, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Falloff, ExplosionTest,
+                         ::testing::Values(ExplosionCase{"Near", {1, 0, 0}, 4, 0, {7.5f, 0, 0}},
+                                           ExplosionCase{"Half", {0, 0, -2}, 4, 0, {0, 0, -5}},
+                                           ExplosionCase{"AtTheRadius", {4, 0, 0}, 4, 0, {0, 0, 0}},
+                                           ExplosionCase{"Beyond", {9, 0, 0}, 4, 0, {0, 0, 0}},
+                                           ExplosionCase{"NoRadiusNoFalloff", {100, 0, 0}, 0, 0, {10, 0, 0}},
+                                           // Lowering the centre by 3 tilts a push at 3 m to 45 degrees; the
+                                           // falloff uses the true distance.
+                                           ExplosionCase{"Upwards", {3, 0, 0}, 6, 3, {3.5355339f, 3.5355339f, 0}},
+                                           ExplosionCase{"AtTheCentreGoesUp", {0, 0, 0}, 4, 0, {0, 10, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, ScaleScalesShapesAndIsReReadWhenItChanges) {
   Ground();

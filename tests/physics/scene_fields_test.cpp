@@ -24,7 +24,8 @@ protected:
   }
   engine::Scene* Load(const std::string& objects) {
     std::string error;
-    auto doc = engine::ParseJsonText(R"({"format":"scene","version":1,"objects":)" + objects + "}", "inline.json", error);
+    auto doc =
+        engine::ParseJsonText(R"({"format":"scene","version":1,"objects":)" + objects + "}", "inline.json", error);
     EXPECT_TRUE(doc.has_value()) << error;
     return engine().scenes().LoadFromJson(*doc, "inline.json", engine::LoadMode::Single);
   }

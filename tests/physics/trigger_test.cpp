@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 
 #include "contact_probe.h"
 #include "engine/core/engine.h"
@@ -82,14 +81,13 @@ TEST_P(TriggerPairTest, EnterStayEachStepAndExitReachBothParties) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, TriggerPairTest,
-    ::testing::Values(PairCase{"KinematicSolidIntoStaticTrigger", false, true, true, false},
-                      PairCase{"KinematicTriggerThroughStaticSolid", true, true, false, false},
-                      PairCase{"TriggerThroughTrigger", true, true, true, false},
-                      PairCase{"TriggerThroughTriggerOnBodies", true, true, true, true},
-                      PairCase{"DynamicSolidIntoStaticTrigger", false, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, TriggerPairTest,
+                         ::testing::Values(PairCase{"KinematicSolidIntoStaticTrigger", false, true, true, false},
+                                           PairCase{"KinematicTriggerThroughStaticSolid", true, true, false, false},
+                                           PairCase{"TriggerThroughTrigger", true, true, true, false},
+                                           PairCase{"TriggerThroughTriggerOnBodies", true, true, true, true},
+                                           PairCase{"DynamicSolidIntoStaticTrigger", false, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, HooksReachTheColliderObjectAndTheBodyObject) {
   GameObject* car = Object("Car", Vector3G(-3, 0, 0));
@@ -160,10 +158,18 @@ TEST_P(TriggerGoneTest, TheOtherSideGetsAnExitWhenOneGoesAway) {
   const size_t leaverEvents = leaver->events.size();
   engine::Ref<ContactProbe> leaverRef(leaver);
   switch (c.how) {
-    case GoneCase::Deactivate: gone->SetActive(false); break;
-    case GoneCase::Destroy: engine().Destroy(gone); break;
-    case GoneCase::DisableCollider: gone->GetComponent<engine::BoxCollider>()->SetEnabled(false); break;
-    case GoneCase::DestroyCollider: engine().Destroy(gone->GetComponent<engine::BoxCollider>()); break;
+    case GoneCase::Deactivate:
+      gone->SetActive(false);
+      break;
+    case GoneCase::Destroy:
+      engine().Destroy(gone);
+      break;
+    case GoneCase::DisableCollider:
+      gone->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+      break;
+    case GoneCase::DestroyCollider:
+      engine().Destroy(gone->GetComponent<engine::BoxCollider>());
+      break;
   }
   Frames(3);
   EXPECT_EQ(survivor->Trace(), "enter " + goneName + ", stay " + goneName + ", exit " + goneName);
@@ -177,15 +183,14 @@ TEST_P(TriggerGoneTest, TheOtherSideGetsAnExitWhenOneGoesAway) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, TriggerGoneTest,
-    ::testing::Values(GoneCase{"PlayerDeactivated", "Player", GoneCase::Deactivate},
-                      GoneCase{"PlayerDestroyed", "Player", GoneCase::Destroy},
-                      GoneCase{"ZoneDeactivated", "Zone", GoneCase::Deactivate},
-                      GoneCase{"ZoneDestroyed", "Zone", GoneCase::Destroy},
-                      GoneCase{"PlayerColliderDisabled", "Player", GoneCase::DisableCollider},
-                      GoneCase{"ZoneColliderDestroyed", "Zone", GoneCase::DestroyCollider}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, TriggerGoneTest,
+                         ::testing::Values(GoneCase{"PlayerDeactivated", "Player", GoneCase::Deactivate},
+                                           GoneCase{"PlayerDestroyed", "Player", GoneCase::Destroy},
+                                           GoneCase{"ZoneDeactivated", "Zone", GoneCase::Deactivate},
+                                           GoneCase{"ZoneDestroyed", "Zone", GoneCase::Destroy},
+                                           GoneCase{"PlayerColliderDisabled", "Player", GoneCase::DisableCollider},
+                                           GoneCase{"ZoneColliderDestroyed", "Zone", GoneCase::DestroyCollider}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, ExitOnHideArrivesEvenAtTimeScaleZero) {
   GameObject* player = Mover("Player", Vector3G(0, 0, 0), false);
@@ -217,7 +222,8 @@ TEST_F(TriggerTest, SwitchingToTriggerWhileOverlappingRaisesEnter) {
   // into a trigger and must "enter" what it already touches.
   Ground();
   GameObject* player = Crate("Player", Vector3G(0, 0.5f, 0));
-  Body(player)->SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
+  Body(player)->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
+                               engine::RigidbodyConstraints::FreezeRotation);
   player->AddComponent<ContactProbe>();
   GameObject* barrier = Volume("Barrier", Vector3G(1.45f, 1.0f, 0), false);
   Frames(5);
