@@ -21,6 +21,7 @@ struct UiPixelFrame {
   ImVec2 min, max, center;
   float unit = 1.0f;     // pixels per canvas unit for this widget
   float degrees = 0.0f;  // counter-clockwise on screen
+  bool mirrored = false; // a negative scale flips it left to right
   float width() const { return max.x - min.x; }
   float height() const { return max.y - min.y; }
   // Normalised point of the rectangle (0,0 lower-left) in pixels.
@@ -50,12 +51,19 @@ UiPixelFrame FrameOf(const UiNode& n, const UiCanvasFrame& canvas) {
   f.min = ImVec2(f.center.x - w * 0.5f, f.center.y - h * 0.5f);
   f.max = ImVec2(f.center.x + w * 0.5f, f.center.y + h * 0.5f);
   f.unit = s * std::sqrt(sx * sy);
-  f.degrees = std::atan2(m.c, m.a) * 180.0f / kPi;
+  // With one axis negated the map is a mirror image: take the flip as being
+  // across x, then the rotation is what remains.
+  f.mirrored = m.Determinant() < 0.0f;
+  f.degrees = (f.mirrored ? std::atan2(-m.c, -m.a) : std::atan2(m.c, m.a)) * 180.0f / kPi;
   return f;
 }
 
-// Turns the vertices emitted since `first` about the frame's centre.
+// Mirrors (when flipped) and turns the vertices emitted since `first` about
+// the frame's centre.
 void RotateSince(ImDrawList* dl, int first, const UiPixelFrame& f) {
+  if (f.mirrored) {
+    for (int i = first; i < dl->VtxBuffer.Size; ++i) dl->VtxBuffer[i].pos.x = 2.0f * f.center.x - dl->VtxBuffer[i].pos.x;
+  }
   if (std::fabs(f.degrees) < 0.01f) return;
   const float r = f.degrees * kPi / 180.0f;
   const float cs = std::cos(r), sn = std::sin(r);

@@ -260,3 +260,44 @@ TEST_F(ScreenshotTest, TallPhoneKeepsTheLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flipped or turned widget is drawn where touches find it: a bar filled
+// from its left edge shows its fill on the right once mirrored.
+TEST_F(ScreenshotTest, MirroredAndTurnedWidgetsDrawWhereTheyAreHit) {
+  const int w = 1280, h = 720;
+  if (!OpenWindow(w, h)) GTEST_SKIP() << "no offscreen GL: " << error_;
+  engine::GameObject* canvas = ui::MakeCanvas(engine(), "Canvas");
+  canvas->AddComponent<engine::Image>()->SetColor(Color::Black());
+  auto bar = [&](const char* name, Vector2 offset) {
+    engine::Image* image = ui::MakePanel(canvas, name, {0.5f, 0.5f}, {400, 100}, offset, Color::Hex(0x00FF00));
+    image->SetShadow(Color::Clear(), {0, 0});
+    image->SetCornerRadius(0);
+    image->SetFillMethod(engine::ImageFillMethod::Horizontal);
+    image->SetFillAmount(0.5f);
+    return image;
+  };
+  engine::Image* plain = bar("Plain", {0, 150});
+  engine::Image* mirrored = bar("Mirrored", {0, 0});
+  mirrored->gameObject()->transform().SetLocalScale({-1, 1, 1});
+  engine::Image* turned = bar("Turned", {0, -200});
+  turned->gameObject()->transform().SetLocalEulerAngles({0, 0, 90});
+  Steps(2, 0.05);
+  std::vector<uint8_t> px = Shoot(w, h, "ui_mirrored.png");
+  auto green = [&](engine::Image* image, Vector2 at) {
+    return At(px, w, ui().ScreenPointOf(image->gameObject(), at)).g > 200;
+  };
+  EXPECT_TRUE(green(plain, {0.25f, 0.5f}));
+  EXPECT_FALSE(green(plain, {0.75f, 0.5f}));
+  // The normalised points map through the flip: u = 0.25 lies on screen right.
+  EXPECT_TRUE(green(mirrored, {0.25f, 0.5f}));
+  EXPECT_FALSE(green(mirrored, {0.75f, 0.5f}));
+  EXPECT_GT(ui().ScreenPointOf(mirrored->gameObject(), {0.25f, 0.5f}).x, 640);
+  // Turned a quarter counter-clockwise, its filled left half points down.
+  EXPECT_TRUE(green(turned, {0.25f, 0.5f}));
+  EXPECT_FALSE(green(turned, {0.75f, 0.5f}));
+  EXPECT_GT(ui().ScreenPointOf(turned->gameObject(), {0.25f, 0.5f}).y, 360 + 200);
+}
+
+}  // namespace
