@@ -127,6 +127,28 @@ TEST_F(SilentTest, AppPauseStopsTheClock) {
   EXPECT_NEAR(s->time(), 0.4, 1e-3);
 }
 
+// Here (no sound card) the default device does not open: the game must
+// carry on silent, saying so once. With a device it plays on it.
+TEST(AudioOpen, WithoutADeviceFallsBackToSilentWithOneLine) {
+  engine::Engine engine;
+  engine::LogCapture cap;
+  std::unique_ptr<engine::AudioService> audio = engine::AudioService::Open(false);
+  ASSERT_NE(audio, nullptr);
+  ASSERT_EQ(cap.lines().size(), 1u);
+  if (!audio->hasOutput()) {
+    EXPECT_TRUE(cap.Contains(engine::LogLevel::Info, "no output device"));
+    EXPECT_TRUE(cap.Contains(engine::LogLevel::Info, "running silent"));
+  }
+  engine::AudioService* a = audio.get();
+  engine.AddService(std::move(audio));
+  auto* s = engine.CreateObject("Speaker")->AddComponent<engine::AudioSource>();
+  s->SetClip(Tone(0.5));
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());  // on whichever backend
+  a->PlayClipAtPoint(Tone(0.1), Vector3G(1, 0, 0));
+  engine.Tick();
+}
+
 TEST(NoAudioService, ComponentsDoNothingHarmlessly) {
   engine::Engine engine;
   engine::GameObject* o = engine.CreateObject("Speaker");
