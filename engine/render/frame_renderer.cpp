@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -76,6 +77,11 @@ FrameRenderer::FrameRenderer() = default;
 
 FrameRenderer::~FrameRenderer() {
   if (generation_ != 0 && generation_ == gl::ContextGeneration()) {
+    glDeleteVertexArrays(1, &domeVao_);
+    glDeleteVertexArrays(1, &starVao_);
+    glDeleteBuffers(1, &domeVbo_);
+    glDeleteBuffers(1, &domeIbo_);
+    glDeleteBuffers(1, &starVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
@@ -93,18 +99,24 @@ bool FrameRenderer::Init(std::string* error) {
     return false;
   }
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, "", error)) return false;
+  if (!sunProgram_.Build("sun", shaders::kSunVertex, shaders::kSunFragment, "", error)) return false;
+  if (!stars_.Build("stars", shaders::kStarVertex, shaders::kStarFragment, "", error)) return false;
   if (!particle_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, "", error)) return false;
   unlitU_.Resolve(unlit_);
-  skyInvViewProj_ = sky_.Uniform("uInvViewProj");
-  skyCameraPos_ = sky_.Uniform("uCameraPos");
+  skyViewRotProj_ = sky_.Uniform("uViewRotProj");
   skyZenith_ = sky_.Uniform("uZenith");
   skyHorizon_ = sky_.Uniform("uHorizon");
   skyGround_ = sky_.Uniform("uGround");
   skySunDir_ = sky_.Uniform("uSunDir");
   skySunColor_ = sky_.Uniform("uSunColor");
-  skySunCos_ = sky_.Uniform("uSunCos");
-  skyStars_ = sky_.Uniform("uStars");
-  skyRotation_ = sky_.Uniform("uSkyRotation");
+  sunViewRotProj_ = sunProgram_.Uniform("uViewRotProj");
+  sunDir_ = sunProgram_.Uniform("uSunDir");
+  sunSize_ = sunProgram_.Uniform("uSize");
+  sunColor_ = sunProgram_.Uniform("uSunColor");
+  sunDisc_ = sunProgram_.Uniform("uDisc");
+  starViewRotProj_ = stars_.Uniform("uViewRotProj");
+  starRotation_ = stars_.Uniform("uSkyRotation");
+  starStars_ = stars_.Uniform("uStars");
   partViewProj_ = particle_.Uniform("uViewProj");
   partRight_ = particle_.Uniform("uCameraRight");
   partUp_ = particle_.Uniform("uCameraUp");
@@ -139,6 +151,7 @@ bool FrameRenderer::Init(std::string* error) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
   glBindVertexArray(0);
 
+  BuildSkyGeometry();
   white_ = TextureLibrary::Get("builtin:white");
   dot_ = TextureLibrary::Get("builtin:particle");
   gl::CheckErrors("renderer set-up");
@@ -546,6 +559,68 @@ void FrameRenderer::DrawList(std::vector<DrawCall>& list, bool transparent, Rend
   glEnable(GL_CULL_FACE);
 }
 
+void FrameRenderer::BuildSkyGeometry() {
+  // Dome rings, denser near the horizon where the gradient changes fastest.
+  const float elevations[] = {-90, -30, -12, -5, -1.5f, 0, 2, 5, 9, 15, 24, 36, 52, 70, 90};
+  const int segments = 32;
+  std::vector<float> vertices;
+  std::vector<uint32_t> indices;
+  const int rings = static_cast<int>(std::size(elevations));
+  for (int r = 0; r < rings; ++r) {
+    const float e = elevations[r] * kDegToRad;
+    for (int k = 0; k <= segments; ++k) {
+      const float a = 2.0f * 3.14159265f * static_cast<float>(k) / segments;
+      vertices.insert(vertices.end(), {std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a)});
+    }
+  }
+  for (int r = 0; r + 1 < rings; ++r) {
+    for (int k = 0; k < segments; ++k) {
+      const uint32_t a = r * (segments + 1) + k, b = a + 1, c = a + segments + 1, d = c + 1;
+      indices.insert(indices.end(), {a, c, b, b, c, d});
+    }
+  }
+  domeIndexCount_ = static_cast<int>(indices.size());
+  glGenVertexArrays(1, &domeVao_);
+  glGenBuffers(1, &domeVbo_);
+  glGenBuffers(1, &domeIbo_);
+  glBindVertexArray(domeVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, domeVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+
+  // Stars: fixed points over the upper sky, from a fixed hash so every run
+  // shows the same sky.
+  std::vector<float> stars;
+  uint32_t h = 0x2545F491u;
+  auto next = [&h] {
+    h ^= h << 13;
+    h ^= h >> 17;
+    h ^= h << 5;
+    return static_cast<float>(h >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 900; ++i) {
+    const float y = next();
+    const float a = next() * 6.2831853f;
+    const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+    const float b = next();
+    stars.insert(stars.end(), {r * std::cos(a), y, r * std::sin(a), 0.35f + 0.65f * b * b});
+  }
+  starCount_ = 900;
+  glGenVertexArrays(1, &starVao_);
+  glGenBuffers(1, &starVbo_);
+  glBindVertexArray(starVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, starVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+}
+
 void FrameRenderer::DrawSky() {
   const EnvironmentSettings& env = RenderSettings::current();
   const std::shared_ptr<Material>& m = RenderSettings::skybox();
@@ -553,30 +628,58 @@ void FrameRenderer::DrawSky() {
     return m && m->HasProperty(property) ? m->GetColor(property) : fallback;
   };
   const float rotation = (m && m->HasProperty("_Rotation") ? m->GetFloat("_Rotation") : env.skyRotation) * kDegToRad;
+  // The sky turns with the camera but never moves with it.
+  Matrix4x4 viewRot = view_;
+  viewRot(0, 3) = viewRot(1, 3) = viewRot(2, 3) = 0;
+  const Matrix4x4 viewRotProj = proj_ * viewRot;
+  Vector3G toSun(0, 1, 0);
+  Color sunColor = Color::Black();
+  float sunK = 0;
+  if (sun_ != nullptr) {
+    toSun = -sun_->transform().forward();
+    sunColor = sun_->color;
+    sunK = std::min(sun_->intensity, 1.0f) * (env.starIntensity > 0 ? 1.2f : 1.0f);
+  }
+
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   sky_.Use();
-  const Matrix4x4 inv = viewProj_.inverse();
-  glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inv.data());
-  glUniform3f(skyCameraPos_, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+  glUniformMatrix4fv(skyViewRotProj_, 1, GL_FALSE, viewRotProj.data());
   SetColor3(skyZenith_, color("_TopColor", env.skyZenithColor));
   SetColor3(skyHorizon_, color("_HorizonColor", env.skyHorizonColor));
   SetColor3(skyGround_, color("_BottomColor", env.skyGroundColor));
-  if (sun_ != nullptr) {
-    const Vector3G toSun = -sun_->transform().forward();
-    glUniform3f(skySunDir_, toSun.x, toSun.y, toSun.z);
-    SetColor3(skySunColor_, sun_->color, std::min(sun_->intensity, 1.0f) * (env.starIntensity > 0 ? 1.2f : 1.0f));
-  } else {
-    glUniform3f(skySunDir_, 0, 1, 0);
-    glUniform3f(skySunColor_, 0, 0, 0);
+  glUniform3f(skySunDir_, toSun.x, toSun.y, toSun.z);
+  SetColor3(skySunColor_, sunColor, sunK);
+  glBindVertexArray(domeVao_);
+  glDrawElements(GL_TRIANGLES, domeIndexCount_, GL_UNSIGNED_INT, nullptr);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  if (env.starIntensity > 0) {
+    const float c = std::cos(rotation), s = std::sin(rotation);
+    const float rot[9] = {c, 0, -s, 0, 1, 0, s, 0, c};
+    stars_.Use();
+    glUniformMatrix4fv(starViewRotProj_, 1, GL_FALSE, viewRotProj.data());
+    glUniformMatrix3fv(starRotation_, 1, GL_FALSE, rot);
+    glUniform1f(starStars_, env.starIntensity);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glBindVertexArray(starVao_);
+    glDrawArrays(GL_POINTS, 0, starCount_);
+    glDisable(GL_PROGRAM_POINT_SIZE);
   }
-  glUniform1f(skySunCos_, std::cos(std::clamp(env.sunSize, 0.05f, 30.0f) * kDegToRad));
-  glUniform1f(skyStars_, env.starIntensity);
-  const float c = std::cos(rotation), s = std::sin(rotation);
-  const float rot[9] = {c, 0, -s, 0, 1, 0, s, 0, c};
-  glUniformMatrix3fv(skyRotation_, 1, GL_FALSE, rot);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (sun_ != nullptr && toSun.y > -0.2f) {
+    // The billboard spans the glow; the disc is sunSize degrees across it.
+    const float size = std::tan(std::clamp(env.sunSize, 0.05f, 30.0f) * 4.0f * kDegToRad);
+    sunProgram_.Use();
+    glUniformMatrix4fv(sunViewRotProj_, 1, GL_FALSE, viewRotProj.data());
+    glUniform3f(sunDir_, toSun.x, toSun.y, toSun.z);
+    glUniform1f(sunSize_, size);
+    glUniform1f(sunDisc_, 0.25f);
+    SetColor3(sunColor_, sunColor, sunK);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
+  glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
 }

@@ -91,10 +91,15 @@ private:
   void DrawSky();
   void DrawParticles(uint32_t cullingMask, RenderStats& stats);
 
-  ShaderProgram lit_[kLitVariants], unlit_, sky_, particle_;
+  void BuildSkyGeometry();
+
+  ShaderProgram lit_[kLitVariants], unlit_, sky_, sunProgram_, stars_, particle_;
   SurfaceUniforms litU_[kLitVariants]{}, unlitU_{};
-  int skyInvViewProj_ = -1, skyCameraPos_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1;
-  int skySunDir_ = -1, skySunColor_ = -1, skySunCos_ = -1, skyStars_ = -1, skyRotation_ = -1;
+  int skyViewRotProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySunDir_ = -1, skySunColor_ = -1;
+  int sunViewRotProj_ = -1, sunDir_ = -1, sunSize_ = -1, sunColor_ = -1, sunDisc_ = -1;
+  int starViewRotProj_ = -1, starRotation_ = -1, starStars_ = -1;
+  uint32_t domeVao_ = 0, domeVbo_ = 0, domeIbo_ = 0, starVao_ = 0, starVbo_ = 0;
+  int domeIndexCount_ = 0, starCount_ = 0;
   int partViewProj_ = -1, partRight_ = -1, partUp_ = -1, partTex_ = -1, partCameraPos_ = -1, partFog_ = -1,
       partAdditive_ = -1;
   uint32_t emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;

@@ -105,57 +105,82 @@ void main() {
 }
 )";
 
+// The sky is a low dome whose colours are worked out per vertex (a pixel
+// costs nothing beyond the interpolation), a billboard for the sun or moon,
+// and points for the stars; all at the far plane, behind everything drawn.
 const char* const kSkyVertex = R"(
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-out vec3 vDir;
-void main() {
-  // One triangle over the whole viewport, on the far plane. The view ray
-  // (far point - camera) scaled by w is linear across the screen, so it can
-  // be interpolated and normalised per pixel.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-  vDir = far.xyz - uCameraPos * far.w;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec3 vDir;
-out vec4 fragColor;
-
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewRotProj;  // projection x view without the camera's position
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uSunCos;
-uniform float uStars;
-uniform mat3 uSkyRotation;
-
-float Hash(vec3 p) {
-  p = fract(p * 0.3183099 + 0.1);
-  p *= 17.0;
-  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-
+out vec3 vColor;
 void main() {
-  vec3 dir = normalize(vDir);
+  vec3 dir = normalize(aDirection);
   float h = dir.y;
   vec3 color = h >= 0.0 ? mix(uHorizon, uZenith, sqrt(h)) : mix(uHorizon, uGround, sqrt(min(-h * 5.0, 1.0)));
   float s = max(dot(dir, uSunDir), 0.0);
-  // Disc plus a soft glow around it (powers by squaring: cheap on a CPU).
-  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
-  color += uSunColor * (smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, s) + 0.35 * s32 * s16 + 0.12 * s4 * s2);
-  if (uStars > 0.0 && h > 0.02) {
-    vec3 r = uSkyRotation * dir;
-    vec3 cell = floor(r * 220.0);
-    float n = Hash(cell);
-    float star = smoothstep(0.9965, 1.0, n) * smoothstep(0.02, 0.25, h);
-    color += vec3(star * uStars * 1.6);
-  }
-  fragColor = vec4(color, 1.0);
+  float s2 = s * s;
+  color += uSunColor * (0.12 * s2 * s2 * s2);
+  vColor = color;
+  gl_Position = (uViewRotProj * vec4(dir, 1.0)).xyww;
 }
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+const char* const kSunVertex = R"(
+uniform mat4 uViewRotProj;
+uniform vec3 uSunDir;
+uniform float uSize;  // half-width of the billboard, as a tangent
+out vec2 vCorner;
+void main() {
+  vec2 c = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vec3 side = normalize(abs(uSunDir.y) < 0.99 ? cross(vec3(0.0, 1.0, 0.0), uSunDir) : vec3(1.0, 0.0, 0.0));
+  vec3 up = cross(uSunDir, side);
+  vec3 dir = uSunDir + (side * c.x + up * c.y) * uSize;
+  vCorner = c;
+  gl_Position = (uViewRotProj * vec4(dir, 1.0)).xyww;
+}
+)";
+
+const char* const kSunFragment = R"(
+in vec2 vCorner;
+out vec4 fragColor;
+uniform vec3 uSunColor;
+uniform float uDisc;  // disc radius as a fraction of the billboard
+void main() {
+  float r = length(vCorner);
+  float disc = 1.0 - smoothstep(uDisc * 0.92, uDisc, r);
+  float glow = 0.35 * exp(-r * r * 9.0) * (1.0 - r * r);
+  fragColor = vec4(uSunColor * (disc + max(glow, 0.0)), 1.0);
+}
+)";
+
+const char* const kStarVertex = R"(
+layout(location = 0) in vec4 aStar;  // direction, brightness
+uniform mat4 uViewRotProj;
+uniform mat3 uSkyRotation;
+uniform float uStars;
+out float vBright;
+void main() {
+  vec3 dir = uSkyRotation * aStar.xyz;
+  vBright = aStar.w * uStars * smoothstep(0.02, 0.25, dir.y);
+  gl_PointSize = 1.0 + 1.5 * aStar.w;
+  gl_Position = (uViewRotProj * vec4(dir, 1.0)).xyww;
+}
+)";
+
+const char* const kStarFragment = R"(
+in float vBright;
+out vec4 fragColor;
+void main() { fragColor = vec4(vec3(vBright), 1.0); }
 )";
 
 const char* const kParticleVertex = R"(

@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's GLSL ("#version 330 core"): the lit forward shader (and its
-// unlit variant), the gradient sky and the particle quads.
+// unlit variant), the gradient sky (dome, sun, stars) and the particle quads.
 
 namespace engine::shaders {
 
@@ -10,6 +10,10 @@ extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kSunVertex;
+extern const char* const kSunFragment;
+extern const char* const kStarVertex;
+extern const char* const kStarFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 
