@@ -71,7 +71,9 @@ void AudioService::OnLateUpdate() {
   for (Temporary& t : temporaries_) {
     AudioSource* owner = t.owner.get();
     const bool orphaned = t.owned && owner == nullptr;
-    if (orphaned || GetVoiceState(t.voice) == VoiceState::Stopped) {
+    const VoiceState state = GetVoiceState(t.voice);
+    // Initial: it never started (the device refused its samples).
+    if (orphaned || state == VoiceState::Stopped || state == VoiceState::Initial) {
       DestroyVoice(t.voice);
       continue;
     }
