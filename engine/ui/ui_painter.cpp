@@ -266,6 +266,8 @@ void UiPainter::PaintImage(ImDrawList* dl, const Image& image, const UiPixelFram
                            const UiSystem::TextureLookup& lookup) {
   const Color color = Mul(image.color(), image.tint());
   if (color.a * alpha <= 0.0f) return;
+  // A rectangle turned inside out by a negative size shows nothing.
+  if (!(frame.width() > 0.0f && frame.height() > 0.0f)) return;
   UiPixelFrame f = frame;
 
   TextureChoice tex;
@@ -387,7 +389,12 @@ void UiPainter::PaintText(ImDrawList* dl, const Text& text, const UiPixelFrame& 
     const char* p = s;
     do {
       const char* cut = text.wrap() ? font->CalcWordWrapPositionA(scale, p, nl, wrapWidth) : nl;
-      if (cut == p && p < nl) ++cut;  // a single glyph wider than the box
+      if (cut == p && p < nl) {
+        // A single glyph wider than the box: take it whole (all its bytes).
+        do {
+          ++cut;
+        } while (cut < nl && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80);
+      }
       const char* lineEnd = cut;
       while (lineEnd > p && (lineEnd[-1] == ' ' || lineEnd[-1] == '\r')) --lineEnd;
       lines.push_back({p, lineEnd, font->CalcTextSizeA(px, FLT_MAX, 0.0f, p, lineEnd).x});

@@ -301,3 +301,38 @@ TEST_F(ScreenshotTest, MirroredAndTurnedWidgetsDrawWhereTheyAreHit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Awkward widgets must neither crash the painter nor trip the sanitizers:
+// a box narrower than one glyph, multi-byte glyphs wrapped one by one,
+// empty and huge texts, zero and negative sizes, a missing sprite.
+TEST_F(ScreenshotTest, AwkwardWidgetsDrawWithoutTrouble) {
+  const int w = 640, h = 360;
+  if (!OpenWindow(w, h)) GTEST_SKIP() << "no offscreen GL: " << error_;
+  engine::GameObject* canvas = ui::MakeCanvas(engine(), "Canvas");
+  ui::MakeText(canvas, "Narrow", "\u2714\u2714\u00e9\u00e9 words", 40, {0.2f, 0.5f}, {4, 200});
+  ui::MakeText(canvas, "Empty", "", 40, {0.5f, 0.5f}, {100, 100});
+  ui::MakeText(canvas, "Huge", "W", 900, {0.5f, 0.5f}, {100, 100});
+  ui::MakeText(canvas, "Lines", "\n\nend\n", 20, {0.8f, 0.5f}, {100, 100})->SetWrap(false);
+  ui::MakePanel(canvas, "Flat", {0.5f, 0.5f}, {0, 0});
+  ui::MakePanel(canvas, "Negative", {0.5f, 0.5f}, {-50, -20});
+  engine::Image* radial = ui::MakePanel(canvas, "Radial", {0.1f, 0.1f}, {60, 60});
+  radial->SetFillMethod(engine::ImageFillMethod::Radial360);
+  radial->SetFillAmount(1.0f);
+  ui::MakePanel(canvas, "Collapsed", {0.9f, 0.9f}, {60, 60})->gameObject()->transform().SetLocalScale({0, 0, 1});
+  engine::LogCapture cap;
+  ui::MakePanel(canvas, "NoSprite", {0.9f, 0.1f}, {60, 60})->SetSprite("no-such-texture");
+  Steps(3, 0.05);
+  std::vector<uint8_t> px = Shoot(w, h, "ui_awkward.png");
+  // Inside out: nothing drawn (the canvas centre, between the W's strokes,
+  // stays black).
+  const Rgb centre = At(px, w, {320, 180});
+  EXPECT_LT(centre.r + centre.g + centre.b, 30);
+  // The missing sprite is reported once, not every frame.
+  int warnings = 0;
+  for (const auto& line : cap.lines()) warnings += line.text.find("no texture named 'no-such-texture'") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
