@@ -30,14 +30,14 @@ TEST(SoundSynth, EveryListedSoundIsMadeAndUsable) {
   EXPECT_EQ(engine::SoundSynth::Sounds().size(), wanted.size());
   for (const std::string& name : wanted) {
     SCOPED_TRACE(name);
-    const engine::SynthSound* spec = engine::SoundSynth::Find(name);
-    ASSERT_NE(spec, nullptr);
+    const engine::SynthSound* sound = engine::SoundSynth::Find(name);
+    ASSERT_NE(sound, nullptr);
     const engine::AudioClipPtr clip = engine::SoundSynth::Make(name);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), name);
     EXPECT_EQ(clip->channels(), 1);  // mono, so 3D placement works
     EXPECT_EQ(clip->sampleRate(), 44100);
-    EXPECT_EQ(clip->frames(), std::lround(spec->seconds * 44100));
+    EXPECT_EQ(clip->frames(), std::lround(sound->seconds * 44100));
     EXPECT_EQ(clip->loopable(), kLoops.count(name) == 1);
 
     const int64_t n = clip->frames();
