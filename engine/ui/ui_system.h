@@ -13,8 +13,9 @@
 // Headless engines get layout, touches and events without any drawing.
 //
 // Pointers come from the input service (engine/input/input.h) when there is
-// one, or from SetPointerSource. The screen size follows the drawn frame,
-// else the input service's drawable size, unless SetScreenSize fixed it.
+// one, or from SetPointerSource. The screen size is that of the last drawn
+// frame; before one is drawn, the size given to SetScreenSize, else the
+// input service's drawable size, else 1280x720.
 // With a render service the widgets register as its overlay drawer and
 // named sprites are looked up in its TextureLibrary.
 //
