@@ -54,17 +54,15 @@ void RenderService::RemoveOverlayDrawer(int id) {
 
 void RenderService::RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
 
-bool RenderService::ReadFramebuffer(bool front, std::vector<uint8_t>& rgba, int& width, int& height) {
-  if (!renderer_) return false;
+bool RenderService::ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) {
   width = window_->drawableWidth();
   height = window_->drawableHeight();
   rgba.resize(static_cast<size_t>(width) * height * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(front ? GL_FRONT : GL_BACK);
+  glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   std::vector<uint8_t> bottomUp(rgba.size());
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  glReadBuffer(GL_BACK);
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y) {
     std::memcpy(&rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(height - 1 - y) * row], row);
@@ -77,10 +75,15 @@ bool RenderService::ReadFramebuffer(bool front, std::vector<uint8_t>& rgba, int&
 
 bool RenderService::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!renderer_ || !frameDrawn_) return false;
-  // Inside the frame (an overlay drawer) the frame is still in the back
-  // buffer; after the swap the last frame is the front one.
-  const bool front = !inFrame_ && window_->doubleBuffered();
-  return ReadFramebuffer(front, rgba, width, height);
+  if (!inFrame_) {
+    window_->MakeCurrent();
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine == nullptr) return false;
+    const RenderStats keep = stats_;
+    renderer_->Render(*engine, window_->drawableWidth(), window_->drawableHeight(), stats_);
+    stats_ = keep;
+  }
+  return ReadBackBuffer(rgba, width, height);
 }
 
 bool RenderService::Screenshot(const std::string& path) {

@@ -39,13 +39,17 @@ public:
   int AddOverlayDrawer(OverlayDrawer drawer);
   void RemoveOverlayDrawer(int id);
 
-  // Writes the last drawn frame (overlays included) to a PNG now. False
-  // (logged) when nothing was drawn yet or the file cannot be written.
+  // Writes the frame to a PNG now. From an overlay drawer: the frame being
+  // drawn, overlays so far included. Between frames the back buffer no
+  // longer holds the last frame (and GLX front buffers cannot be read), so
+  // the cameras draw the scene again as it stands, without overlays, and
+  // that is saved; nothing is shown. False (logged) before the first frame
+  // or when the file cannot be written.
   virtual bool Screenshot(const std::string& path);
-  // Saves the next frame, read back just before it is shown.
+  // Saves the next frame with its overlays, read back just before it is shown.
   void RequestScreenshot(std::string path);
   bool screenshotPending() const { return !pendingScreenshot_.empty(); }
-  // The last frame's pixels, RGBA, top row first; false without one.
+  // The frame's pixels as Screenshot takes them, RGBA, top row first.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
   const RenderStats& stats() const { return stats_; }
@@ -60,7 +64,7 @@ protected:
   std::string pendingScreenshot_;
 
 private:
-  bool ReadFramebuffer(bool front, std::vector<uint8_t>& rgba, int& width, int& height);
+  bool ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height);
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<FrameRenderer> renderer_;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <set>
 
+#include <stb_image.h>
+
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
@@ -105,12 +107,22 @@ TEST_F(OffscreenRenderTest, RequestedScreenshotIsTheNextFrameWithOverlays) {
   EXPECT_FALSE(render().screenshotPending());
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(seenWidth, 1280);
-  EXPECT_TRUE(FileIsPng(path));
+  ASSERT_TRUE(FileIsPng(path));
+  int w = 0, h = 0, channels = 0;
+  unsigned char* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+  // Top-left corner magenta, the middle not.
+  EXPECT_EQ(png[(10 * w + 10) * 4 + 0], 255);
+  EXPECT_EQ(png[(10 * w + 10) * 4 + 1], 0);
+  EXPECT_EQ(png[(10 * w + 10) * 4 + 2], 255);
+  EXPECT_NE(png[(360 * w + 640) * 4 + 1], 0);
+  stbi_image_free(png);
+  // Between frames the scene is drawn again for the read, overlays aside.
   const Frame f = Read();
-  const uint8_t* corner = f.At(10, 10);
-  EXPECT_EQ(corner[0], 255);
-  EXPECT_EQ(corner[1], 0);
-  EXPECT_EQ(corner[2], 255);
+  EXPECT_NE(f.At(10, 10)[1], 0);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotBeforeAnyFrameFails) {
