@@ -1,0 +1,35 @@
+#include "road/register_road_components.h"
+
+#include "engine/core/component_type.h"
+#include "road/endless_block.h"
+#include "road/endless_block_link.h"
+#include "road/endless_object.h"
+#include "road/endless_track.h"
+#include "road/endless_track_internal.h"
+#include "road/fixed_track.h"
+#include "road/level_object.h"
+#include "road/level_root.h"
+#include "road/mark.h"
+#include "road/mark_manager.h"
+#include "road/road_mesh.h"
+#include "road/road_test_driver.h"
+#include "road/track_controller.h"
+
+void RegisterRoadComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<LevelRoot>();
+  ComponentRegistry::Register<LevelObject>();
+  ComponentRegistry::Register<MovingLevelObject>();
+  ComponentRegistry::Register<Mark>();
+  ComponentRegistry::Register<MarkManager>();
+  ComponentRegistry::Register<EndlessBlock>();
+  ComponentRegistry::Register<EndlessBlockLink>();
+  ComponentRegistry::Register<EndlessObject>();
+  ComponentRegistry::Register<EndlessTrack>();
+  ComponentRegistry::Register<EndlessTrackInternal>();
+  ComponentRegistry::Register<TrackController>();
+  ComponentRegistry::Register<RoadMesh>();
+  ComponentRegistry::Register<RoadTestDriver>();
+  ComponentRegistry::Register<Track>();
+  ComponentRegistry::Register<BranchNode>();
+}
