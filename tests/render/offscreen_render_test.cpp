@@ -13,6 +13,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/gl.h"
 #include "engine/render/screen.h"
 #include "gl_fixture.h"
@@ -129,6 +130,64 @@ TEST_F(OffscreenRenderTest, ScreenshotBeforeAnyFrameFails) {
   engine::LogCapture capture;
   EXPECT_FALSE(render().Screenshot(OutPath("never.png")));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "no frame"));
+}
+
+}  // namespace
+
+namespace {
+
+using CameraTargetsTest = GlFixture;
+
+TEST_F(CameraTargetsTest, MinimapDrawsIntoItsTextureAndCamerasStackByDepth) {
+  engine().scenes().SetActiveScene(engine().scenes().CreateScene("Targets"));
+  auto* ground = engine().CreateObject("Ground");
+  ground->transform().SetLocalScale({10, 1, 10});
+  auto* r = ground->AddComponent<engine::MeshRenderer>();
+  r->SetMesh("plane");
+  auto green = std::make_shared<engine::Material>("Unlit/Color", engine::Color::Green());
+  green->fog = false;
+  r->SetSharedMaterial(green);
+
+  auto* mapObject = engine().CreateObject("Minimap");
+  mapObject->transform().SetPosition({0, 50, 0});
+  mapObject->transform().SetEulerAngles({90, 0, 0});
+  auto* map = mapObject->AddComponent<engine::Camera>();
+  map->orthographic = true;
+  map->orthographicSize = 10;
+  map->clearFlags = engine::CameraClearFlags::SolidColor;
+  map->backgroundColor = engine::Color::Red();
+  map->targetTexture = std::make_shared<engine::RenderTexture>(64, 64);
+  map->depth = -5;
+
+  auto* mainObject = engine().CreateObject("Main");
+  mainObject->transform().SetPosition({0, 100, -10});  // looking away from the ground
+  auto* main = mainObject->AddComponent<engine::Camera>();
+  main->clearFlags = engine::CameraClearFlags::SolidColor;
+  main->backgroundColor = engine::Color(0.2f, 0.2f, 0.2f);
+  auto* overlayObject = engine().CreateObject("Overlay");
+  auto* overlay = overlayObject->AddComponent<engine::Camera>();
+  overlay->depth = 1;
+  overlay->SetRect({0.5f, 0, 0.5f, 1});
+  overlay->clearFlags = engine::CameraClearFlags::SolidColor;
+  overlay->backgroundColor = engine::Color::Blue();
+  overlay->cullingMask = 0;
+
+  Step(1.0 / 60);
+  EXPECT_EQ(render().stats().cameras, 3);
+  const uint32_t id = map->targetTexture->textureId();
+  ASSERT_NE(id, 0u);
+  // The minimap texture: the green ground fills its middle.
+  ASSERT_TRUE(map->targetTexture->BindForDrawing());
+  uint8_t centre[4] = {};
+  glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  EXPECT_EQ(centre[0], 0);
+  EXPECT_EQ(centre[1], 255);
+  // The screen: grey on the left, the higher camera's blue on the right.
+  const Frame f = Read();
+  EXPECT_EQ(f.At(100, 360)[2], f.At(100, 360)[0]);
+  EXPECT_EQ(f.At(1000, 360)[2], 255);
+  EXPECT_EQ(f.At(1000, 360)[0], 0);
 }
 
 }  // namespace
