@@ -277,14 +277,15 @@ inline BlockWriter Straight(const std::string& name, double length, int diffMin 
 
 // A fork: a straight approach, then two roads easing apart, each ending
 // parallel to the entry.
-inline BlockWriter Fork(const std::string& name, double approach = 40, double radius = 200, double angle = 10) {
+inline BlockWriter Fork(const std::string& name, double approach = 40, double radius = 200, double angle = 10,
+                        Json whiteList = Json::array()) {
   BlockWriter b(name);
   b.Straight("T0", approach);
   b.Curve("L0", radius, angle, 1, "T0");
   b.Curve("L1", radius, angle, -1, "L0");
   b.Curve("R0", radius, angle, -1, "T0");
   b.Curve("R1", radius, angle, 1, "R0");
-  b.Exit("L1").Exit("R1");
+  b.Exit("L1", whiteList).Exit("R1", whiteList);
   b.Layer("Easy", 0, 100);
   return b;
 }
