@@ -1,42 +1,80 @@
 #include "app/game_app.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "app/demo/engine_demo.h"
+#include "app/demo/engine_demo_autopilot.h"
 #include "app/demo/foundation_demo.h"
+#include "app/engine_setup.h"
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "framework/register_components.h"
+#include "engine/render/render_service.h"
+#include "engine/render/window.h"
 #include "framework/time_manager.h"
 
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// Until the menu exists, the window opens on the engine demo.
+constexpr const char* kFirstScene = "EngineDemo";
 
-void RegisterAllComponents() {
-  RegisterFrameworkComponents();
-  RegisterDemoComponents();
+std::string DefaultSettingsPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::string(xdg) + "/road-rescue/settings.db";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::string(home) + "/.local/share/road-rescue/settings.db";
+  }
+  return "road-rescue-settings.db";
 }
 
-// The headless demo: the run framework at work on a simulated clock.
+bool DisplayAvailable() {
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && *driver != '\0') return true;
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* v = std::getenv(var); v != nullptr && *v != '\0') return true;
+  }
+  return false;
+}
+
+engine::EngineConfig BaseConfig(const GameOptions& o) {
+  engine::EngineConfig config;
+  config.dataDir = o.dataDir;
+  config.settingsPath = o.settingsPath.empty() ? DefaultSettingsPath() : o.settingsPath;
+  if (o.seed) {
+    config.seeded = true;
+    config.seed = *o.seed;
+  }
+  return config;
+}
+
+bool LoadStartScene(engine::Engine& engine, const std::string& name) {
+  const int index = engine.scenes().BuildIndexOf(name);
+  if (index < 0) {
+    std::fprintf(stderr, "game: there is no scene '%s'\n", name.c_str());
+    return false;
+  }
+  return engine.scenes().LoadNow(index);
+}
+
+// ---- headless ----
+
 int RunFoundationDemo(const GameOptions& options) {
   engine::ManualClock clock;
-  engine::EngineConfig config;
+  engine::EngineConfig config = BaseConfig(options);
   config.clock = &clock;
-  config.dataDir = options.dataDir;
   config.headless = true;
   config.seeded = true;
   config.seed = options.seed.value_or(1);
   engine::Engine engine(config);
-  RegisterAllComponents();
+  RegisterGameComponents();
   DemoJournal::Clear();
-  const int sceneIndex = engine.scenes().BuildIndexOf(options.scene.empty() ? "FoundationDemo" : options.scene);
-  if (sceneIndex < 0 || !engine.scenes().LoadNow(sceneIndex)) {
-    std::fprintf(stderr, "game: cannot load the demo scene\n");
-    return 1;
-  }
+  if (!LoadStartScene(engine, "FoundationDemo")) return 1;
   const int frames = options.frames.value_or(360);
   std::printf("Foundation demo: %d frames at 60 frames per second of simulated time (seed %llu)\n", frames,
               static_cast<unsigned long long>(config.seed));
@@ -45,20 +83,112 @@ int RunFoundationDemo(const GameOptions& options) {
     engine.Tick();
   }
   for (const std::string& line : DemoJournal::Lines()) std::printf("%s\n", line.c_str());
-
   const auto* light = engine.FindObjectOfType<DemoTrafficLight>();
   const auto* cars = engine.FindObjectOfType<DemoCars>();
   const auto* listener = engine.FindObjectOfType<DemoPauseListener>();
-  const float gameTime = TimeManager::Instance()->MasterSource()->TotalTime();
-  std::printf("The window, physics, rendering and sound come with the engine services.\n");
   std::printf(
       "{\"demo\":\"foundation\",\"frames\":%d,\"realSeconds\":%.3f,\"masterClockSeconds\":%.3f,"
       "\"lightChanges\":%d,\"carsPassed\":%d,\"carsWaiting\":%d,\"pauses\":%d,\"resumes\":%d}\n",
-      frames, engine::Time::realtimeSinceStartup(), gameTime, light ? light->changes() : 0, cars ? cars->passed() : 0,
-      cars ? cars->waiting() : 0, listener ? listener->pauses : 0, listener ? listener->resumes : 0);
+      frames, engine::Time::realtimeSinceStartup(), TimeManager::Instance()->MasterSource()->TotalTime(),
+      light ? light->changes() : 0, cars ? cars->passed() : 0, cars ? cars->waiting() : 0,
+      listener ? listener->pauses : 0, listener ? listener->resumes : 0);
+  return 0;
+}
+
+// Any scene headless, on a simulated clock: the engine demo with its
+// autopilot at the wheel by default.
+int RunHeadless(const GameOptions& options) {
+  const std::string sceneName = options.scene.empty() ? kFirstScene : options.scene;
+  if (sceneName == "FoundationDemo") return RunFoundationDemo(options);
+  engine::ManualClock clock;
+  engine::EngineConfig config = BaseConfig(options);
+  config.clock = &clock;
+  config.headless = true;
+  engine::Engine engine(config);
+  RegisterGameComponents();
+  InstallServices(engine, ServiceSetup{});
+  if (!LoadStartScene(engine, sceneName)) return 1;
+  const bool engineDemo = sceneName == "EngineDemo";
+  EngineDemoAutopilot autopilot;
+  const int frames = options.frames.value_or(600);
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    if (engineDemo) autopilot.Drive(engine);
+    clock.Advance(kHeadlessFrame);
+    engine.Tick();
+  }
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "game: --screenshot needs a window (SDL_VIDEODRIVER=offscreen works without a display)\n");
+  }
+  if (engineDemo) {
+    const auto* zone = engine.FindObjectOfType<DemoZone>();
+    const auto* car = engine.FindObjectOfType<DemoCar>();
+    std::printf("{\"demo\":\"engine\",\"frames\":%d,\"seconds\":%.2f,\"metresDriven\":%.1f,\"zoneEntries\":%d,"
+                "\"speedKmh\":%.1f}\n",
+                frames, engine::Time::time(), autopilot.distance(), zone ? zone->entries : 0,
+                car ? car->speed() * 3.6f : 0.0f);
+  } else {
+    std::printf("{\"scene\":\"%s\",\"frames\":%d,\"seconds\":%.2f,\"objects\":%zu}\n", sceneName.c_str(), frames,
+                engine::Time::time(), engine.ObjectCount());
+  }
+  engine.NotifyAppQuit();
+  return 0;
+}
+
+// ---- with a window ----
+
+int RunWindowed(const GameOptions& options) {
+  engine::WindowConfig windowConfig;
+  windowConfig.width = options.width;
+  windowConfig.height = options.height;
+  std::string error;
+  std::unique_ptr<engine::Window> window = engine::Window::Create(windowConfig, &error);
+  if (!window) {
+    std::printf("Cannot open a window (%s): playing the headless demo instead.\n", error.c_str());
+    return RunHeadless(options);
+  }
+  engine::Engine engine(BaseConfig(options));
+  RegisterGameComponents();
+  ServiceSetup setup;
+  setup.window = std::move(window);
+  setup.silent = false;
+  setup.readSdlInput = true;
+  InstallServices(engine, std::move(setup));
+  if (!LoadStartScene(engine, options.scene.empty() ? kFirstScene : options.scene)) return 1;
+  auto* render = engine.GetService<engine::RenderService>();
+
+  const uint64_t start = SDL_GetPerformanceCounter();
+  const double tickSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  int frames = 0;
+  while (!engine.quitRequested() && (!options.frames || frames < *options.frames)) {
+    const uint64_t frameStart = SDL_GetPerformanceCounter();
+    const bool last = options.frames && frames + 1 == *options.frames;
+    if (last && !options.screenshot.empty() && render != nullptr) render->RequestScreenshot(options.screenshot);
+    engine.Tick();
+    ++frames;
+    // Hold the target rate rather than spin: a phone game has a battery.
+    const int fps = engine::Time::targetFrameRate();
+    if (fps > 0 && !options.frames) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tickSeconds;
+      const double budget = 1.0 / fps;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) * tickSeconds;
+  if (!engine.quitRequested()) engine.NotifyAppQuit();
+  std::printf("{\"frames\":%d,\"seconds\":%.2f,\"fps\":%.1f%s%s%s}\n", frames, seconds,
+              seconds > 0 ? frames / seconds : 0.0, options.screenshot.empty() ? "" : ",\"screenshot\":\"",
+              options.screenshot.c_str(), options.screenshot.empty() ? "" : "\"");
   return 0;
 }
 
 }  // namespace
 
-int RunGame(const GameOptions& options) { return RunFoundationDemo(options); }
+int RunGame(const GameOptions& options) {
+  if (options.headless) return RunHeadless(options);
+  if (!DisplayAvailable()) {
+    std::printf("No display found: playing the headless demo instead (a window needs X11, Wayland or "
+                "SDL_VIDEODRIVER=offscreen).\n");
+    return RunHeadless(options);
+  }
+  return RunWindowed(options);
+}

@@ -73,14 +73,25 @@ bool RenderService::ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& 
   return true;
 }
 
+void RenderService::DrawFrame(Engine& engine, int width, int height) {
+  renderer_->Render(engine, width, height, stats_);
+  for (size_t i = 0; i < overlays_.size(); ++i) {
+    // A copy: a drawer may remove itself.
+    OverlayDrawer drawer = overlays_[i].second;
+    drawer(width, height);
+  }
+}
+
 bool RenderService::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!renderer_ || !frameDrawn_) return false;
   if (!inFrame_) {
     window_->MakeCurrent();
     Engine* engine = Engine::CurrentOrNull();
     if (engine == nullptr) return false;
+    // Between frames the back buffer holds nothing defined: draw the frame
+    // again, widgets included, so a read-back shows what the player saw.
     const RenderStats keep = stats_;
-    renderer_->Render(*engine, window_->drawableWidth(), window_->drawableHeight(), stats_);
+    DrawFrame(*engine, window_->drawableWidth(), window_->drawableHeight());
     stats_ = keep;
   }
   return ReadBackBuffer(rgba, width, height);
@@ -113,15 +124,9 @@ void RenderService::OnRender() {
   window_->RefreshSize();
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   Screen::SetSize(w, h);
-  Engine& engine = Engine::Current();
-  renderer_->Render(engine, w, h, stats_);
-  frameDrawn_ = true;
   inFrame_ = true;
-  for (size_t i = 0; i < overlays_.size(); ++i) {
-    // A copy: a drawer may remove itself.
-    OverlayDrawer drawer = overlays_[i].second;
-    drawer(w, h);
-  }
+  DrawFrame(Engine::Current(), w, h);
+  frameDrawn_ = true;
   if (!pendingScreenshot_.empty()) {
     const std::string path = std::move(pendingScreenshot_);
     pendingScreenshot_.clear();

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class Engine;
+
 
 class RenderService : public Service {
 public:
@@ -42,7 +44,7 @@ public:
   // Writes the frame to a PNG now. From an overlay drawer: the frame being
   // drawn, overlays so far included. Between frames the back buffer no
   // longer holds the last frame (and GLX front buffers cannot be read), so
-  // the cameras draw the scene again as it stands, without overlays, and
+  // the frame is drawn again as it stands, widgets included, and
   // that is saved; nothing is shown. False (logged) before the first frame
   // or when the file cannot be written.
   virtual bool Screenshot(const std::string& path);
@@ -65,6 +67,8 @@ protected:
 
 private:
   bool ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height);
+  // The scene from every camera, then the overlays (widgets).
+  void DrawFrame(Engine& engine, int width, int height);
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<FrameRenderer> renderer_;

@@ -141,10 +141,14 @@ std::string Fixed(Decimal d, int decimals, bool grouped) {
   if (!d.finite) return NonFinite(d);
   RoundTo(d, decimals);
   std::string ip = IntegerDigits(d);
-  if (ip.empty()) ip = "0";
-  std::string out = d.negative && !IsZero(d) ? "-" : "";
+  if (ip.empty()) ip.push_back('0');
+  std::string out;
+  if (d.negative && !IsZero(d)) out.push_back('-');
   out += grouped ? Group(ip) : ip;
-  if (decimals > 0) out += "." + FractionDigits(d, decimals);
+  if (decimals > 0) {
+    out += '.';
+    out += FractionDigits(d, decimals);
+  }
   return out;
 }
 
@@ -163,16 +167,23 @@ std::string General(const FormatArg& a) {
   if (IsZero(d)) return d.negative ? "-0" : "0";
   const int precision = a.kind() == FormatArg::Kind::Float ? 7 : 15;
   const int exponent = d.intDigits - 1;
-  std::string out = d.negative ? "-" : "";
+  std::string out;
+  if (d.negative) out.push_back('-');
   if (exponent > -5 && exponent < precision) {
     std::string ip = IntegerDigits(d);
     out += ip.empty() ? "0" : ip;
     const int frac = static_cast<int>(d.digits.size()) - d.intDigits;
-    if (frac > 0) out += "." + FractionDigits(d, frac);
+    if (frac > 0) {
+      out += '.';
+      out += FractionDigits(d, frac);
+    }
     return out;
   }
   out.push_back(d.digits[0]);
-  if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) {
+    out += '.';
+    out.append(d.digits, 1, std::string::npos);
+  }
   const int mag = std::abs(exponent);
   out += exponent < 0 ? "E-" : "E+";
   if (mag < 10) out.push_back('0');
@@ -282,7 +293,8 @@ std::string Custom(const FormatArg& a, std::string_view spec) {
       ++placed;
     }
   }
-  std::string out = d.negative && !IsZero(d) ? "-" : "";
+  std::string out;
+  if (d.negative && !IsZero(d)) out.push_back('-');
   out += intText;
   if (used > 0) out += ".";
   out += fracText;
@@ -318,9 +330,10 @@ std::string FormatValue(const FormatArg& a, std::string_view spec) {
       }
       Decimal d = ToDecimal(a);
       std::string digits = IntegerDigits(d);
-      if (digits.empty()) digits = "0";
+      if (digits.empty()) digits.push_back('0');
       while (static_cast<int>(digits.size()) < count) digits.insert(digits.begin(), '0');
-      return (d.negative ? "-" : "") + digits;
+      if (d.negative) digits.insert(digits.begin(), '-');
+      return digits;
     }
     case 'F':
     case 'f': return Fixed(ToDecimal(a), count < 0 ? 2 : count, false);

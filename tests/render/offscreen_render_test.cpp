@@ -120,10 +120,12 @@ TEST_F(OffscreenRenderTest, RequestedScreenshotIsTheNextFrameWithOverlays) {
   EXPECT_EQ(png[(10 * w + 10) * 4 + 2], 255);
   EXPECT_NE(png[(360 * w + 640) * 4 + 1], 0);
   stbi_image_free(png);
-  // Between frames the scene is drawn again for the read, overlays aside.
+  // Between frames the whole frame is drawn again for the read, overlays
+  // included, so a read-back shows what the player saw.
   const Frame f = Read();
-  EXPECT_NE(f.At(10, 10)[1], 0);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(f.At(10, 10)[0], 255);
+  EXPECT_EQ(f.At(10, 10)[1], 0);
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotBeforeAnyFrameFails) {

@@ -1,0 +1,56 @@
+#include "app/engine_setup.h"
+
+#include "app/demo/engine_demo.h"
+#include "app/demo/foundation_demo.h"
+#include "engine/audio/audio_service.h"
+#include "engine/audio/register_audio_components.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_service.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/register_render_components.h"
+#include "engine/render/render_service.h"
+#include "engine/render/window.h"
+#include "engine/touch/touch_button.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_system.h"
+#include "framework/register_components.h"
+
+void RegisterGameComponents() {
+  engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterAudioComponents();
+  engine::RegisterUiComponents();
+  engine::RegisterTouchComponents();
+  RegisterFrameworkComponents();
+  RegisterDemoComponents();
+  RegisterEngineDemoComponents();
+}
+
+void InstallServices(engine::Engine& engine, ServiceSetup setup) {
+  engine::InputServiceConfig input;
+  input.useSdl = setup.readSdlInput;
+  input.bindingsFile = engine.DataPath("input/bindings.json");
+  if (setup.window) {
+    input.screenWidth = setup.window->drawableWidth();
+    input.screenHeight = setup.window->drawableHeight();
+  }
+  auto inputService = std::make_unique<engine::InputService>(input);
+  engine::InputService* in = inputService.get();
+  engine.AddService(std::move(inputService));
+
+  engine.AddService(std::make_unique<engine::PhysicsWorld>());
+  engine::TweenService::Install(engine);
+  engine.AddService(setup.silent ? engine::AudioService::CreateSilent() : engine::AudioService::Open(false));
+
+  if (setup.window) {
+    engine::Window* window = setup.window.get();
+    in->AttachWindow(window->sdlWindow());
+    in->SetResizeListener([window](int w, int h) { window->OnResized(w, h); });
+    engine.AddService(std::make_unique<engine::RenderService>(std::move(setup.window)));
+  } else {
+    engine.AddService(std::make_unique<engine::NullRenderService>());
+  }
+  engine.AddService(std::make_unique<engine::UiSystem>(&engine));
+}
