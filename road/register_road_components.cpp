@@ -12,6 +12,7 @@
 #include "road/mark.h"
 #include "road/mark_manager.h"
 #include "road/road_mesh.h"
+#include "road/shape_mesh.h"
 #include "road/road_test_driver.h"
 #include "road/track_controller.h"
 
@@ -29,6 +30,7 @@ void RegisterRoadComponents() {
   ComponentRegistry::Register<EndlessTrackInternal>();
   ComponentRegistry::Register<TrackController>();
   ComponentRegistry::Register<RoadMesh>();
+  ComponentRegistry::Register<ShapeMesh>();
   ComponentRegistry::Register<RoadTestDriver>();
   ComponentRegistry::Register<Track>();
   ComponentRegistry::Register<BranchNode>();

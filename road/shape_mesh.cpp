@@ -1,0 +1,280 @@
+#include "road/shape_mesh.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "engine/base/log.h"
+#include "engine/core/component_decl.h"
+#include "engine/core/game_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "math/quaterniong.h"
+
+ENGINE_DEFINE_COMPONENT(ShapeMesh)
+
+void ShapeMesh::Declare(engine::ComponentDecl<ShapeMesh>& d) {
+  d.Field("shape", &ShapeMesh::shape);
+  d.Field("size", &ShapeMesh::size);
+  d.Field("color", &ShapeMesh::color);
+  d.Field("color2", &ShapeMesh::color2);
+  d.Field("color3", &ShapeMesh::color3);
+  d.Field("variant", &ShapeMesh::variant);
+}
+
+namespace {
+
+using engine::Color;
+using engine::MeshBuilder;
+using Q = QuaternionG;
+
+const Vector3G kOne = Vector3G::one;
+
+Color Shade(const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
+
+struct Parts {
+  MeshBuilder b;
+  void Box(const Vector3G& centre, const Vector3G& dims, const Color& c, const Q& r = Q::identity) {
+    b.Add(MeshBuilder::Box(Vector3G::one), centre, r, dims, c);
+  }
+  void Cyl(const Vector3G& centre, float radius, float height, const Color& c, const Q& r = Q::identity,
+           int segments = 10) {
+    b.Add(MeshBuilder::Cylinder(radius, height, segments), centre, r, kOne, c);
+  }
+  void Cone(const Vector3G& centre, float radius, float height, const Color& c, int segments = 10,
+            const Q& r = Q::identity) {
+    b.Add(MeshBuilder::Cone(radius, height, segments), centre, r, kOne, c);
+  }
+  void Ball(const Vector3G& centre, const Vector3G& dims, const Color& c, int subdivisions = 1,
+            const Q& r = Q::identity) {
+    b.Add(MeshBuilder::Sphere(0.5f, subdivisions), centre, r, dims, c);
+  }
+};
+
+Vector3G Or(const Vector3G& v, const Vector3G& fallback) { return v.sqrMagnitude() > 0 ? v : fallback; }
+
+void Wheels(Parts& p, float halfTrack, float front, float back, float radius) {
+  const Color tyre(0.08f, 0.08f, 0.08f);
+  for (float x : {-halfTrack, halfTrack}) {
+    for (float z : {front, back}) p.Cyl({x, radius, z}, radius, 0.3f, tyre, Q::Euler(0, 0, 90));
+  }
+}
+
+// Builds the parts of one shape; false for an unknown name.
+bool Build(const ShapeMesh& s, Parts& p) {
+  const std::string& k = s.shape;
+  const Color &c1 = s.color, &c2 = s.color2, &c3 = s.color3;
+  if (k == "Box") {
+    const Vector3G d = Or(s.size, kOne);
+    p.Box({0, d.y * 0.5f, 0}, d, c1);
+  } else if (k == "Tree") {
+    const Vector3G d = Or(s.size, {4, 8, 4});
+    p.Cyl({0, d.y * 0.25f, 0}, d.x * 0.07f, d.y * 0.5f, c2, Q::identity, 6);
+    p.Ball({0, d.y - d.x * 0.45f, 0}, {d.x, d.x * 0.85f, d.z}, c1);
+    p.Ball({d.x * 0.2f, d.y - d.x * 0.75f, -d.z * 0.15f}, {d.x * 0.7f, d.x * 0.6f, d.z * 0.7f}, Shade(c1, 0.85f));
+  } else if (k == "Pine") {
+    const Vector3G d = Or(s.size, {3.5f, 10, 3.5f});
+    p.Cyl({0, d.y * 0.15f, 0}, d.x * 0.06f, d.y * 0.3f, c2, Q::identity, 6);
+    for (int i = 0; i < 3; ++i) {
+      const float f = 1.0f - 0.25f * static_cast<float>(i);
+      p.Cone({0, d.y * (0.35f + 0.2f * static_cast<float>(i)), 0}, d.x * 0.5f * f, d.y * 0.4f, Shade(c1, 1.0f - 0.08f * static_cast<float>(i)), 8);
+    }
+  } else if (k == "Bush") {
+    const Vector3G d = Or(s.size, {2.5f, 1.4f, 2.5f});
+    p.Ball({0, d.y * 0.45f, 0}, d, c1);
+  } else if (k == "Rock") {
+    const Vector3G d = Or(s.size, {3, 2, 2.5f});
+    p.Ball({0, d.y * 0.4f, 0}, d, c1, 0, Q::Euler(10.0f * static_cast<float>(s.variant), 37.0f * static_cast<float>(s.variant), 0));
+  } else if (k == "Cactus") {
+    const Vector3G d = Or(s.size, {1, 5, 1});
+    p.Cyl({0, d.y * 0.5f, 0}, d.x * 0.3f, d.y, c1, Q::identity, 8);
+    p.Cyl({d.x * 0.6f, d.y * 0.55f, 0}, d.x * 0.18f, d.y * 0.35f, c1, Q::identity, 8);
+    p.Cyl({-d.x * 0.6f, d.y * 0.45f, 0}, d.x * 0.18f, d.y * 0.3f, c1, Q::identity, 8);
+    p.Box({d.x * 0.35f, d.y * 0.38f, 0}, {d.x * 0.5f, d.x * 0.3f, d.x * 0.3f}, c1);
+    p.Box({-d.x * 0.35f, d.y * 0.3f, 0}, {d.x * 0.5f, d.x * 0.3f, d.x * 0.3f}, c1);
+  } else if (k == "Building") {
+    // Body, a lighter band of windows per floor on every side, a roof.
+    const Vector3G d = Or(s.size, {14, 24, 14});
+    p.Box({0, d.y * 0.5f, 0}, d, c1);
+    const float floorH = 3.2f;
+    const int floors = static_cast<int>(d.y / floorH);
+    for (int f = 1; f < floors; ++f) {
+      const float y = floorH * static_cast<float>(f) - 0.2f;
+      p.Box({0, y, 0}, {d.x + 0.08f, 1.3f, d.z + 0.08f}, c2);
+    }
+    p.Box({0, d.y + 0.3f, 0}, {d.x + 0.6f, 0.6f, d.z + 0.6f}, c3);
+    if (s.variant % 2 == 1) p.Box({d.x * 0.2f, d.y + 1.4f, -d.z * 0.15f}, {d.x * 0.3f, 1.6f, d.z * 0.25f}, Shade(c3, 0.8f));
+  } else if (k == "House") {
+    const Vector3G d = Or(s.size, {8, 5, 7});
+    p.Box({0, d.y * 0.5f, 0}, d, c1);
+    p.Cone({0, d.y + d.y * 0.35f, 0}, d.x * 0.78f, d.y * 0.7f, c3, 4, Q::Euler(0, 45, 0));
+    p.Box({0, d.y * 0.45f, -d.z * 0.5f - 0.03f}, {d.x * 0.6f, d.y * 0.3f, 0.1f}, c2);
+  } else if (k == "Lamp") {
+    // A pole with an arm reaching over the road along -x.
+    const Vector3G d = Or(s.size, {2.5f, 9, 0.3f});
+    const Color pole(0.55f, 0.57f, 0.6f);
+    p.Cyl({0, d.y * 0.5f, 0}, 0.12f, d.y, pole, Q::identity, 8);
+    p.Box({-d.x * 0.5f, d.y, 0}, {d.x, 0.15f, 0.15f}, pole);
+    p.Box({-d.x, d.y - 0.15f, 0}, {0.9f, 0.25f, 0.45f}, c1);
+  } else if (k == "GuardRail") {
+    const Vector3G d = Or(s.size, {0.3f, 0.8f, 40});
+    const int posts = std::max(2, static_cast<int>(d.z / 2.5f) + 1);
+    for (int i = 0; i < posts; ++i) {
+      const float z = -d.z * 0.5f + d.z * static_cast<float>(i) / static_cast<float>(posts - 1);
+      p.Box({0, d.y * 0.5f, z}, {0.15f, d.y, 0.15f}, Shade(c1, 0.7f));
+    }
+    p.Box({-0.05f, d.y * 0.75f, 0}, {0.1f, 0.32f, d.z}, c1);
+  } else if (k == "Chevron") {
+    // A road-works barrier: red and white boards on two feet.
+    const Vector3G d = Or(s.size, {3, 1.2f, 0.3f});
+    const int boards = 6;
+    for (int i = 0; i < boards; ++i) {
+      const float x = -d.x * 0.5f + d.x * (static_cast<float>(i) + 0.5f) / boards;
+      p.Box({x, d.y * 0.7f, 0}, {d.x / boards, d.y * 0.45f, d.z * 0.5f}, i % 2 == 0 ? c1 : c3);
+    }
+    for (float x : {-d.x * 0.4f, d.x * 0.4f}) p.Box({x, d.y * 0.25f, 0}, {0.12f, d.y * 0.5f, d.z}, Color(0.3f, 0.3f, 0.3f));
+  } else if (k == "Tunnel") {
+    // Walls either side of a road of width size.x, a roof, portals at both
+    // ends and lights under the roof.
+    const Vector3G d = Or(s.size, {21, 7.5f, 60});
+    const float wall = 1.6f, roof = 1.2f;
+    for (float side : {-1.0f, 1.0f}) {
+      p.Box({side * (d.x * 0.5f + wall * 0.5f), d.y * 0.5f, 0}, {wall, d.y, d.z}, c1);
+      for (float end : {-1.0f, 1.0f}) {
+        p.Box({side * (d.x * 0.5f + wall), d.y * 0.5f + 0.5f, end * d.z * 0.5f}, {wall * 1.6f, d.y + 1.0f, 1.2f}, c2);
+      }
+    }
+    p.Box({0, d.y + roof * 0.5f, 0}, {d.x + 2 * wall, roof, d.z}, c1);
+    for (float end : {-1.0f, 1.0f}) p.Box({0, d.y + roof + 0.4f, end * d.z * 0.5f}, {d.x + 4 * wall, 0.8f, 1.4f}, c2);
+    for (float x : {-d.x * 0.25f, d.x * 0.25f}) p.Box({x, d.y - 0.05f, 0}, {0.3f, 0.1f, d.z * 0.95f}, c3);
+  } else if (k == "Gantry" || k == "Gate") {
+    // Two posts across a road of width size.x and a sign between them.
+    const Vector3G d = Or(s.size, {22, 7, 0.5f});
+    const Color steel(0.5f, 0.52f, 0.55f);
+    for (float side : {-1.0f, 1.0f}) p.Box({side * d.x * 0.5f, d.y * 0.5f, 0}, {0.5f, d.y, 0.5f}, k == "Gate" ? c3 : steel);
+    p.Box({0, d.y - 0.3f, 0}, {d.x, 0.4f, 0.4f}, steel);
+    if (k == "Gate") {
+      const int squares = 12;
+      for (int i = 0; i < squares; ++i) {
+        const float x = -d.x * 0.45f + d.x * 0.9f * (static_cast<float>(i) + 0.5f) / squares;
+        p.Box({x, d.y - 1.2f, 0}, {d.x * 0.9f / squares, 1.2f, 0.2f}, i % 2 == 0 ? c1 : c2);
+      }
+    } else {
+      p.Box({d.x * 0.18f, d.y - 1.6f, -0.3f}, {d.x * 0.4f, 2.2f, 0.15f}, c2);
+      p.Box({d.x * 0.18f, d.y - 1.3f, -0.4f}, {d.x * 0.3f, 0.35f, 0.05f}, c3);
+      p.Box({d.x * 0.18f, d.y - 2.0f, -0.4f}, {d.x * 0.2f, 0.3f, 0.05f}, c3);
+    }
+  } else if (k == "Car" || k == "Police") {
+    const Vector3G d = Or(s.size, {1.9f, 1.45f, 4.3f});
+    p.Box({0, 0.6f, 0}, {d.x, 0.65f, d.z}, c1);
+    p.Box({0, 1.15f, -0.2f}, {d.x * 0.85f, d.y - 0.9f, d.z * 0.5f}, c2);
+    p.Box({0, 1.3f + (d.y - 1.3f) * 0.5f, -0.2f}, {d.x * 0.82f, 0.08f, d.z * 0.48f}, c1);
+    Wheels(p, d.x * 0.45f, d.z * 0.32f, -d.z * 0.32f, 0.36f);
+    p.Box({-d.x * 0.32f, 0.65f, d.z * 0.5f}, {0.35f, 0.15f, 0.05f}, Color(1, 0.95f, 0.8f));
+    p.Box({d.x * 0.32f, 0.65f, d.z * 0.5f}, {0.35f, 0.15f, 0.05f}, Color(1, 0.95f, 0.8f));
+    p.Box({-d.x * 0.32f, 0.7f, -d.z * 0.5f}, {0.35f, 0.15f, 0.05f}, Color(0.8f, 0.05f, 0.05f));
+    p.Box({d.x * 0.32f, 0.7f, -d.z * 0.5f}, {0.35f, 0.15f, 0.05f}, Color(0.8f, 0.05f, 0.05f));
+    if (k == "Police") {
+      p.Box({-0.3f, d.y + 0.05f, -0.2f}, {0.55f, 0.18f, 0.35f}, Color(0.9f, 0.1f, 0.1f));
+      p.Box({0.3f, d.y + 0.05f, -0.2f}, {0.55f, 0.18f, 0.35f}, Color(0.1f, 0.2f, 0.95f));
+      p.Box({0, 0.62f, 0.3f}, {d.x + 0.02f, 0.2f, 1.2f}, c3);
+    }
+  } else if (k == "Van") {
+    const Vector3G d = Or(s.size, {2.0f, 2.3f, 5.0f});
+    p.Box({0, 0.35f + d.y * 0.5f, -0.3f}, {d.x, d.y, d.z - 0.6f}, c1);
+    p.Box({0, 0.9f, d.z * 0.5f - 0.6f}, {d.x, 1.1f, 1.2f}, c1);
+    p.Box({0, 1.5f, d.z * 0.5f - 0.75f}, {d.x * 0.9f, 0.7f, 0.9f}, c2);
+    Wheels(p, d.x * 0.45f, d.z * 0.33f, -d.z * 0.33f, 0.4f);
+  } else if (k == "Truck") {
+    const Vector3G d = Or(s.size, {2.5f, 3.6f, 11});
+    p.Box({0, 0.6f + d.y * 0.5f, -1.2f}, {d.x, d.y, d.z - 3}, c3);
+    p.Box({0, 1.6f, d.z * 0.5f - 1.3f}, {d.x, 2.4f, 2.4f}, c1);
+    p.Box({0, 2.2f, d.z * 0.5f - 0.1f}, {d.x * 0.9f, 0.9f, 0.05f}, c2);
+    Wheels(p, d.x * 0.42f, d.z * 0.38f, -d.z * 0.35f, 0.5f);
+    p.Cyl({0, 0.5f, -d.z * 0.2f}, 0.5f, d.x * 0.84f, Color(0.08f, 0.08f, 0.08f), Q::Euler(0, 0, 90));
+  } else if (k == "Coin") {
+    const Vector3G d = Or(s.size, {1.2f, 1.2f, 0.15f});
+    p.Cyl({0, 1.0f, 0}, d.x * 0.5f, d.z, c1, Q::Euler(90, 0, 0), 16);
+    p.Cyl({0, 1.0f, 0}, d.x * 0.32f, d.z * 1.3f, Shade(c1, 0.8f), Q::Euler(90, 0, 0), 12);
+  } else if (k == "Gallon") {
+    const Vector3G d = Or(s.size, {0.9f, 1.1f, 0.5f});
+    p.Box({0, 0.6f + d.y * 0.5f, 0}, d, c1);
+    p.Cyl({d.x * 0.25f, 0.6f + d.y + 0.12f, 0}, 0.12f, 0.25f, c3, Q::identity, 8);
+  } else if (k == "Magnet") {
+    const Vector3G d = Or(s.size, {1.2f, 1.2f, 0.35f});
+    p.Box({0, 0.7f, 0}, {d.x, 0.3f, d.z}, c1);
+    for (float x : {-d.x * 0.4f, d.x * 0.4f}) {
+      p.Box({x, 1.1f, 0}, {0.3f, 0.6f, d.z}, c1);
+      p.Box({x, 1.5f, 0}, {0.3f, 0.2f, d.z}, c3);
+    }
+  } else if (k == "Shield") {
+    const Vector3G d = Or(s.size, {1.2f, 1.4f, 0.3f});
+    p.Ball({0, 1.2f, 0}, d, c1);
+    p.Box({0, 1.2f, -d.z * 0.45f}, {d.x * 0.2f, d.y * 0.6f, 0.05f}, c3);
+  } else if (k == "Nitro") {
+    const Vector3G d = Or(s.size, {0.5f, 1.3f, 0.5f});
+    p.Cyl({0, 0.6f + d.y * 0.4f, 0}, d.x * 0.5f, d.y * 0.8f, c1, Q::identity, 12);
+    p.Cone({0, 0.6f + d.y * 0.9f, 0}, d.x * 0.5f, d.y * 0.2f, c3, 12);
+  } else if (k == "TrafficCone") {
+    const Vector3G d = Or(s.size, {0.5f, 0.8f, 0.5f});
+    p.Box({0, 0.03f, 0}, {d.x * 1.2f, 0.06f, d.z * 1.2f}, c1);
+    p.Cone({0, d.y * 0.5f, 0}, d.x * 0.45f, d.y, c1, 10);
+    p.Cyl({0, d.y * 0.55f, 0}, d.x * 0.28f, d.y * 0.12f, c3, Q::identity, 10);
+  } else if (k == "Haystack") {
+    const Vector3G d = Or(s.size, {1.6f, 1.6f, 2.2f});
+    p.Cyl({0, d.y * 0.5f, 0}, d.y * 0.5f, d.z, c1, Q::Euler(90, 0, 0), 12);
+  } else if (k == "FlowerBed") {
+    const Vector3G d = Or(s.size, {4, 0.4f, 2});
+    p.Box({0, d.y * 0.5f, 0}, d, c2);
+    for (int i = 0; i < 6; ++i) {
+      const float x = -d.x * 0.4f + d.x * 0.16f * static_cast<float>(i);
+      p.Ball({x, d.y + 0.15f, (i % 2 == 0 ? -1.0f : 1.0f) * d.z * 0.2f}, {0.5f, 0.35f, 0.5f}, i % 2 == 0 ? c1 : c3, 0);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::map<std::string, std::shared_ptr<engine::Mesh>>& Cache() {
+  static std::map<std::string, std::shared_ptr<engine::Mesh>> cache;
+  return cache;
+}
+
+const std::shared_ptr<engine::Material>& ShapeMaterial() {
+  static const std::shared_ptr<engine::Material> material = [] {
+    auto m = std::make_shared<engine::Material>("Standard", engine::Color::White());
+    m->name = "ShapeColours";
+    return m;
+  }();
+  return material;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> ShapeMesh::BuildMesh() const {
+  char key[256];
+  std::snprintf(key, sizeof key, "%s|%.3f,%.3f,%.3f|%.3f,%.3f,%.3f|%.3f,%.3f,%.3f|%.3f,%.3f,%.3f|%d", shape.c_str(),
+                size.x, size.y, size.z, color.r, color.g, color.b, color2.r, color2.g, color2.b, color3.r, color3.g,
+                color3.b, variant);
+  auto& cached = Cache()[key];
+  if (cached) return cached;
+  Parts parts;
+  if (!Build(*this, parts)) {
+    engine::Log::Warning("ShapeMesh: unknown shape '" + shape + "' on '" + gameObject()->name() + "'");
+    Cache().erase(key);
+    return nullptr;
+  }
+  cached = parts.b.BuildShared(shape);
+  return cached;
+}
+
+void ShapeMesh::OnCreate() {
+  std::shared_ptr<engine::Mesh> mesh = BuildMesh();
+  if (!mesh) return;
+  auto* renderer = gameObject()->GetOrAddComponent<engine::MeshRenderer>();
+  renderer->SetMesh(std::move(mesh));
+  renderer->SetSharedMaterial(ShapeMaterial());
+}
