@@ -31,20 +31,38 @@ void GameObject::CollectActivationChanges(bool parentActive, std::vector<GameObj
   for (GameObject* child : children_) child->CollectActivationChanges(now, changed);
 }
 
+namespace {
+// One stack of changed objects for every activation: a hook that activates
+// something else pushes above the one running. Its capacity only grows, so
+// showing and hiding pooled objects allocates nothing in steady state.
+std::vector<GameObject*>& ActivationStack() {
+  static std::vector<GameObject*> stack = [] {
+    std::vector<GameObject*> s;
+    s.reserve(1024);
+    return s;
+  }();
+  return stack;
+}
+}  // namespace
+
 void GameObject::PropagateActivation() {
   // Flags first, hooks second: a hook that flips another object of the same
   // subtree then finds the flags already true to the tree, and each
   // component's own "live" state keeps its enable/disable calls paired.
-  std::vector<GameObject*> changed;
+  std::vector<GameObject*>& changed = ActivationStack();
+  const size_t base = changed.size();
   const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy_;
   CollectActivationChanges(parentActive, changed);
-  for (GameObject* o : changed) {
+  const size_t end = changed.size();
+  for (size_t index = base; index < end; ++index) {
+    GameObject* o = changed[index];  // by value: a nested activation may grow the stack
     if (o->destroyed_) continue;
     if (!o->activeInHierarchy_) {
       for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->StopAllRoutines();
     }
     for (size_t i = 0; i < o->components_.size(); ++i) SyncComponent(o->components_[i].get());
   }
+  changed.resize(base);
 }
 
 void GameObject::SyncComponent(Component* c) {
