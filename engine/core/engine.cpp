@@ -278,7 +278,8 @@ void Engine::UnregisterHooks(Component* c) {
 
 void Engine::RunFirstFrames() {
   // A first-frame hook may enable more components; they start in this pass.
-  std::vector<Ref<Component>> batch;
+  // The batch is kept between frames so both buffers keep their capacity.
+  std::vector<Ref<Component>>& batch = firstFrameBatch_;
   while (!firstFrameQueue_.empty()) {
     batch.swap(firstFrameQueue_);
     for (const Ref<Component>& ref : batch) {

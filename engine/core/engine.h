@@ -146,6 +146,7 @@ private:
   HookLists hooks_;
   RoutineScheduler routines_;
   std::vector<Ref<Component>> firstFrameQueue_;
+  std::vector<Ref<Component>> firstFrameBatch_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> destroyedObjects_;
   std::vector<std::unique_ptr<Component>> destroyedComponents_;
