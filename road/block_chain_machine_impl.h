@@ -14,6 +14,7 @@
 #include "road/block_chain_machine.h"
 #include "road/endless_block.h"
 #include "road/endless_block_link.h"
+#include "road/endless_object.h"
 #include "road/mark.h"
 #include "road/road_log.h"
 
@@ -87,6 +88,9 @@ engine::GameObject* BlockChainMachine<Base>::MakeInstance(const engine::Template
   block->toDelete = false;
   block->id = TemplateId(templ.name());
   ResolveLinkLists(instance);
+  for (const auto& object : block->Node().objects) {
+    if (object) object->CollectParts();
+  }
   instance->SetActive(false);
   return instance;
 }
@@ -191,10 +195,23 @@ template <class Base>
 void BlockChainMachine<Base>::StartChain() {
   ReleaseChain();
   gameStarted = true;
-  branches.reserve(16);
-  openBranches.reserve(16);
+  // Records for more branches than a road ahead ever holds at once (a fork
+  // in every block up to the horizon), made now rather than mid-run.
+  constexpr size_t kBranchRecords = 24;
+  branches.reserve(kBranchRecords);
+  openBranches.reserve(kBranchRecords);
   newBranches_.reserve(8);
   slots_.reserve(16);
+  while (branchStore_.size() < kBranchRecords) {
+    branchStore_.push_back(std::make_unique<BlocksBranch>());
+    branchStore_.back()->links.reserve(4);
+    freeBranches_.push_back(branchStore_.back().get());
+  }
+  freeBranches_.reserve(branchStore_.size());
+  retired_.reserve(branchStore_.size());
+  std::vector<TrackBranch*> spare;
+  while (trackBranches_.Created() < kBranchRecords) spare.push_back(trackBranches_.Acquire());
+  for (TrackBranch* t : spare) trackBranches_.Release(t);
   BlocksBranch* first = AcquireBranch();
   first->trackBranch = trackBranches_.Acquire();
   branches.push_back(first);

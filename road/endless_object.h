@@ -23,10 +23,12 @@ public:
   // Shown for the given layer of its block.
   bool VisibleFor(int activeLayer) const;
   void OnMove();
-
-private:
+  // Finds the renderers and colliders it switches (otherwise done at its
+  // first placement). The track calls it when it caches a block, so that a
+  // block placed for the first time late in a run allocates nothing.
   void CollectParts();
 
+private:
   bool collected_ = false;
   engine::Ref<EndlessBlock> block_;
   std::vector<engine::Ref<engine::Renderer>> renderers_;
