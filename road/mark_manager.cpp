@@ -51,7 +51,7 @@ int MarkManager::GetTokens(const Vector3G& world, Mark* start, TrackBranch* bran
     visited_.insert(it, m->uniqueId);
     return true;
   };
-  visit(start);
+  visited_.push_back(start->uniqueId);
   queue_.push_back(start);
   for (size_t head = 0; head < queue_.size(); ++head) {
     Mark* token = queue_[head];

@@ -127,14 +127,25 @@ std::shared_ptr<engine::Mesh> RoadMesh::BuildMesh() const {
     paint.Band(*token, tOf(half + vergeWidth), tOf(half + vergeWidth + fieldWidth), 0, 1, steps, kFieldY, fieldColor);
     paint.Band(*token, tOf(-half - vergeWidth), tOf(-half), 0, 1, steps, kVergeY, vergeColor);
     paint.Band(*token, tOf(half), tOf(half + vergeWidth), 0, 1, steps, kVergeY, vergeColor);
+    // Where a road leaves a fork it still overlaps the other road: its inner
+    // kerb, edge line and lane lines would cross that road, so the two roads
+    // share one widening carriageway until they part.
+    const bool diverging = LeavesFork(*token);
+    const bool innerIsRight = token->type == Mark::MarkType::Curve && token->curveDir > 0.0f;
+    const bool innerIsLeft = token->type == Mark::MarkType::Curve && token->curveDir < 0.0f;
     paint.Band(*token, -1.0f, 1.0f, 0, 1, steps, kAsphaltY, asphaltColor);
-    paint.Band(*token, -1.0f, tOf(-half + 0.35f), 0, 1, steps, kKerbY, kerbColor);
-    paint.Band(*token, tOf(half - 0.35f), 1.0f, 0, 1, steps, kKerbY, kerbColor);
+    if (!(diverging && innerIsLeft)) paint.Band(*token, -1.0f, tOf(-half + 0.35f), 0, 1, steps, kKerbY, kerbColor);
+    if (!(diverging && innerIsRight)) paint.Band(*token, tOf(half - 0.35f), 1.0f, 0, 1, steps, kKerbY, kerbColor);
 
     // Edge lines.
     const float w = kLineWidth * 0.5f;
-    paint.Band(*token, tOf(-markedHalf - w), tOf(-markedHalf + w), 0, 1, steps, kLineY, lineColor);
-    paint.Band(*token, tOf(markedHalf - w), tOf(markedHalf + w), 0, 1, steps, kLineY, lineColor);
+    if (!(diverging && innerIsLeft)) {
+      paint.Band(*token, tOf(-markedHalf - w), tOf(-markedHalf + w), 0, 1, steps, kLineY, lineColor);
+    }
+    if (!(diverging && innerIsRight)) {
+      paint.Band(*token, tOf(markedHalf - w), tOf(markedHalf + w), 0, 1, steps, kLineY, lineColor);
+    }
+    if (diverging) continue;
 
     // Lane lines: dashed, except the centre of a two-way road, which is a
     // double yellow line.

@@ -31,7 +31,7 @@ public:
   float laneSpacing = 0.0f;  // metres between lane centres; 0: 8.75 * 1.5 / (lanes - 1)
   float segmentLength = 4.0f;
   float vergeWidth = 10.0f;
-  float fieldWidth = 80.0f;
+  float fieldWidth = 200.0f;
   engine::Color asphaltColor{0.24f, 0.25f, 0.27f};
   engine::Color lineColor{0.93f, 0.93f, 0.90f};
   engine::Color centreLineColor{0.95f, 0.76f, 0.18f};

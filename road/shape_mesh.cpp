@@ -171,7 +171,7 @@ bool Build(const ShapeMesh& s, Parts& p) {
     p.Box({0, 0.6f, 0}, {d.x, 0.65f, d.z}, c1);
     p.Box({0, 1.15f, -0.2f}, {d.x * 0.85f, d.y - 0.9f, d.z * 0.5f}, c2);
     p.Box({0, 1.3f + (d.y - 1.3f) * 0.5f, -0.2f}, {d.x * 0.82f, 0.08f, d.z * 0.48f}, c1);
-    Wheels(p, d.x * 0.45f, d.z * 0.32f, -d.z * 0.32f, 0.36f);
+    Wheels(p, d.x * 0.5f - 0.06f, d.z * 0.32f, -d.z * 0.32f, 0.36f);
     p.Box({-d.x * 0.32f, 0.65f, d.z * 0.5f}, {0.35f, 0.15f, 0.05f}, Color(1, 0.95f, 0.8f));
     p.Box({d.x * 0.32f, 0.65f, d.z * 0.5f}, {0.35f, 0.15f, 0.05f}, Color(1, 0.95f, 0.8f));
     p.Box({-d.x * 0.32f, 0.7f, -d.z * 0.5f}, {0.35f, 0.15f, 0.05f}, Color(0.8f, 0.05f, 0.05f));
@@ -186,13 +186,13 @@ bool Build(const ShapeMesh& s, Parts& p) {
     p.Box({0, 0.35f + d.y * 0.5f, -0.3f}, {d.x, d.y, d.z - 0.6f}, c1);
     p.Box({0, 0.9f, d.z * 0.5f - 0.6f}, {d.x, 1.1f, 1.2f}, c1);
     p.Box({0, 1.5f, d.z * 0.5f - 0.75f}, {d.x * 0.9f, 0.7f, 0.9f}, c2);
-    Wheels(p, d.x * 0.45f, d.z * 0.33f, -d.z * 0.33f, 0.4f);
+    Wheels(p, d.x * 0.5f - 0.06f, d.z * 0.33f, -d.z * 0.33f, 0.4f);
   } else if (k == "Truck") {
     const Vector3G d = Or(s.size, {2.5f, 3.6f, 11});
     p.Box({0, 0.6f + d.y * 0.5f, -1.2f}, {d.x, d.y, d.z - 3}, c3);
     p.Box({0, 1.6f, d.z * 0.5f - 1.3f}, {d.x, 2.4f, 2.4f}, c1);
     p.Box({0, 2.2f, d.z * 0.5f - 0.1f}, {d.x * 0.9f, 0.9f, 0.05f}, c2);
-    Wheels(p, d.x * 0.42f, d.z * 0.38f, -d.z * 0.35f, 0.5f);
+    Wheels(p, d.x * 0.5f - 0.06f, d.z * 0.38f, -d.z * 0.35f, 0.5f);
     p.Cyl({0, 0.5f, -d.z * 0.2f}, 0.5f, d.x * 0.84f, Color(0.08f, 0.08f, 0.08f), Q::Euler(0, 0, 90));
   } else if (k == "Coin") {
     const Vector3G d = Or(s.size, {1.2f, 1.2f, 0.15f});
