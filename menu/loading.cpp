@@ -1,0 +1,92 @@
+#include "menu/loading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/core/component_decl.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+ENGINE_DEFINE_COMPONENT(Loading)
+void Loading::Declare(engine::ComponentDecl<Loading>& d) {
+  d.Field("SceneIndex", &Loading::SceneIndex);
+  d.Field("fillbar", &Loading::fillbar);
+  d.Field("is_fill", &Loading::is_fill);
+  d.Field("speed", &Loading::speed);
+  d.Field("percantagetxt", &Loading::percantagetxt);
+  d.Field("isSplash", &Loading::isSplash);
+  d.Field("showOnFailure", &Loading::showOnFailure);
+}
+
+void Loading::SetFill(float amount) {
+  progress_ = amount;
+  if (engine::Image* image = fillbar.get()) image->SetFillAmount(amount);
+}
+
+void Loading::SetText(std::string text) {
+  if (engine::Text* t = percantagetxt.get()) t->SetText(std::move(text));
+}
+
+void Loading::OnCreate() { SetFill(0.0f); }
+
+void Loading::OnEnable() {
+  SetText("");
+  SetFill(0.0f);
+  if (isSplash) {
+    is_fill = true;
+    StartRoutine(OpenAfterSplash());
+    return;
+  }
+  is_fill = false;
+  engine::Time::SetTimeScale(1.0f);
+}
+
+engine::Routine Loading::OpenAfterSplash() {
+  co_await engine::WaitForRealSeconds(speed);
+  Open();
+}
+
+void Loading::OnUpdate() {
+  if (is_fill) return;
+  // The value is kept here rather than read back from the image, so a bar
+  // without a fill image still finishes.
+  const float step = std::clamp(engine::Time::unscaledDeltaTime() * speed, 0.0f, 1.0f);
+  progress_ += (1.1f - progress_) * step;
+  if (progress_ >= 0.9f) {
+    SetFill(1.0f);
+    SetText("100%");
+    is_fill = true;
+    Open();
+    return;
+  }
+  SetFill(progress_);
+  SetText(std::to_string(static_cast<int>(std::floor(progress_ * 100.0f))) + "%");
+}
+
+void Loading::Open() {
+  ++loads_;
+  std::shared_ptr<engine::AsyncOperation> load = gameObject()->engine().scenes().LoadSceneAsync(SceneIndex);
+  if (!load) {
+    LoadFailed();  // not in the scene list (logged)
+    return;
+  }
+  StartRoutine(WatchLoad(std::move(load)));
+}
+
+engine::Routine Loading::WatchLoad(std::shared_ptr<engine::AsyncOperation> load) {
+  co_await engine::WaitFor(load);
+  // A load that worked has replaced this scene, and this routine with it;
+  // still being here means the file could not be read.
+  LoadFailed();
+}
+
+void Loading::LoadFailed() {
+  engine::Log::Warning("Loading on '" + gameObject()->Path() + "': scene " + std::to_string(SceneIndex) +
+                       " could not be opened; staying here");
+  if (engine::GameObject* other = showOnFailure.get()) other->SetActive(true);
+  gameObject()->SetActive(false);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Loading: a loading bar that opens a scene by build index.
+//
+// Without `isSplash` the bar eases towards just past full at a rate set by
+// `speed` (unscaled time, so it also runs where the game was paused), shows
+// its percentage and opens the scene once it passes 90 %, showing "100%".
+// With `isSplash` it shows nothing moving and opens the scene after `speed`
+// seconds of real time. Either way the scene is asked for once per showing.
+//
+// A scene that cannot be opened (missing or broken file) leaves the current
+// scene in place: the bar then hides its own object and shows
+// `showOnFailure`, so the player is not left on a full bar that never goes.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class AsyncOperation;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class Loading : public engine::Component {
+  ENGINE_COMPONENT(Loading)
+public:
+  int SceneIndex = 0;
+  engine::Ref<engine::Image> fillbar;
+  bool is_fill = false;
+  float speed = 2.0f;
+  engine::Ref<engine::Text> percantagetxt;
+  bool isSplash = false;
+  engine::Ref<engine::GameObject> showOnFailure;
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnUpdate() override;
+
+  // The bar's value, 0..1 (also without a fill image).
+  float fill() const { return progress_; }
+  // Scene requests made so far by this bar.
+  int loadsRequested() const { return loads_; }
+
+private:
+  void SetFill(float amount);
+  void SetText(std::string text);
+  void Open();
+  engine::Routine OpenAfterSplash();
+  engine::Routine WatchLoad(std::shared_ptr<engine::AsyncOperation> load);
+  void LoadFailed();
+
+  float progress_ = 0.0f;
+  int loads_ = 0;
+};

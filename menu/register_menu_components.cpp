@@ -1,0 +1,52 @@
+#include "menu/register_menu_components.h"
+
+#include "engine/core/component_type.h"
+#include "engine/ui/ui_operations.h"
+#include "menu/cross_promotion_card.h"
+#include "menu/level_selection.h"
+#include "menu/load_scene.h"
+#include "menu/loading.h"
+#include "menu/main_menu.h"
+#include "menu/menu_backdrop.h"
+#include "menu/mode_selection.h"
+#include "menu/percentagebar.h"
+#include "menu/show_coins.h"
+#include "menu/sound_manager.h"
+#include "menu/vehicle_picker.h"
+
+void RegisterMenuComponents() {
+  using engine::ComponentRegistry;
+  using engine::UiOperations;
+  ComponentRegistry::Register<soundManager>();
+  ComponentRegistry::Register<MainMenu>();
+  ComponentRegistry::Register<modeSelection>();
+  ComponentRegistry::Register<LevelSelection>();
+  ComponentRegistry::Register<Loading>();
+  ComponentRegistry::Register<LoadScene>();
+  ComponentRegistry::Register<Percentagebar>();
+  ComponentRegistry::Register<CrossPromotionCard>();
+  ComponentRegistry::Register<ShowCoins>();
+  ComponentRegistry::Register<VehiclePicker>();
+  ComponentRegistry::Register<MenuBackdrop>();
+
+  UiOperations::Register<MainMenu>("PlaybtnPressed", &MainMenu::PlaybtnPressed);
+  UiOperations::Register<MainMenu>("DayandNightSelection", &MainMenu::DayandNightSelection);
+  UiOperations::Register<MainMenu>("backDayandNightSelection", &MainMenu::backDayandNightSelection);
+  UiOperations::Register<MainMenu>("ModetnPressed", &MainMenu::ModetnPressed);
+  UiOperations::Register<MainMenu>("backModePressed", &MainMenu::backModePressed);
+  UiOperations::Register<MainMenu>("backCharacterPressed", &MainMenu::backCharacterPressed);
+  UiOperations::Register<MainMenu>("CharcterPlaybtnPressed", &MainMenu::CharcterPlaybtnPressed);
+  UiOperations::Register<MainMenu>("backLevelSelection", &MainMenu::backLevelSelection);
+  UiOperations::Register<MainMenu>("levelBtnPressed", &MainMenu::levelBtnPressed);
+  UiOperations::Register<MainMenu>("Rateus", &MainMenu::Rateus);
+  UiOperations::Register<MainMenu>("MoreGame", &MainMenu::MoreGame);
+  UiOperations::Register<MainMenu>("Privacy", &MainMenu::Privacy);
+  UiOperations::Register<MainMenu>("disableEnablePanel", &MainMenu::disableEnablePanel);
+  UiOperations::Register<MainMenu>("plateformobjectsActivation", &MainMenu::plateformobjectsActivation);
+  UiOperations::Register<LevelSelection>("levelbtnclicked", &LevelSelection::levelbtnclicked);
+  UiOperations::Register<CrossPromotionCard>("OnCardPressed", &CrossPromotionCard::OnCardPressed);
+  UiOperations::Register<ShowCoins>("showCoins", &ShowCoins::showCoins);
+  UiOperations::Register<VehiclePicker>("SelectVehicle", &VehiclePicker::SelectVehicle);
+  UiOperations::Register<soundManager>("Click", &soundManager::Click);
+  UiOperations::Register<soundManager>("PlayStopSirenLoop", &soundManager::PlayStopSirenLoop);
+}

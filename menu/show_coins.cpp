@@ -1,0 +1,14 @@
+#include "menu/show_coins.h"
+
+#include <string>
+
+#include "engine/core/component_decl.h"
+#include "engine/ui/text.h"
+#include "menu/constant.h"
+
+ENGINE_DEFINE_COMPONENT(ShowCoins)
+void ShowCoins::Declare(engine::ComponentDecl<ShowCoins>& d) { d.Field("coinsTxt", &ShowCoins::coinsTxt); }
+
+void ShowCoins::showCoins() {
+  if (engine::Text* t = coinsTxt.get()) t->SetText(std::to_string(constant::getSavedInt(constant::coins)));
+}
