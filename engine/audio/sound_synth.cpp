@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -549,6 +550,73 @@ Buffer Fail() {
   return b;
 }
 
+// Two bell tones a fifth apart: rising for a right turn, falling for a left
+// one, so the two can be told apart without looking.
+Buffer TurnChime(bool rising) {
+  Buffer b(Frames(0.8));
+  const double low = 659.25, high = 987.77;
+  Note(b, false, 0.0, 0.12, rising ? low : high, 0.5f, Voice::Bell);
+  Note(b, false, 0.16, 0.2, rising ? high : low, 0.55f, Voice::Bell);
+  FadeEdges(b, 0.001, 0.05);
+  Normalize(b, 0.85f);
+  return b;
+}
+
+Buffer TurnRight() { return TurnChime(true); }
+Buffer TurnLeft() { return TurnChime(false); }
+
+// A starter motor cranking, the engine catching with a rev and settling to
+// idle.
+Buffer EngineStart() {
+  const double length = 1.8, crank = 0.55;
+  Buffer b(Frames(length));
+  Noise n(29);
+  LowPass lp, nl;
+  double ph = 0.0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const double t = i / kRate;
+    float x = 0.0f;
+    if (t < crank) {
+      // Whirring starter with a heavy pulse each compression stroke.
+      const double pulse = 0.5 + 0.5 * std::sin(kTwoPi * 11.0 * t);
+      ph += (38.0 + 8.0 * pulse) / kRate;
+      x = static_cast<float>(pulse * pulse) * (0.6f * Saw(ph) + 0.5f * nl.Run(n(), 500.0)) +
+          0.12f * Sine(310.0 * t);
+    } else {
+      const double u = t - crank;
+      const double rev = 55.0 + 75.0 * (u / 0.12) * std::exp(1.0 - u / 0.12);  // peaks at 0.12 s
+      ph += rev / kRate;
+      const float firing = 1.0f + 0.2f * static_cast<float>(std::sin(kTwoPi * rev * 0.25 * u));
+      x = (0.55f * Saw(ph) + 0.35f * Sine(0.5 * ph) + 0.2f * Sine(2.0 * ph)) * firing + 0.1f * nl.Run(n(), 300.0);
+    }
+    b[i] = lp.Run(x, 900.0) * Ramp(t, 0.01);
+  }
+  FadeEdges(b, 0.002, 0.25);
+  Normalize(b, 0.85f);
+  return b;
+}
+
+// A few quick key strokes, for text that types itself.
+Buffer Typing() {
+  Buffer b(Frames(0.5));
+  Noise n(31);
+  const double strokes[] = {0.0, 0.07, 0.15, 0.21, 0.3, 0.37};
+  for (size_t s = 0; s < std::size(strokes); ++s) {
+    HighPass hp;
+    const double pitch = 1500.0 + 260.0 * static_cast<double>(s % 3);
+    const long i0 = Frames(strokes[s]);
+    for (int k = 0; k < Frames(0.05); ++k) {
+      const double t = k / kRate;
+      const float tick = hp.Run(n(), 2500.0) * static_cast<float>(std::exp(-t / 0.004));
+      const float thock = Sine(pitch * t) * static_cast<float>(std::exp(-t / 0.012));
+      Add(b, i0 + k, Ramp(t, 0.0005) * (0.6f * tick + thock), false);
+    }
+  }
+  FadeEdges(b, 0.0005, 0.02);
+  Normalize(b, 0.8f);
+  return b;
+}
+
 struct Recipe {
   SynthSound sound;
   Buffer (*make)();
@@ -574,6 +642,10 @@ const std::vector<Recipe>& Recipes() {
       {{"door", 0.6, false}, &Door},
       {{"win", 1.6, false}, &Win},
       {{"fail", 1.4, false}, &Fail},
+      {{"turn_right", 0.8, false}, &TurnRight},
+      {{"turn_left", 0.8, false}, &TurnLeft},
+      {{"engine_start", 1.8, false}, &EngineStart},
+      {{"typing", 0.5, false}, &Typing},
   };
   return recipes;
 }

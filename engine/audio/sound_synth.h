@@ -27,7 +27,7 @@ public:
 
   // engine_hum, horn, siren, explosion, coin, click, warning, music_menu,
   // music_run, nitro, crash, checkpoint, whoosh, reverse_beep, water_spray,
-  // door, win, fail.
+  // door, win, fail, turn_right, turn_left, engine_start, typing.
   static const std::vector<SynthSound>& Sounds();
   static const SynthSound* Find(std::string_view name);
   // Mono 16-bit at kSampleRate; null for a name not in Sounds().

@@ -26,7 +26,8 @@ TEST(SoundSynth, EveryListedSoundIsMadeAndUsable) {
   const std::vector<std::string> wanted = {"engine_hum", "horn",       "siren",      "explosion",    "coin",
                                            "click",      "warning",    "music_menu", "music_run",    "nitro",
                                            "crash",      "checkpoint", "whoosh",     "reverse_beep", "water_spray",
-                                           "door",       "win",        "fail"};
+                                           "door",       "win",        "fail",       "turn_right",   "turn_left",
+                                           "engine_start", "typing"};
   EXPECT_EQ(engine::SoundSynth::Sounds().size(), wanted.size());
   for (const std::string& name : wanted) {
     SCOPED_TRACE(name);
