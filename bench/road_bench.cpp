@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -70,6 +72,24 @@ void BM_ChainUpkeepFrame(benchmark::State& state) {
   state.counters["km"] = road.driver->TrackPos() / 1000.0;
 }
 BENCHMARK(BM_ChainUpkeepFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frames, timed one by one: the dearest frames are those that
+// place a block (a fork places one and opens two branches).
+void BM_ChainUpkeepWorstFrame(benchmark::State& state) {
+  Road road;
+  double worst = 0;
+  int over = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    road.Frame();
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    worst = std::max(worst, us);
+    over += us > 20.0 ? 1 : 0;
+  }
+  state.counters["worstFrameUs"] = worst;
+  state.counters["framesOver20us"] = over;
+}
+BENCHMARK(BM_ChainUpkeepWorstFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
 
 struct Index {
   engine::ManualClock clock;
