@@ -50,7 +50,7 @@ public:
 inline ENGINE_DEFINE_COMPONENT(FakeFollower)
 inline void FakeFollower::Declare(engine::ComponentDecl<FakeFollower>&) {}
 
-struct AmbientSpec {
+struct AmbientPlan {
   TrackID id = TrackID::WORLD1_A;
   std::vector<std::string> blocks;
   std::string startBlock = {};
@@ -77,7 +77,7 @@ protected:
     return follower;
   }
 
-  EndlessTrack* MakeTrack(const std::vector<AmbientSpec>& ambients, int randomSetSize = 5, float minDistance = 250,
+  EndlessTrack* MakeTrack(const std::vector<AmbientPlan>& ambients, int randomSetSize = 5, float minDistance = 250,
                           float relaxMin = 1e6f, float relaxMax = 1e6f) {
     auto setup = std::make_shared<GameSetup>();
     GameSetup::WorldInfo world;
@@ -85,7 +85,7 @@ protected:
     world.coinsNeededToUnlock = 0;
     GameSetup::TrackData& t = world.trackInfo;
     t.trackDataList.clear();
-    for (const AmbientSpec& a : ambients) {
+    for (const AmbientPlan& a : ambients) {
       EndlessTrackData d;
       d.trackStartID = a.id;
       for (const auto& b : a.blocks) d.blocks.emplace_back(b);

@@ -42,7 +42,7 @@ struct Pose {
   }
 };
 
-struct TokenSpec {
+struct TokenPlan {
   std::string name;
   bool curve = false;
   double lengthOrRadius = 0;
@@ -103,15 +103,15 @@ public:
     roadMesh_ = true;
     return *this;
   }
-  const TokenSpec& Token(const std::string& name) const { return tokens_.at(index_.at(name)); }
+  const TokenPlan& Token(const std::string& name) const { return tokens_.at(index_.at(name)); }
 
   Json Build() const {
     Json tokens = Json::array();
-    for (const TokenSpec& t : tokens_) {
+    for (const TokenPlan& t : tokens_) {
       Json next = Json::array();
       for (const auto& n : t.next) next.push_back("Tokens/" + n);
       Json prev = Json::array();
-      for (const TokenSpec& o : tokens_) {
+      for (const TokenPlan& o : tokens_) {
         for (const auto& n : o.next) {
           if (n == t.name) prev.push_back("Tokens/" + o.name);
         }
@@ -133,7 +133,7 @@ public:
     Json linkPaths = Json::array({"Links/Entry"});
     links.push_back({{"name", "Entry"}, {"components", {{{"type", "EndlessBlockLink"}}}}});
     for (size_t i = 0; i < exits_.size(); ++i) {
-      const TokenSpec& t = Token(exits_[i].token);
+      const TokenPlan& t = Token(exits_[i].token);
       const Pose end = t.End();
       const std::string name = "Exit" + std::to_string(i);
       Json link = {{"type", "EndlessBlockLink"}, {"whiteList", exits_[i].white}, {"blackList", exits_[i].black}};
@@ -168,25 +168,25 @@ public:
   }
 
 private:
-  struct ExitSpec {
+  struct ExitPlan {
     std::string token;
     Json white, black;
   };
-  struct ObjectSpec {
+  struct ObjectPlan {
     std::string name;
     int mask;
     double x, z;
   };
 
   std::string Add(const std::string& name, bool curve, double lr, double angle, double dir, const std::string& after) {
-    TokenSpec t;
+    TokenPlan t;
     t.name = name;
     t.curve = curve;
     t.lengthOrRadius = lr;
     t.arcAngle = angle;
     t.curveDir = dir;
     if (!after.empty()) {
-      TokenSpec& before = tokens_.at(index_.at(after));
+      TokenPlan& before = tokens_.at(index_.at(after));
       t.start = before.End();
       before.next.push_back(name);
     }
@@ -198,8 +198,8 @@ private:
   std::string BranchStart(const std::string& leaf) const {
     std::string current = leaf;
     for (;;) {
-      const TokenSpec* parent = nullptr;
-      for (const TokenSpec& o : tokens_) {
+      const TokenPlan* parent = nullptr;
+      for (const TokenPlan& o : tokens_) {
         for (const auto& n : o.next) {
           if (n == current) parent = &o;
         }
@@ -211,11 +211,11 @@ private:
   }
 
   std::string name_;
-  std::vector<TokenSpec> tokens_;
+  std::vector<TokenPlan> tokens_;
   std::map<std::string, size_t> index_;
-  std::vector<ExitSpec> exits_;
+  std::vector<ExitPlan> exits_;
   Json layers_ = Json::array();
-  std::vector<ObjectSpec> objects_;
+  std::vector<ObjectPlan> objects_;
   std::string frequency_ = "Lowest";
   std::string cache_ = "Small";
   bool excludeFromRelax_ = false;
