@@ -578,8 +578,8 @@ def pool_entry(kind, templates, quantity):
 
 def cars():
     out = {}
-    specs = [("car_01", "#D8262E", None), ("car_02", "#F2F2F0", [2.0, 1.35, 4.5]), ("car_03", "#1F9A6A", [1.95, 1.3, 4.6])]
-    for name, colour, size in specs:
+    looks = [("car_01", "#D8262E", None), ("car_02", "#F2F2F0", [2.0, 1.35, 4.5]), ("car_03", "#1F9A6A", [1.95, 1.3, 4.6])]
+    for name, colour, size in looks:
         out[name] = template(shape(name, "Car", [colour, "#1B2630", "#F0F0F0"], size,
                                    [{"type": "BoxCollider", "size": size or [1.9, 1.45, 4.3],
                                      "center": [0, 0.72, 0]}]))
