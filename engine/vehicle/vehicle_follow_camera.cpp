@@ -1,0 +1,204 @@
+// VehicleFollowCamera: placement, reverse view and the reverse beep.
+
+#include "engine/vehicle/vehicle_follow_camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component_decl.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "math/mathg.h"
+
+namespace engine {
+
+namespace {
+
+// Share of the remaining way an exponential follower closes in dt.
+float Blend(float rate, float dt) {
+  if (!(rate > 0.0f)) return 1.0f;
+  if (!(dt > 0.0f)) return 0.0f;
+  return 1.0f - std::exp(-rate * dt);
+}
+
+// b - a in (-180, 180].
+float DeltaAngle(float a, float b) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+Vector3G Heading(float yawDegrees) {
+  const float r = yawDegrees * MathG::ToRadians;
+  return Vector3G(std::sin(r), 0.0f, std::cos(r));
+}
+
+bool BelongsTo(const RaycastHit& hit, const GameObject* root) {
+  if (root == nullptr) return false;
+  if (hit.rigidbody != nullptr && hit.rigidbody->gameObject() == root) return true;
+  return hit.gameObject != nullptr && (hit.gameObject == root || hit.gameObject->IsChildOf(root));
+}
+
+}  // namespace
+
+ENGINE_DEFINE_COMPONENT(VehicleFollowCamera)
+
+void VehicleFollowCamera::Declare(ComponentDecl<VehicleFollowCamera>& d) {
+  d.Field("target", &VehicleFollowCamera::target);
+  d.Field("distance", &VehicleFollowCamera::distance);
+  d.Field("height", &VehicleFollowCamera::height);
+  d.Field("heightOffset", &VehicleFollowCamera::heightOffset);
+  d.Field("smoothing", &VehicleFollowCamera::smoothing);
+  d.Field("rotationSmoothing", &VehicleFollowCamera::rotationSmoothing);
+  d.Field("snapDistance", &VehicleFollowCamera::snapDistance);
+  d.Field("autoReverseView", &VehicleFollowCamera::autoReverseView);
+  d.Field("reverseViewSpeed", &VehicleFollowCamera::reverseViewSpeed);
+  d.Field("avoidObstacles", &VehicleFollowCamera::avoidObstacles);
+  d.Field("obstacleMask", &VehicleFollowCamera::obstacleMask);
+  d.Field("minDistance", &VehicleFollowCamera::minDistance);
+  d.Field("reverseBeep", &VehicleFollowCamera::reverseBeep);
+  d.Field("reverseBeepSpeed", &VehicleFollowCamera::reverseBeepSpeed);
+  d.Field("reverseBeepInterval", &VehicleFollowCamera::reverseBeepInterval);
+}
+
+void VehicleFollowCamera::OnEnable() {
+  placed_ = false;
+  beepTimer_ = 0.0f;
+}
+
+void VehicleFollowCamera::SnapToTarget() { Place(0.0f, true); }
+
+void VehicleFollowCamera::OnLateUpdate() {
+  GameObject* t = target.get();
+  if (t == nullptr) {
+    lastTarget_ = nullptr;
+    beepTimer_ = 0.0f;
+    return;
+  }
+  const float dt = Time::deltaTime();
+  const VehicleController* vehicle = t->activeInHierarchy() ? t->GetComponent<VehicleController>() : nullptr;
+  const bool newTarget = lastTarget_.get() != t;
+  if (newTarget) {
+    reverseView_ = false;
+    beepTimer_ = 0.0f;
+    lastTarget_ = t;
+  }
+  UpdateReverse(vehicle, dt);
+  Place(dt, newTarget || !placed_);
+  UpdateBeep(vehicle, dt);
+}
+
+void VehicleFollowCamera::UpdateReverse(const VehicleController* vehicle, float /*dt*/) {
+  if (!autoReverseView || vehicle == nullptr) {
+    reverseView_ = false;
+    return;
+  }
+  const int dir = vehicle->direction();
+  if (dir > 0) {
+    reverseView_ = false;
+  } else if (dir < 0 && vehicle->speedKmh() > reverseViewSpeed) {
+    reverseView_ = true;
+  }
+}
+
+void VehicleFollowCamera::UpdateBeep(const VehicleController* vehicle, float dt) {
+  const bool reversing = reverseBeep && vehicle != nullptr && vehicle->isActiveAndEnabled() &&
+                         vehicle->direction() < 0 && vehicle->speedKmh() > reverseBeepSpeed;
+  if (!reversing) {
+    beepTimer_ = 0.0f;
+    return;
+  }
+  beepTimer_ += std::max(dt, 0.0f);
+  if (beepTimer_ <= reverseBeepInterval) return;
+  beepTimer_ = 0.0f;
+  if (onReverseBeep) {
+    const std::function<void()> beep = onReverseBeep;  // it may replace itself
+    beep();
+  } else {
+    PlayDefaultBeep();
+  }
+}
+
+void VehicleFollowCamera::PlayDefaultBeep() {
+  AudioClipPtr clip = AudioClipLibrary::Get(vehicle_defaults::kReverseBeepClip);
+  if (!clip) return;
+  AudioSource* source = GetComponent<AudioSource>();
+  if (source == nullptr) {
+    source = gameObject()->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);
+  }
+  if (source->isActiveAndEnabled()) source->PlayOneShot(clip);
+}
+
+void VehicleFollowCamera::Place(float dt, bool snap) {
+  GameObject* t = target.get();
+  if (t == nullptr) return;
+  const Transform& tt = t->transform();
+  const Vector3G tp = tt.position();
+
+  Vector3G fwd = tt.forward();
+  fwd.y = 0.0f;
+  float goalYaw = yaw_;
+  if (fwd.sqrMagnitude() > 1e-6f) goalYaw = std::atan2(fwd.x, fwd.z) * MathG::ToDegrees;
+  if (reverseView_) goalYaw += 180.0f;
+  if (snap) {
+    yaw_ = goalYaw;
+  } else {
+    yaw_ += DeltaAngle(yaw_, goalYaw) * Blend(rotationSmoothing, dt);
+  }
+  yaw_ = std::fmod(yaw_, 360.0f);
+
+  const Vector3G look = tp + Vector3G::up * heightOffset;
+  const Vector3G goal = tp + Vector3G::up * height - Heading(yaw_) * distance;
+  if (snap || Vector3G::Distance(free_, goal) > snapDistance) {
+    free_ = goal;
+    snap = true;
+  } else {
+    free_ = Vector3G::Lerp(free_, goal, Blend(smoothing, dt));
+  }
+
+  Vector3G offset = free_ - look;
+  const float full = offset.magnitude();
+  Vector3G position = free_;
+  if (full > 1e-4f) {
+    const Vector3G dir = offset / full;
+    float allowed = full;
+    if (avoidObstacles) allowed = ClearDistance(look, free_, t);
+    if (snap || allowed < pull_) {
+      pull_ = allowed;
+    } else {
+      pull_ += (allowed - pull_) * Blend(smoothing, dt);
+    }
+    pull_ = std::clamp(pull_, std::min(minDistance, full), full);
+    position = look + dir * pull_;
+  }
+  transform().SetPosition(position);
+  transform().LookAt(look);
+  placed_ = true;
+}
+
+float VehicleFollowCamera::ClearDistance(const Vector3G& look, const Vector3G& goal,
+                                         const GameObject* targetObject) const {
+  Vector3G dir = goal - look;
+  const float full = dir.magnitude();
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (world == nullptr || full < 1e-4f) return full;
+  dir = dir / full;
+  const float reach = full + vehicle_defaults::kCameraClearance;
+  const std::vector<RaycastHit> hits = world->RaycastAll(look, dir, reach, obstacleMask, QueryTriggers::Ignore);
+  for (const RaycastHit& hit : hits) {
+    if (BelongsTo(hit, targetObject)) continue;
+    return std::max(hit.distance - vehicle_defaults::kCameraClearance, 0.0f);
+  }
+  return full;
+}
+
+}  // namespace engine
