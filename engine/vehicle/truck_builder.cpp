@@ -23,9 +23,10 @@ namespace {
 
 using Q = QuaternionG;
 
-// The hub sits this much above the wheel radius at rest length, which is
-// about the sag under load: standing, the tyres touch y = 0.
-constexpr float kHubLift = 0.08f;
+// Loaded springs are shorter than at rest by about the sag, lifting the hub
+// relative to the body; hubs placed this much below one radius at rest length
+// put the standing truck's tyres, and its origin, on y = 0.
+constexpr float kSag = vehicle_defaults::kSag;
 
 const std::array<TruckSpec, TruckBuilder::kStyleCount> kSpecs{{
     // Delivery
@@ -128,7 +129,7 @@ void SetUpPhysics(GameObject* root, const TruckSpec& spec, const TruckMeshes& me
   VehicleController* drive = root->GetComponent<VehicleController>();
   const bool tune = drive == nullptr;
   if (tune) drive = root->AddComponent<VehicleController>();
-  const float hub = spec.wheelRadius + kHubLift;
+  const float hub = spec.wheelRadius - kSag;
   drive->wheels = VehicleController::DefaultWheels(spec.track, spec.frontAxle - spec.rearAxle, hub,
                                                    (spec.frontAxle + spec.rearAxle) * 0.5f);
   for (size_t i = 0; i < drive->wheels.size(); ++i) {

@@ -120,10 +120,11 @@ public:
   void OnUpdate() override;
 
   // Four wheels for a body of this track (wheel centre to centre across),
-  // wheelbase and hub height at rest length; rear drive, front steer.
+  // wheelbase and hub height at rest length (the default stands the loaded
+  // truck's origin on the ground); rear drive, front steer.
   static std::vector<VehicleWheel> DefaultWheels(float track = 1.7f, float wheelbase = 3.0f,
-                                                 float hubHeight = vehicle_defaults::kWheelRadius +
-                                                                   vehicle_defaults::kSuspensionRestLength * 0.25f,
+                                                 float hubHeight = vehicle_defaults::kWheelRadius -
+                                                                   vehicle_defaults::kSag,
                                                  float frontOffset = 0.0f);
 
 private:

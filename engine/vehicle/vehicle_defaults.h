@@ -18,6 +18,8 @@ inline constexpr float kSuspensionRestLength = 0.35f;
 // Bullet's units: acceleration per metre of compression per wheel, so
 // independent of mass. 4 wheels at 30 sag by g / 120 = 8 cm.
 inline constexpr float kSuspensionStiffness = 30.0f;
+// What the springs give under the truck's own weight at that stiffness.
+inline constexpr float kSag = 0.08f;
 // Per wheel, per unit of mass: about critical for 4 wheels at the stiffness
 // above is 2 * sqrt(4 * 30) / 4 = 5.5.
 inline constexpr float kDampingCompression = 4.4f;

@@ -165,20 +165,20 @@ void VehicleFollowCamera::Place(float dt, bool snap) {
     free_ = Vector3G::Lerp(free_, goal, Blend(smoothing, dt));
   }
 
+  // Walls shorten the look-to-camera line by pullIn_ metres: at once when a
+  // wall comes closer, easing back when it goes.
   Vector3G offset = free_ - look;
   const float full = offset.magnitude();
   Vector3G position = free_;
   if (full > 1e-4f) {
-    const Vector3G dir = offset / full;
-    float allowed = full;
-    if (avoidObstacles) allowed = ClearDistance(look, free_, t);
-    if (snap || allowed < pull_) {
-      pull_ = allowed;
+    const float allowed = avoidObstacles ? ClearDistance(look, free_, t) : full;
+    const float cut = std::clamp(full - allowed, 0.0f, std::max(full - minDistance, 0.0f));
+    if (snap || cut > pullIn_) {
+      pullIn_ = cut;
     } else {
-      pull_ += (allowed - pull_) * Blend(smoothing, dt);
+      pullIn_ += (cut - pullIn_) * Blend(smoothing, dt);
     }
-    pull_ = std::clamp(pull_, std::min(minDistance, full), full);
-    position = look + dir * pull_;
+    if (pullIn_ > 1e-5f) position = look + offset * ((full - std::min(pullIn_, full)) / full);
   }
   transform().SetPosition(position);
   transform().LookAt(look);

@@ -89,7 +89,7 @@ private:
 
   float yaw_ = 0.0f;        // degrees, the camera's heading
   Vector3G free_;           // the smoothed position before walls pull it in
-  float pull_ = 0.0f;       // distance from the look point the walls allow now
+  float pullIn_ = 0.0f;     // metres walls take off the look-to-camera line now
   bool placed_ = false;     // yaw_/position valid
   bool reverseView_ = false;
   float beepTimer_ = 0.0f;

@@ -13,8 +13,10 @@ class FieldSet;
 
 struct VehicleWheel {
   // Centre of the wheel with its spring at rest length, in the vehicle
-  // object's local frame (x right, y up, z forward). Loaded, the body sits
-  // lower by the sag (about g / (wheels * stiffness)).
+  // object's local frame (x right, y up, z forward). Loaded, the spring is
+  // shorter by the sag (about g / (wheels * stiffness)), so the hub rides
+  // that much higher on the body: put it one radius minus the sag above the
+  // origin for the standing truck's origin to be on the ground.
   Vector3G position;
   float radius = vehicle_defaults::kWheelRadius;
   float suspensionRestLength = vehicle_defaults::kSuspensionRestLength;
