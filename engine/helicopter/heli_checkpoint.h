@@ -46,7 +46,7 @@ public:
   float triggerDepth = 2.5f;  // thickness of the trigger along z
   bool isFinish = false;
   Color activeColor = Color::Hex(0xFF9F1C);
-  Color waitingColor = Color::Hex(0x8EA2BA, 0.55f);
+  Color waitingColor = Color::Hex(0xB4C4D8, 0.65f);
   Color finishColor = Color::Hex(0x1FBF4F);
   Color finishColor2 = Color::Hex(0xFFFFFF);
 

@@ -20,10 +20,10 @@ class HeliFollowCamera : public Component {
   ENGINE_COMPONENT(HeliFollowCamera)
 public:
   Ref<GameObject> target;
-  float distance = 16.0f;       // behind the target, metres
-  float height = 6.5f;          // above it
-  float lookAhead = 10.0f;      // the look point runs this far ahead along the heading
-  float lookHeight = 1.0f;      // and this far above the target
+  float distance = 13.0f;       // behind the target, metres
+  float height = 5.5f;          // above it
+  float lookAhead = 14.0f;      // the look point runs this far ahead along the heading
+  float lookHeight = 2.5f;      // and this far above the target
   float velocityLead = 0.35f;   // seconds of the target's velocity added to the look point
   float followSpeed = 3.0f;     // 1/s: how fast the position closes in
   float headingSpeed = 2.5f;    // 1/s: how fast it swings round behind a turn

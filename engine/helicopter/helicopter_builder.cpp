@@ -63,7 +63,7 @@ std::shared_ptr<Mesh> BodyMesh(HeliLivery livery) {
   // Cabin, chin and the glass bubble of the cockpit.
   s.Add(MeshBuilder::Box(Vector3G(1.7f, 1.35f, 2.5f)), Vector3G(0, 1.5f, -0.05f), none, p.paint);
   s.Add(MeshBuilder::Box(Vector3G(1.5f, 0.62f, 1.1f)), Vector3G(0, 1.12f, 1.55f), none, p.paint);
-  s.Add(MeshBuilder::Sphere(0.5f, 1), Vector3G(0, 1.68f, 1.3f), none, p.glass, Vector3G(1.52f, 1.12f, 1.9f));
+  s.Add(MeshBuilder::Sphere(0.5f, 1), Vector3G(0, 1.66f, 1.28f), none, p.glass, Vector3G(1.5f, 1.08f, 1.7f));
   // Belly stripe and a stripe round the nose.
   s.Add(MeshBuilder::Box(Vector3G(1.74f, 0.24f, 2.54f)), Vector3G(0, 1.18f, -0.05f), none, p.stripe);
   s.Add(MeshBuilder::Box(Vector3G(1.54f, 0.16f, 1.14f)), Vector3G(0, 1.12f, 1.55f), none, p.stripe);
