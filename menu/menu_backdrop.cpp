@@ -18,8 +18,9 @@ void MenuBackdrop::Declare(engine::ComponentDecl<MenuBackdrop>& d) {
   d.Field("focus", &MenuBackdrop::focus);
   d.Field("orbitRadius", &MenuBackdrop::orbitRadius);
   d.Field("orbitHeight", &MenuBackdrop::orbitHeight);
-  d.Field("orbitSpeed", &MenuBackdrop::orbitSpeed);
-  d.Field("startAngle", &MenuBackdrop::startAngle);
+  d.Field("heading", &MenuBackdrop::heading);
+  d.Field("swayAngle", &MenuBackdrop::swayAngle);
+  d.Field("swayPeriod", &MenuBackdrop::swayPeriod);
 }
 
 namespace {
@@ -80,7 +81,7 @@ void Wheels(Parts& p, float x, float z, float halfTrack, const float* axles, int
 }
 
 // A fire truck facing +z, its middle at (x, z).
-void FireTruck(Parts& p, float x, float z) {
+void FireTruckParts(Parts& p, float x, float z) {
   const Color red = Hex(0xE53935), dark = Hex(0xB71C1C), chrome = Hex(0xCFD8DC);
   p.Box({x, 1.5f, z - 1.0f}, {2.5f, 1.9f, 6.0f}, red);
   p.Box({x, 1.7f, z + 3.0f}, {2.5f, 2.3f, 2.2f}, red);
@@ -98,7 +99,7 @@ void FireTruck(Parts& p, float x, float z) {
 }
 
 // An ambulance facing +x.
-void Ambulance(Parts& p, float x, float z) {
+void AmbulanceParts(Parts& p, float x, float z) {
   const Color white = Hex(0xF5F5F5), red = Hex(0xE53935);
   p.Box({x - 0.6f, 1.6f, z}, {4.2f, 2.3f, 2.3f}, white);
   p.Box({x + 2.2f, 1.25f, z}, {1.6f, 1.6f, 2.2f}, white);
@@ -112,6 +113,14 @@ void Ambulance(Parts& p, float x, float z) {
       p.Cyl({x + dx, 0.45f, z + side}, 0.45f, 0.35f, Hex(0x1F2226), Q::Euler(90, 0, 0), 12);
     }
   }
+}
+
+// A vehicle built about its own middle, turned by `yaw` and put at (x, z).
+template <class Build>
+void Vehicle(Parts& p, float x, float z, float yaw, Build build) {
+  Parts v;
+  build(v, 0.0f, 0.0f);
+  p.b.Add(v.b.Build(), {x, 0, z}, Q::Euler(0, yaw, 0), Vector3G::one);
 }
 
 void FireStation(Parts& p, float x, float z) {
@@ -209,10 +218,12 @@ std::shared_ptr<engine::Mesh> BuildCity() {
       p.Box({6.9f * sx, 3.85f, 6.9f * sz}, {0.52f, 0.3f, 0.52f}, Hex(0x69F0AE));
     }
   }
-  FireTruck(p, -3.0f, 4.0f);
-  Ambulance(p, 14.0f, -3.0f);
+  // The fire truck turned towards the camera down the avenue, the ambulance
+  // waiting at the crossing.
+  Vehicle(p, -2.5f, -3.0f, 205.0f, FireTruckParts);
+  Vehicle(p, 16.0f, 2.8f, 180.0f, AmbulanceParts);
   // Cones where the crew is at work.
-  for (float dx : {-6.0f, -4.6f, -3.2f}) p.Cone({dx + 2.0f, 0.45f, -4.5f}, 0.3f, 0.9f, Hex(0xFF7043));
+  for (float dx : {1.6f, 3.0f, 4.4f}) p.Cone({dx, 0.45f, -9.0f + dx}, 0.3f, 0.9f, Hex(0xFF7043));
   return p.b.BuildShared(kMeshName);
 }
 
@@ -236,19 +247,25 @@ void MenuBackdrop::OnCreate() {
   auto* renderer = gameObject()->GetOrAddComponent<engine::MeshRenderer>();
   renderer->SetMesh(std::move(mesh));
   renderer->SetSharedMaterial(BackdropMaterial());
-  angle_ = startAngle;
+  elapsed_ = 0.0f;
   PlaceCamera();
 }
 
 void MenuBackdrop::OnUpdate() {
-  angle_ = std::fmod(angle_ + orbitSpeed * engine::Time::unscaledDeltaTime(), 360.0f);
+  elapsed_ += engine::Time::unscaledDeltaTime();
+  if (swayPeriod > 0.0f) elapsed_ = std::fmod(elapsed_, swayPeriod);
   PlaceCamera();
+}
+
+float MenuBackdrop::angle() const {
+  const float phase = swayPeriod > 0.0f ? 2.0f * 3.14159265f * elapsed_ / swayPeriod : 0.0f;
+  return heading + swayAngle * std::sin(phase);
 }
 
 void MenuBackdrop::PlaceCamera() {
   engine::GameObject* cam = orbitCamera.get();
   if (cam == nullptr) return;
-  const float a = angle_ * 3.14159265f / 180.0f;
+  const float a = angle() * 3.14159265f / 180.0f;
   const Vector3G eye = focus + Vector3G(std::sin(a) * orbitRadius, orbitHeight, std::cos(a) * orbitRadius);
   cam->transform().SetPosition(eye);
   cam->transform().LookAt(focus);

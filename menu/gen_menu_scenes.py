@@ -1,0 +1,767 @@
+#!/usr/bin/env python3
+"""Writes the first scene (data/scenes/splash.json) and the menu scene
+(data/scenes/main_menu.json).
+
+The menu is several hundred widgets; written by hand the JSON would be long
+and hard to keep consistent (object paths, level and truck lists by index,
+one look for every button). Edit the layout here and run
+
+    python3 menu/gen_menu_scenes.py
+
+from the repository root; the output is committed with the script.
+"""
+
+import json
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+# ---- palette -------------------------------------------------------------
+
+NAVY = "#121B31"
+INK = "#0B1220"
+GREEN = "#2FBF71"
+BLUE = "#3D8BFF"
+ORANGE = "#FF9F1C"
+RED = "#F0524A"
+PURPLE = "#7B61FF"
+YELLOW = "#FFD54A"
+TITLE_OUTLINE = "#6B2F00"
+MUTED = "#8E9BBA"
+WHITE = "#FFFFFF"
+# A fill the eye cannot see: an image with no fill at all draws no outline
+# either.
+INVISIBLE = 1.0 / 255.0
+
+
+def rgba(hex_colour, alpha=None):
+    """'#RRGGBB' (+ alpha 0..1) as '#RRGGBBAA'."""
+    h = hex_colour.lstrip("#")[:6]
+    if alpha is None:
+        return "#" + h.upper()
+    return "#%s%02X" % (h.upper(), round(alpha * 255))
+
+
+def shade(hex_colour, k):
+    h = hex_colour.lstrip("#")
+    r, g, b = (int(h[i:i + 2], 16) for i in (0, 2, 4))
+    return "#%02X%02X%02X" % (min(255, round(r * k)), min(255, round(g * k)), min(255, round(b * k)))
+
+
+def mix(a, b, t):
+    a, b = a.lstrip("#"), b.lstrip("#")
+    return "#" + "".join("%02X" % round(int(a[i:i + 2], 16) * (1 - t) + int(b[i:i + 2], 16) * t) for i in (0, 2, 4))
+
+
+# ---- the object tree -----------------------------------------------------
+
+
+class Node:
+    def __init__(self, name, parent=None, active=True, tag=None):
+        self.name = name
+        self.parent = parent
+        self.active = active
+        self.tag = tag
+        self.children = []
+        self.components = []
+        self.extra = {}
+        if parent is not None:
+            assert all(c.name != name for c in parent.children), "two '%s' under %s" % (name, parent.path)
+            parent.children.append(self)
+
+    @property
+    def path(self):
+        return self.name if self.parent is None else self.parent.path + "/" + self.name
+
+    def add(self, type_name, **fields):
+        comp = {"type": type_name}
+        comp.update(fields)
+        self.components.append(comp)
+        return comp
+
+    def json(self):
+        o = {"name": self.name}
+        if self.tag:
+            o["tag"] = self.tag
+        if not self.active:
+            o["active"] = False
+        o.update(self.extra)
+        if self.components:
+            o["components"] = self.components
+        if self.children:
+            o["children"] = [c.json() for c in self.children]
+        return o
+
+
+def scene(comment, roots):
+    return {"format": "scene", "version": 1, "_comment": comment, "objects": [r.json() for r in roots]}
+
+
+# ---- widget helpers (canvas units, 1280x720 reference, y up) -------------
+
+
+def rect(parent, name, anchor=(0.5, 0.5), size=(100, 100), offset=(0, 0), pivot=None, active=True):
+    n = Node(name, parent, active)
+    n.add("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=list(pivot or anchor),
+          sizeDelta=list(size), anchoredPosition=list(offset))
+    return n
+
+
+def stretch(parent, name, inset=0, active=True):
+    n = Node(name, parent, active)
+    n.add("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-2 * inset, -2 * inset])
+    return n
+
+
+def image(node, colour, radius=0, gradient=None, outline=None, shadow=None, touch=True, **more):
+    c = {"color": colour, "cornerRadius": radius}
+    if gradient:
+        c["gradient"] = True
+        c["gradientColor"] = gradient
+    if outline:
+        c["outlineWidth"], c["outlineColor"] = outline
+    if shadow:
+        c["shadowColor"], c["shadowOffset"], c["shadowSoftness"] = shadow
+    if not touch:
+        c["raycastTarget"] = False
+    c.update(more)
+    node.add("Image", **c)
+    return node
+
+
+SOFT_SHADOW = (rgba("#000000", 0.35), [0, -8], 18)
+BUTTON_SHADOW = (rgba("#000000", 0.4), [0, -6], 10)
+
+
+def panel(parent, name, anchor, size, offset=(0, 0), colour=rgba(NAVY, 0.92), radius=28):
+    n = rect(parent, name, anchor, size, offset)
+    image(n, colour, radius, gradient=rgba(shade(NAVY, 0.8), 0.95), outline=(3, rgba(WHITE, 0.08)),
+          shadow=SOFT_SHADOW)
+    return n
+
+
+def label(parent, name, text, size, anchor=(0.5, 0.5), box=(200, 40), offset=(0, 0), colour=WHITE, bold=True,
+          align="MiddleCenter", shadow=True, outline=None, wrap=True):
+    n = rect(parent, name, anchor, box, offset)
+    t = {"text": text, "fontSize": size, "color": colour, "bold": bold, "alignment": align, "wrap": wrap}
+    if shadow:
+        t["shadow"] = True
+        t["shadowColor"] = rgba("#000000", 0.45)
+        t["shadowOffset"] = [0, -3]
+    if outline:
+        t["outline"] = True
+        t["outlineColor"], t["outlineWidth"] = outline
+    n.add("Text", **t)
+    return n
+
+
+def title(parent, text, size, offset, box=(1000, 124)):
+    t = label(parent, "Title", text, size, (0.5, 1), box, offset, YELLOW, outline=(TITLE_OUTLINE, size / 16))
+    t.components[1]["shadowOffset"] = [0, -size / 12]
+    return t
+
+
+def fill_text(parent, name, text, size, colour=WHITE, bold=True, align="MiddleCenter", inset=0, offset=None):
+    n = stretch(parent, name, inset)
+    if offset:
+        n.components[0]["anchoredPosition"] = list(offset)
+    n.add("Text", text=text, fontSize=size, color=colour, bold=bold, alignment=align, shadow=True,
+          shadowColor=rgba("#000000", 0.45), shadowOffset=[0, -3])
+    return n
+
+
+def call(target, component, method, **arg):
+    c = {"target": target.path, "component": component, "method": method}
+    c.update(arg)
+    return c
+
+
+def button(parent, name, text, anchor, size, offset=(0, 0), colour=GREEN, calls=(), font=None, active=True,
+           radius=None, bottom=None):
+    n = rect(parent, name, anchor, size, offset, active=active)
+    image(n, colour, radius if radius is not None else size[1] * 0.32, gradient=bottom or shade(colour, 0.72),
+          outline=(3, rgba(WHITE, 0.25)), shadow=BUTTON_SHADOW)
+    n.add("Button", pressedScale=0.94, onClick=list(calls))
+    if text:
+        fill_text(n, "Label", text, font or size[1] * 0.42)
+    return n
+
+
+def circle(parent, name, diameter, colour, offset=(0, 0), anchor=(0.5, 0.5), pivot=None, **more):
+    n = rect(parent, name, anchor, (diameter, diameter), offset, pivot=pivot)
+    image(n, colour, diameter / 2, touch=False, **more)
+    return n
+
+
+def bar(parent, name, anchor, size, offset, colour):
+    """A rounded track with a horizontally filled child "Fill"."""
+    track = rect(parent, name, anchor, size, offset)
+    image(track, rgba("#000000", 0.45), size[1] / 2, touch=False)
+    fill = stretch(track, "Fill", 4)
+    image(fill, colour, (size[1] - 8) / 2, gradient=shade(colour, 0.78), touch=False, fillMethod="Horizontal",
+          fillAmount=0.0)
+    return track, fill
+
+
+def header(parent, text, width=520, colour=ORANGE):
+    h = rect(parent, "Header", (0.5, 1), (width, 72), (0, -26))
+    image(h, colour, 36, gradient=shade(colour, 0.78), outline=(3, rgba(WHITE, 0.25)),
+          shadow=(rgba("#000000", 0.35), [0, -4], 8))
+    fill_text(h, "Label", text, 34)
+    return h
+
+
+def back_button(parent, calls):
+    return button(parent, "Back", "\u25C0  BACK", (0, 0), (210, 76), (32, 28), BLUE, calls, font=30)
+
+
+# ---- pictures made of shapes ---------------------------------------------
+
+
+def truck(parent, name, colour, scale=1.0, offset=(0, 0), stripe=YELLOW, lights=True):
+    """A fire truck seen from the side, about 240x130 units at scale 1,
+    facing right."""
+    s = scale
+    root = rect(parent, name, (0.5, 0.5), (240 * s, 130 * s), offset)
+
+    def part(nm, x, y, w, h, col, r=6):
+        p = rect(root, nm, (0, 0), (w * s, h * s), (x * s, y * s), pivot=(0, 0))
+        image(p, col, r * s, touch=False)
+        return p
+
+    part("Body", 8, 26, 150, 66, colour, 8)
+    part("Cab", 150, 26, 76, 82, colour, 14)
+    part("Window", 182, 66, 36, 30, "#A8D8FF", 6)
+    part("Stripe", 8, 44, 218, 9, stripe, 3)
+    part("Bumper", 214, 26, 20, 14, "#CFD8DC", 4)
+    for i, x in enumerate((18, 66, 114)):
+        part("Locker%d" % i, x, 56, 40, 30, shade(colour, 0.78), 4)
+    part("Ladder", 6, 96, 140, 8, "#CFD8DC", 3)
+    for i, x in enumerate(range(14, 140, 22)):
+        part("Rung%d" % i, x, 92, 5, 16, "#B0BEC5", 2)
+    if lights:
+        part("LightRed", 158, 108, 24, 10, "#FF1744", 4)
+        part("LightBlue", 186, 108, 24, 10, "#2979FF", 4)
+    for i, x in enumerate((30, 178)):
+        w = circle(root, "Wheel%d" % i, 50 * s, "#1F2226", offset=((x + 25) * s, 26 * s), anchor=(0, 0),
+                   pivot=(0.5, 0.5))
+        circle(w, "Hub", 22 * s, "#B0B6BE")
+    return root
+
+
+def lock_icon(parent, name="LockIcon", size=56, offset=(0, 0), colour="#FFC93C"):
+    root = rect(parent, name, (0.5, 0.5), (size, size * 1.15), offset)
+    sh = rect(root, "Shackle", (0.5, 1), (size * 0.62, size * 0.7), (0, 0))
+    image(sh, rgba(colour, INVISIBLE), size * 0.31, outline=(size * 0.13, shade(colour, 0.85)), touch=False)
+    body = rect(root, "Body", (0.5, 0), (size, size * 0.72), (0, 0))
+    image(body, colour, size * 0.16, gradient=shade(colour, 0.78), shadow=(rgba("#000000", 0.35), [0, -3], 4),
+          touch=False)
+    circle(body, "Keyhole", size * 0.2, "#5D4037", offset=(0, size * 0.04))
+    return root
+
+
+def coin_icon(parent, name, size, anchor=(0.5, 0.5), offset=(0, 0)):
+    c = circle(parent, name, size, YELLOW, offset=offset, anchor=anchor, gradient=True, gradientColor="#F39C12",
+               outlineWidth=3, outlineColor="#FFF3C4")
+    fill_text(c, "Mark", "$", size * 0.6, colour="#A0522D")
+    return c
+
+
+def sun_icon(parent, size, offset=(0, 0)):
+    glow = circle(parent, "SunGlow", size * 1.45, rgba("#FFF59D", 0.35), offset=offset)
+    circle(glow, "Sun", size, "#FFEB3B", gradient=True, gradientColor="#FFB300", outlineWidth=4,
+           outlineColor="#FFF8E1")
+    return glow
+
+
+def moon_icon(parent, size, sky, offset=(0, 0)):
+    """A crescent: a pale disc with a disc of the sky over it; `sky` is the
+    colour behind it, or the (top, bottom) of the gradient behind it."""
+    moon = circle(parent, "Moon", size, "#FFF8E1", offset=offset, gradient=True, gradientColor="#FFE082")
+    top, bottom = sky if isinstance(sky, tuple) else (sky, sky)
+    circle(moon, "Shadow", size * 0.86, top, offset=(size * 0.3, size * 0.16), gradient=True, gradientColor=bottom)
+    return moon
+
+
+def stars(parent, points, colour="#FFF59D"):
+    for i, (x, y, sz) in enumerate(points):
+        label(parent, "Star%d" % i, "\u2605", sz, (0.5, 0.5), (sz * 1.4, sz * 1.4), (x, y), colour, shadow=False)
+
+
+def helicopter(parent, colour, size=1.0, offset=(0, 0)):
+    s = size
+    root = rect(parent, "Heli", (0.5, 0.5), (150 * s, 90 * s), offset)
+
+    def part(nm, x, y, w, h, col, r):
+        p = rect(root, nm, (0, 0), (w * s, h * s), (x * s, y * s), pivot=(0, 0))
+        image(p, col, r * s, touch=False)
+
+    part("Tail", 4, 40, 70, 12, colour, 6)
+    part("Fin", 0, 36, 14, 30, colour, 5)
+    part("Body", 50, 18, 86, 50, colour, 25)
+    part("Glass", 100, 36, 30, 24, "#A8D8FF", 10)
+    part("Mast", 88, 66, 8, 10, "#37474F", 2)
+    part("Rotor", 30, 74, 130, 6, "#263238", 3)
+    part("Skid", 56, 4, 76, 6, "#37474F", 3)
+    part("Leg1", 70, 6, 5, 14, "#37474F", 2)
+    part("Leg2", 112, 6, 5, 14, "#37474F", 2)
+    return root
+
+
+def medical_cross(parent, size, offset=(0, 0)):
+    root = rect(parent, "Cross", (0.5, 0.5), (size, size), offset)
+    a = rect(root, "A", (0.5, 0.5), (size, size * 0.34))
+    image(a, WHITE, size * 0.08, touch=False, shadow=(rgba("#000000", 0.25), [0, -3], 4))
+    b = rect(root, "B", (0.5, 0.5), (size * 0.34, size))
+    image(b, WHITE, size * 0.08, touch=False)
+    return root
+
+
+def road_icon(parent, size, offset=(0, 0)):
+    root = rect(parent, "Road", (0.5, 0.5), (size * 0.7, size), offset)
+    image(root, "#37474F", size * 0.1, touch=False, outline=(4, rgba(WHITE, 0.8)))
+    for i in range(4):
+        d = rect(root, "Dash%d" % i, (0.5, 0), (size * 0.07, size * 0.14), (0, size * (0.08 + i * 0.24)),
+                 pivot=(0.5, 0))
+        image(d, "#FFEB3B", 3, touch=False)
+    return root
+
+
+def skyline(parent, colour, lit):
+    """Towers along the bottom of the screen, a few windows lit."""
+    root = Node("Skyline", parent)
+    root.add("RectTransform", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 260],
+             anchoredPosition=[0, 0])
+    # A fixed, irregular row: (left edge in 1/1000 of the width, width, height).
+    towers = [(0, 70, 120), (60, 50, 190), (105, 80, 140), (175, 45, 230), (215, 90, 160), (300, 60, 110),
+              (350, 40, 200), (385, 85, 150), (465, 55, 250), (515, 75, 130), (585, 50, 210), (630, 90, 170),
+              (715, 45, 120), (755, 70, 240), (820, 60, 150), (875, 85, 200), (955, 50, 130)]
+    for i, (x, w, h) in enumerate(towers):
+        t = Node("Tower%d" % i, root)
+        t.add("RectTransform", anchorMin=[x / 1000, 0], anchorMax=[(x + w) / 1000, 0], pivot=[0, 0],
+              sizeDelta=[0, h], anchoredPosition=[0, 0])
+        image(t, colour, 4, touch=False)
+        for j in range(2):
+            if (i * 7 + j * 3) % 4 == 0:
+                continue
+            win = Node("Window%d" % j, t)
+            win.add("RectTransform", anchorMin=[0.25 + 0.3 * j, 1], anchorMax=[0.25 + 0.3 * j, 1], pivot=[0, 1],
+                    sizeDelta=[10, 14], anchoredPosition=[0, -24 - 34 * ((i + j) % 3)])
+            image(win, lit, 2, touch=False)
+    return root
+
+
+# ---- shared pieces -------------------------------------------------------
+
+
+def camera(clear="Skybox"):
+    cam = Node("Main Camera", tag="MainCamera")
+    cam.extra["position"] = [0, 9, -34]
+    cam.add("Camera", fieldOfView=52, farClipPlane=600, clearFlags=clear, backgroundColor=rgba("#1C3F7A"))
+    cam.add("AudioListener")
+    return cam
+
+
+def canvas_root(name="Canvas"):
+    c = Node(name)
+    c.add("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+    # Height-matched, so a layout made for 16:9 keeps its size on wider phones.
+    c.add("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=1.0)
+    return c
+
+
+def loading_screen(parent, caption, tip, bar_colour=YELLOW):
+    """Sky, skyline, title, a truck on a road, the bar with its percentage
+    and a tip; returns (fill image, percentage text)."""
+    image(parent, "#4A90E2", 0, gradient="#13315F")
+    skyline(parent, rgba("#0E2446", 0.85), rgba("#FFE082", 0.7))
+    title(parent, "ROAD RESCUE", 92, (0, -100), (1000, 120))
+    truck(parent, "Truck", "#E53935", 1.2, (0, 58))
+    road = rect(parent, "Road", (0.5, 0.5), (620, 12), (0, -24))
+    image(road, rgba("#0B1220", 0.6), 6, touch=False)
+    label(parent, "Caption", caption, 28, (0.5, 0), (700, 40), (0, 178), "#E8ECF5")
+    track, fill = bar(parent, "Bar", (0.5, 0), (640, 42), (0, 118), bar_colour)
+    track.components[1]["outlineWidth"] = 2
+    track.components[1]["outlineColor"] = rgba(WHITE, 0.15)
+    pct = label(track, "Percent", "", 24, (0.5, 0.5), (200, 40), (0, 0), WHITE)
+    label(parent, "Tip", tip, 22, (0.5, 0), (1000, 36), (0, 56), "#C9D6F0", bold=False)
+    return fill, pct
+
+
+# ---- the first scene -----------------------------------------------------
+
+
+def splash_scene():
+    env = Node("Environment")
+    env.add("Environment", preset="Day")
+    cam = camera("SolidColor")
+    canvas = canvas_root()
+    screen = stretch(canvas, "Splash")
+    fill, pct = loading_screen(screen, "LOADING...", "Tip: buckle up before you drive off - good drivers earn a bonus.")
+    label(screen, "Studio", "Road Rescue Studio", 18, (1, 0), (300, 30), (-24, 12), rgba(WHITE, 0.55), bold=False,
+          align="LowerRight", shadow=False)
+    # The bar fills on the splash as well (about 2.5 s at this speed), then
+    # opens the menu.
+    screen.add("Loading", SceneIndex=1, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=0.7)
+    return scene("First scene: the game's title and a loading bar that opens the menu.", [env, cam, canvas])
+
+
+# ---- the menu scene ------------------------------------------------------
+
+MODES = [
+    # number, name, colour, description
+    (1, "CAREER", ORANGE, "Drive the fire truck through the city"),
+    (2, "RESCUE", RED, "Put out fires and save people"),
+    (3, "AIR RESCUE", BLUE, "Fly the helicopter over the rooftops"),
+    (4, "ENDLESS", GREEN, "Race the highway as far as you can"),
+    (5, "NIGHT RESCUE", PURPLE, "Career missions after dark"),
+]
+
+TRUCKS = [
+    # number, name, body colour, stripe, price
+    (1, "FIRE ENGINE", "#E53935", YELLOW, 0),
+    (2, "RESCUE PUMPER", "#FF7A1A", WHITE, 2500),
+    (3, "LADDER TRUCK", "#F4C430", "#E53935", 5000),
+    (4, "NIGHT HAWK", "#3949AB", "#00E5FF", 9000),
+]
+
+PROMOTIONS = [
+    ("SKY PATROL", "#4FC3F7", "https://store.example.com/apps/sky-patrol"),
+    ("HARBOUR RESCUE", "#26A69A", "https://store.example.com/apps/harbour-rescue"),
+    ("TOW MASTER", "#FFB300", "https://store.example.com/apps/tow-master"),
+]
+
+
+def coin_pill(parent):
+    pill = rect(parent, "Coins", (0, 1), (250, 64), (24, -24))
+    image(pill, rgba(INK, 0.82), 32, outline=(2, rgba(WHITE, 0.12)), shadow=(rgba("#000000", 0.3), [0, -4], 8))
+    coin_icon(pill, "Coin", 48, (0, 0.5), (10, 0))
+    value = label(pill, "Value", "0", 32, (0, 0.5), (160, 50), (72, 0), WHITE, align="MiddleLeft")
+    pill.add("ShowCoins", coinsTxt=value.path)
+    return pill
+
+
+def main_panel(canvas, menu):
+    p = stretch(canvas, "MainMenuPanel", active=False)
+    title(p, "ROAD RESCUE", 96, (0, -64))
+    rib = rect(p, "Ribbon", (0.5, 1), (430, 46), (0, -174))
+    image(rib, "#E8442E", 14, gradient="#B71C1C", shadow=(rgba("#000000", 0.35), [0, -4], 8))
+    fill_text(rib, "Label", "CITY EMERGENCY SQUAD", 24)
+    coin_pill(p)
+
+    # Centre: play and the time of day.
+    play = button(p, "PlayButton", "PLAY  \u25B6", (0.5, 0.5), (360, 116), (0, -8), GREEN,
+                  [call(menu, "MainMenu", "PlaybtnPressed")], font=52)
+    play.add("WidgetAnimator", initialState="Pulse",
+             states=[{"name": "Pulse", "duration": 0.9, "ease": "InOutSine", "loop": True, "scale": [1.05, 1.05, 1]}])
+    dn = button(p, "DayNightButton", "", (0.5, 0.5), (300, 76), (0, -124), BLUE,
+                [call(menu, "MainMenu", "disableEnablePanel", string="DayandnightSelection")])
+    sun_icon(dn, 28, (-100, 0))
+    fill_text(dn, "Label", "DAY / NIGHT", 30, offset=(24, 0))
+
+    # Left: progress per mode.
+    prog = panel(p, "ProgressCard", (0, 0.5), (320, 340), (28, -34))
+    label(prog, "Heading", "YOUR PROGRESS", 24, (0.5, 1), (300, 34), (0, -20), MUTED, shadow=False)
+    rows = [(1, "CAREER", ORANGE), (2, "RESCUE", RED), (3, "AIR RESCUE", BLUE), (5, "NIGHT RESCUE", PURPLE)]
+    for i, (mode, name, colour) in enumerate(rows):
+        row = rect(prog, "Mode%dProgress" % mode, (0.5, 1), (280, 60), (0, -72 - i * 66))
+        label(row, "Name", name, 21, (0, 1), (200, 26), (0, 0), WHITE, align="MiddleLeft")
+        pct = label(row, "Percent", "0%", 21, (1, 1), (80, 26), (0, 0), colour, align="MiddleRight")
+        _, fill = bar(row, "Bar", (0.5, 0), (280, 24), (0, 2), colour)
+        row.add("Percentagebar", modenumber=mode, fillbar=fill.path, percantagetxt=pct.path)
+
+    # Right: our other games.
+    card = panel(p, "MoreGamesCard", (1, 0.5), (300, 340), (-28, -34))
+    label(card, "Heading", "MORE GAMES", 24, (0.5, 1), (280, 34), (0, -20), MUTED, shadow=False)
+    faces = []
+    for i, (name, colour, _) in enumerate(PROMOTIONS):
+        face = rect(card, "Face%d" % i, (0.5, 1), (250, 180), (0, -64), active=(i == 0))
+        image(face, colour, 22, gradient=shade(colour, 0.6), outline=(3, rgba(WHITE, 0.3)), touch=False)
+        if i == 0:
+            helicopter(face, "#FFFFFF", 1.1, (0, 6))
+        elif i == 1:
+            medical_cross(face, 90, (0, 6))
+        else:
+            truck(face, "Truck", "#37474F", 0.8, (0, 4), stripe=YELLOW, lights=False)
+        faces.append(face)
+    name_txt = label(card, "Name", PROMOTIONS[0][0], 28, (0.5, 0), (280, 40), (0, 72), WHITE)
+    chip = rect(card, "Chip", (0.5, 0), (170, 42), (0, 22))
+    image(chip, GREEN, 21, gradient=shade(GREEN, 0.72), touch=False)
+    fill_text(chip, "Label", "FREE  \u25B6", 22)
+    card.add("Button", pressedScale=0.97, onClick=[call(card, "CrossPromotionCard", "OnCardPressed")])
+    card.add("CrossPromotionCard", cpimgs=[f.path for f in faces], AppNames=[n for n, _, _ in PROMOTIONS],
+             AppLink=[u for _, _, u in PROMOTIONS], nameTxt=name_txt.path, interval=5.0)
+
+    # Bottom row: rate, developer page, privacy.
+    small = [("RateButton", "\u2605 RATE US", ORANGE, "Rateus", -230),
+             ("MoreButton", "OUR GAMES", "#5C6BC0", "MoreGame", 0),
+             ("PrivacyButton", "PRIVACY", "#546E7A", "Privacy", 230)]
+    for name, text, colour, method, x in small:
+        button(p, name, text, (0.5, 0), (200, 58), (x, 26), colour, [call(menu, "MainMenu", method)], font=24)
+    return p
+
+
+def day_night_panel(canvas, menu):
+    p = stretch(canvas, "DayandnightSelection", active=False)
+    header(p, "CHOOSE TIME OF DAY", 560, BLUE)
+    day = button(p, "DayButton", "", (0.5, 0.5), (400, 420), (-220, -16), "#5AB8F5",
+                 [call(menu, "MainMenu", "DayandNightSelection", int=1)], radius=36, bottom="#2F6FD8")
+    sun_icon(day, 130, (0, 70))
+    label(day, "Name", "DAY", 64, (0.5, 0), (380, 80), (0, 100), WHITE, outline=("#1A4C8F", 4))
+    label(day, "Caption", "Clear skies, busy streets", 24, (0.5, 0), (380, 40), (0, 50), "#EAF4FF", bold=False)
+
+    top, bottom = "#34438A", "#0E1538"
+    night = button(p, "NightButton", "", (0.5, 0.5), (400, 420), (220, -16), top,
+                   [call(menu, "MainMenu", "DayandNightSelection", int=2)], radius=36, bottom=bottom)
+    # The moon's shadow disc spans about 0.22..0.48 of the card's height.
+    moon_icon(night, 130, (mix(top, bottom, 0.22), mix(top, bottom, 0.48)), (0, 70))
+    stars(night, [(-120, 130, 30), (110, 150, 22), (140, 40, 26), (-140, 20, 18), (70, 185, 16)])
+    label(night, "Name", "NIGHT", 64, (0.5, 0), (380, 80), (0, 100), WHITE, outline=("#0B1030", 4))
+    label(night, "Caption", "Headlights on, sirens out", 24, (0.5, 0), (380, 40), (0, 50), "#C9D3FF", bold=False)
+    back_button(p, [call(menu, "MainMenu", "backDayandNightSelection")])
+    return p
+
+
+def mode_card(parent, name, number, caption, colour, desc, calls, width=220, height=330):
+    b = button(parent, name, "", (0.5, 0.5), (width, height), (0, 0), colour, calls, radius=30)
+    # The icon disc is white over the card's gradient, a little above the
+    # middle; what lies behind the moon's shadow is that blend.
+    disc = mix(mix(colour, shade(colour, 0.72), 0.3), "#FFFFFF", 0.18)
+    icon = circle(b, "IconBack", 124, rgba(WHITE, 0.18), offset=(0, 70))
+    if number == 1:
+        truck(icon, "Truck", "#FFFFFF", 0.46, (0, 0), stripe=shade(colour, 0.8), lights=False)
+    elif number == 2:
+        medical_cross(icon, 70)
+    elif number == 3:
+        helicopter(icon, "#FFFFFF", 0.7, (0, 0))
+    elif number == 4:
+        road_icon(icon, 84)
+    else:
+        moon_icon(icon, 70, disc, (-6, 4))
+        stars(icon, [(34, 30, 20), (40, -26, 14)])
+    label(b, "Title", caption, 28, (0.5, 0), (width - 16, 40), (0, 118), WHITE, outline=(shade(colour, 0.45), 3))
+    label(b, "Desc", desc, 18, (0.5, 0), (width - 30, 50), (0, 66), rgba(WHITE, 0.9), bold=False, shadow=False)
+    chip = rect(b, "Chip", (0.5, 0), (120, 38), (0, 18))
+    image(chip, rgba(INK, 0.35), 19, touch=False)
+    fill_text(chip, "Label", "PLAY", 20)
+    return b
+
+
+def locked_card(parent, name, caption, width=220, height=330):
+    c = rect(parent, name, (0.5, 0.5), (width, height), (0, 0))
+    image(c, "#4A5468", 30, gradient="#2A3142", outline=(3, rgba(WHITE, 0.12)), shadow=BUTTON_SHADOW)
+    lock_icon(c, "LockIcon", 64, (0, 70))
+    label(c, "Title", caption, 28, (0.5, 0), (width - 16, 40), (0, 118), "#C5CCDA")
+    label(c, "Desc", "Win Career level 4 to open", 18, (0.5, 0), (width - 30, 50), (0, 66), "#9AA3B5", bold=False,
+          shadow=False)
+    chip = rect(c, "Chip", (0.5, 0), (130, 38), (0, 18))
+    image(chip, rgba("#000000", 0.3), 19, touch=False)
+    fill_text(chip, "Label", "LOCKED", 20, colour="#FFC93C")
+    return c
+
+
+def mode_panel(canvas, menu):
+    p = stretch(canvas, "ModeSelection", active=False)
+    header(p, "SELECT MODE", 440, ORANGE)
+    looks = {}
+    for i, (number, caption, colour, desc) in enumerate(MODES):
+        slot = rect(p, "Mode%d" % number, (0.5, 0.5), (220, 330), (-480 + 240 * i, -8))
+        calls = [call(menu, "MainMenu", "ModetnPressed", int=number)]
+        if number == 3:
+            # Air rescue has no truck to choose: straight on to its levels.
+            calls.append(call(menu, "MainMenu", "disableEnablePanel", string="LevelPanel"))
+        if number in (1, 4):
+            mode_card(slot, "Button", number, caption, colour, desc, calls)
+        else:
+            # Only the looks are swapped, so the button lives in the open one.
+            looks[number] = (mode_card(slot, "Unlocked", number, caption, colour, desc, calls),
+                             locked_card(slot, "Locked", caption))
+    p.add("modeSelection", airmodeUnlocked=looks[3][0].path, airmodeLocked=looks[3][1].path,
+          resquemodeUnlocked=looks[2][0].path, resquemodelocked=looks[2][1].path,
+          nightModeUnlocked=looks[5][0].path, nightmodeLocked=looks[5][1].path)
+    back_button(p, [call(menu, "MainMenu", "backModePressed")])
+    return p
+
+
+def vehicle_panel(canvas, menu):
+    p = stretch(canvas, "CharcterPanel", active=False)
+    header(p, "CHOOSE YOUR TRUCK", 560, RED)
+    coin_pill(p)
+    cards, locks, picks = [None], [None], [None]
+    for i, (number, name, colour, stripe, price) in enumerate(TRUCKS):
+        card = rect(p, "Truck%d" % number, (0.5, 0.5), (270, 330), (-435 + 290 * i, 0))
+        image(card, rgba(NAVY, 0.92), 30, gradient=rgba("#0D1426", 0.95), outline=(3, rgba(WHITE, 0.1)),
+              shadow=SOFT_SHADOW)
+        card.add("Button", pressedScale=0.96, onClick=[call(p, "VehiclePicker", "SelectVehicle", int=number)])
+        floor = rect(card, "Floor", (0.5, 0.5), (230, 150), (0, 60))
+        image(floor, rgba(colour, 0.22), 24, touch=False)
+        truck(card, "Picture", colour, 0.9, (0, 58), stripe=stripe)
+        label(card, "Name", name, 26, (0.5, 0), (250, 36), (0, 92), WHITE)
+        owned = rect(card, "Owned", (0.5, 0), (150, 40), (0, 32))
+        image(owned, rgba(GREEN, 0.9), 20, touch=False)
+        fill_text(owned, "Label", "OWNED", 20)
+        lock = stretch(card, "Locked")
+        image(lock, rgba(INK, 0.72), 30, touch=False)
+        lock_icon(lock, "LockIcon", 60, (0, 56))
+        label(lock, "Name", name, 26, (0.5, 0), (250, 36), (0, 92), "#C5CCDA")
+        price_chip = rect(lock, "Price", (0.5, 0), (170, 44), (0, 30))
+        image(price_chip, "#0B1220", 22, touch=False)
+        coin_icon(price_chip, "Coin", 30, (0, 0.5), (12, 0))
+        label(price_chip, "Value", "{:,}".format(price), 24, (0.5, 0.5), (110, 40), (16, 0), YELLOW)
+        pick = stretch(card, "Selected", -6)
+        image(pick, rgba(YELLOW, INVISIBLE), 34, outline=(6, YELLOW), touch=False)
+        tick = circle(pick, "Tick", 52, GREEN, anchor=(1, 1), offset=(-8, -8), pivot=(0.5, 0.5), outlineWidth=3,
+                      outlineColor=WHITE)
+        fill_text(tick, "Mark", "\u2714", 28)
+        cards.append(card)
+        locks.append(lock)
+        picks.append(pick)
+    sel = rect(p, "Chosen", (0.5, 0), (560, 50), (0, 110))
+    label(sel, "Caption", "SELECTED", 20, (0.5, 1), (300, 26), (0, 4), MUTED, shadow=False)
+    name_txt = label(sel, "Name", "", 34, (0.5, 0), (560, 44), (0, -14), YELLOW, outline=(TITLE_OUTLINE, 3))
+    p.add("VehiclePicker", vehicles=[c.path if c else None for c in cards],
+          lockedMarkers=[c.path if c else None for c in locks],
+          selectedMarkers=[c.path if c else None for c in picks],
+          vehicleNames=[""] + [t[1] for t in TRUCKS], colorIds=[0, 0, 1, 2, 3], nameTxt=name_txt.path)
+    button(p, "PlayButton", "PLAY  \u25B6", (1, 0), (250, 84), (-32, 24), GREEN,
+           [call(menu, "MainMenu", "CharcterPlaybtnPressed")], font=36)
+    back_button(p, [call(menu, "MainMenu", "backCharacterPressed")])
+    return p
+
+
+def level_panel(canvas, menu, loading_path):
+    p = stretch(canvas, "LevelPanel", active=False)
+    header(p, "SELECT LEVEL", 440, GREEN)
+    grid = rect(p, "Grid", (0.5, 0.5), (640, 508), (0, -30))
+    buttons, markers = [None], [None]
+    tile, gap = 112, 20
+    colours = [("#4FC3F7", "#1E88E5"), ("#66BB6A", "#2E7D32"), ("#FFB74D", "#EF6C00"), ("#F06292", "#C2185B")]
+    for n in range(1, 21):
+        row, col = (n - 1) // 5, (n - 1) % 5
+        x = col * (tile + gap) + tile / 2
+        y = -(row * (tile + gap) + tile / 2)
+        top, bottom = colours[row]
+        b = rect(grid, "Level%d" % n, (0, 1), (tile, tile), (x, y), pivot=(0.5, 0.5))
+        image(b, top, 26, gradient=bottom, outline=(3, rgba(WHITE, 0.3)), shadow=BUTTON_SHADOW)
+        # Built closed and without listeners; the panel opens the unlocked
+        # ones each time it is shown.
+        b.add("Button", interactable=False, pressedScale=0.92, disabledColor=[0.62, 0.64, 0.7, 1.0], onClick=[])
+        label(b, "Number", str(n), 48, (0.5, 0.5), (tile, 64), (0, 8), WHITE, outline=(shade(bottom, 0.6), 3))
+        label(b, "Stars", "\u2605\u2605\u2605", 18, (0.5, 0), (tile, 24), (0, 8), rgba("#FFF59D", 0.9), shadow=False)
+        lock = stretch(b, "Lock")
+        image(lock, rgba(INK, 0.8), 26, touch=False)
+        lock_icon(lock, "LockIcon", 46, (0, 4))
+        buttons.append(b)
+        markers.append(lock)
+    p.add("LevelSelection", unlocklevels=[b.path if b else None for b in buttons],
+          lockedLevelMarkers=[m.path if m else None for m in markers], lockedlevels=[], loadingPanel=loading_path,
+          levelSceneIndex=2)
+    back_button(p, [call(menu, "MainMenu", "backLevelSelection")])
+    return p
+
+
+def loading_panel(canvas, name, caption, tip, scene_index, fallback, colour):
+    p = stretch(canvas, name, active=False)
+    fill, pct = loading_screen(p, caption, tip, colour)
+    p.add("Loading", SceneIndex=scene_index, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=2.0,
+          showOnFailure=fallback)
+    return p
+
+
+def menu_scene():
+    menu = Node("MainMenu")
+    sound = Node("SoundManager")
+    sound.add("AudioSource", playOnAwake=False, loop=False, volume=1.0)
+    siren = Node("SirenLoop", sound, active=False)
+    siren.add("AudioSource", clip="siren", loop=True, playOnAwake=True, volume=0.55)
+    sound.add("soundManager", click="click", destinationReached="win", goodJob="win", trafficViolation="warning",
+              rightTurn="turn_right", leftTurn="turn_left", bushorn="horn", trafichorn="horn",
+              busreverse="reverse_beep", enginstart="engine_start", checkpoints="checkpoint", typing="typing",
+              opendoor="door", source=sound.path, sirenLoop=siren.path)
+    music = Node("MenuMusic")
+    music.add("AudioSource", clip="music_menu", loop=True, playOnAwake=True, volume=0.45)
+
+    env = Node("Environment")
+    env.add("Environment", preset="Day")
+    sun = Node("Sun")
+    sun.extra["rotation"] = [46, -40, 0]
+    sun.add("Light", lightType="Directional", intensity=1.1, color="#FFF4E0")
+    cam = camera()
+    city = Node("Backdrop")
+    city.add("MenuBackdrop", orbitCamera=cam.path, focus=[0, 4, 0], orbitRadius=34, orbitHeight=9, heading=180,
+             swayAngle=10, swayPeriod=24)
+
+    canvas = canvas_root()
+    veil = stretch(canvas, "Shade")
+    image(veil, rgba(INK, 0.05), 0, gradient=rgba(INK, 0.5), touch=False)
+
+    main = main_panel(canvas, menu)
+    day_night = day_night_panel(canvas, menu)
+    modes = mode_panel(canvas, menu)
+    vehicles = vehicle_panel(canvas, menu)
+    # The loading panels come last, so they are drawn over everything; the
+    # level panel names its loading panel by path before it is built.
+    levels = level_panel(canvas, menu, "Canvas/LoadingPanel")
+    loading = loading_panel(canvas, "LoadingPanel", "LOADING LEVEL...",
+                            "Tip: follow the arrow - it always points to your next stop.", 2, levels.path, YELLOW)
+    endless = loading_panel(canvas, "LoadingPanelForEndlessMode", "OPENING THE HIGHWAY...",
+                            "Tip: nitro and magnets lie on the road - grab them.", 5, vehicles.path, GREEN)
+    assert loading.path == "Canvas/LoadingPanel"
+    menu.add("MainMenu", MainMenuPanel=main.path, DayandnightSelection=day_night.path, ModeSelection=modes.path,
+             CharcterPanel=vehicles.path, LevelPanel=levels.path, LoadingPanel=loading.path,
+             LoadingPanelForEndlessMode=endless.path, disableObjectForPlateForms=[],
+             storePageUrl="https://store.example.com/apps/road-rescue",
+             developerPageUrl="https://store.example.com/developers/road-rescue-studio",
+             privacyPolicyUrl="https://road-rescue.example.com/privacy", loadingPanelTimeout=7.0)
+    # MainMenu first: its set-up (seeding the keys, the first panel) runs
+    # before any panel's own.
+    return scene("The main menu: day or night, mode, truck and level, then the level's loading bar.",
+                 [menu, sound, music, env, sun, cam, city, canvas])
+
+
+# ---- output --------------------------------------------------------------
+
+
+def dump_object(o, indent):
+    """One object per block and each component on one line: short enough to
+    read and to diff."""
+    pad = " " * indent
+    lines = [pad + "{"]
+    keys = list(o.keys())
+    for i, k in enumerate(keys):
+        comma = "," if i < len(keys) - 1 else ""
+        if k == "components":
+            lines.append(pad + '  "components": [')
+            for j, c in enumerate(o[k]):
+                lines.append(pad + "    " + json.dumps(c, ensure_ascii=False) + ("," if j < len(o[k]) - 1 else ""))
+            lines.append(pad + "  ]" + comma)
+        elif k == "children":
+            lines.append(pad + '  "children": [')
+            for j, c in enumerate(o[k]):
+                lines.append(dump_object(c, indent + 4) + ("," if j < len(o[k]) - 1 else ""))
+            lines.append(pad + "  ]" + comma)
+        else:
+            lines.append(pad + "  " + json.dumps(k) + ": " + json.dumps(o[k], ensure_ascii=False) + comma)
+    lines.append(pad + "}")
+    return "\n".join(lines)
+
+
+def write(relative, doc):
+    head = {k: v for k, v in doc.items() if k != "objects"}
+    text = "{\n" + "".join("  %s: %s,\n" % (json.dumps(k), json.dumps(v)) for k, v in head.items())
+    text += '  "objects": [\n' + ",\n".join(dump_object(o, 4) for o in doc["objects"]) + "\n  ]\n}\n"
+    assert json.loads(text) == doc
+    with open(os.path.join(ROOT, relative), "w", encoding="utf-8") as f:
+        f.write(text)
+    print("wrote", relative)
+
+
+def main():
+    write("data/scenes/splash.json", splash_scene())
+    write("data/scenes/main_menu.json", menu_scene())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
