@@ -3,6 +3,8 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/helicopter/heli_checkpoint.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
@@ -12,6 +14,7 @@ void HeliCourse::Declare(ComponentDecl<HeliCourse>& d) {
   d.Field("rings", &HeliCourse::rings);
   d.Field("lastIsFinish", &HeliCourse::lastIsFinish);
   d.Field("hideFuture", &HeliCourse::hideFuture);
+  d.Field("passTag", &HeliCourse::passTag);
 }
 
 HeliCheckpoint* HeliCourse::ring(int index) const {
@@ -51,11 +54,13 @@ void HeliCourse::Subscribe() {
   Unsubscribe();
   Ref<HeliCourse> self(this);
   for (const Ref<HeliCheckpoint>& r : rings_) {
-    HeliCheckpoint* cp = r.get();
-    subscriptions_.push_back(cp != nullptr ? cp->CheckpointActivated.Subscribe([self](HeliCheckpoint& ring, Collider*) {
-      if (HeliCourse* course = self.get()) course->OnRing(ring);
-    })
-                                           : 0);
+    int id = 0;
+    if (HeliCheckpoint* cp = r.get()) {
+      id = cp->CheckpointActivated.Subscribe([self](HeliCheckpoint& ring, Collider* other) {
+        if (HeliCourse* course = self.get()) course->OnRing(ring, other);
+      });
+    }
+    subscriptions_.push_back(id);
   }
 }
 
@@ -84,9 +89,15 @@ void HeliCourse::SkipMissing() {
   while (index_ < ringCount() && !rings_[static_cast<size_t>(index_)]) ++index_;
 }
 
-void HeliCourse::OnRing(HeliCheckpoint& ring) {
+void HeliCourse::OnRing(HeliCheckpoint& ring, Collider* other) {
   if (!isActiveAndEnabled() || isComplete()) return;
   if (current() != &ring) return;  // out of order: not this course's business
+  if (!passTag.empty() && other != nullptr) {
+    const Rigidbody* rb = other->attachedRigidbody();
+    const bool tagged = other->gameObject()->CompareTag(passTag) ||
+                        (rb != nullptr && rb->gameObject()->CompareTag(passTag));
+    if (!tagged) return;
+  }
   const int passed = index_;
   ++index_;
   SkipMissing();

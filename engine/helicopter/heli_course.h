@@ -7,11 +7,17 @@
 // Rings: the `rings` list in order, or, when it is empty, the HeliCheckpoint
 // components on this object's direct children in child order.
 //
+// Who counts: anything that activates the ring, or with `passTag` set only
+// a collider whose object (or body's object) has that tag ("Player"), so
+// traffic under a low ring cannot fly the course for the player. A ring
+// activated from code (Activate with no collider) always counts.
+//
 // Looks: the next ring is Active (bright), the ones after it Waiting (dim,
 // see-through) or Hidden with `hideFuture`, passed ones Hidden. With
 // `lastIsFinish` the last ring wears the finish look (a green and white
 // chequer); otherwise each ring keeps its own isFinish.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -20,6 +26,7 @@
 
 namespace engine {
 
+class Collider;
 class HeliCheckpoint;
 
 class HeliCourse : public Component {
@@ -28,6 +35,7 @@ public:
   std::vector<Ref<HeliCheckpoint>> rings;
   bool lastIsFinish = true;
   bool hideFuture = false;
+  std::string passTag;  // empty: any body counts
 
   // (this course, index of the ring just passed).
   HeliEvent<HeliCourse&, int> onRingPassed;
@@ -50,7 +58,7 @@ private:
   void Gather();
   void Subscribe();
   void Unsubscribe();
-  void OnRing(HeliCheckpoint& ring);
+  void OnRing(HeliCheckpoint& ring, Collider* other);
   void SkipMissing();
   void ApplyLooks();
 

@@ -237,6 +237,29 @@ TEST_F(CourseTest, AnExplicitListSetsTheOrderAndAHiddenCourseIgnoresRings) {
   EXPECT_EQ(a->CheckpointActivated.count(), 0u);
 }
 
+TEST_F(CourseTest, WithAPassTagOnlyThatPlayerAdvancesIt) {
+  Course c = ThreeRings(*this, engine());
+  c.course->passTag = "Player";
+  const Vector3G ring = c.rings[0]->transform().position();
+  auto sweep = [&](engine::GameObject* o, float dy) {
+    for (int i = 0; i <= 40; ++i) {
+      o->transform().SetPosition(ring + Vector3G(0, dy, -10 + 0.5f * i));
+      Frames(1);
+    }
+  };
+  engine::GameObject* traffic = Crate("Traffic", ring + Vector3G(0, 0, -10), true);
+  traffic->SetTag("traffic");
+  sweep(traffic, 0);
+  EXPECT_EQ(c.rings[0]->activationCount(), 1) << "the ring still reports it";
+  EXPECT_EQ(c.course->currentIndex(), 0) << "but it does not fly the course";
+  engine::HelicopterController* h = Heli(ring + Vector3G(0, -1.4f, -10));
+  h->gameObject()->SetTag("Player");
+  sweep(h->gameObject(), -1.4f);
+  EXPECT_EQ(c.course->currentIndex(), 1);
+  c.rings[1]->Activate(nullptr);
+  EXPECT_EQ(c.course->currentIndex(), 2) << "activated from code, it counts";
+}
+
 TEST_F(CourseTest, TheHelicopterFliesTheCourseThroughItsRings) {
   Course c = ThreeRings(*this, engine());
   bool done = false;
