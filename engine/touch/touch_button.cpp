@@ -4,6 +4,8 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input_actions.h"
+#include "engine/touch/touch_joystick.h"
+#include "engine/touch/touch_look_pad.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -46,6 +48,10 @@ void TouchButton::Release() {
   if (source_ != 0) InputActions::ReleaseVirtual(source_);
 }
 
-void RegisterTouchComponents() { ComponentRegistry::Register<TouchButton>(); }
+void RegisterTouchComponents() {
+  ComponentRegistry::Register<TouchButton>();
+  ComponentRegistry::Register<TouchJoystick>();
+  ComponentRegistry::Register<TouchLookPad>();
+}
 
 }  // namespace engine
