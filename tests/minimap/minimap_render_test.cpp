@@ -1,0 +1,173 @@
+// The minimap on a real GL context: the camera draws the ground, what lies
+// ahead at the top of its texture (heading up) or where it lies (north up),
+// leaves effects out and marks the player; the view shows that texture in
+// its corner of the screen and nothing at scale 0. Also the picture of the
+// map over the town with the on-foot controls.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/layers.h"
+#include "engine/minimap/minimap_camera.h"
+#include "engine/minimap/minimap_view.h"
+#include "engine/minimap/register_minimap_components.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_texture.h"
+#include "engine/touch/controls_layout.h"
+#include "engine/touch/touch_button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_system.h"
+#include "minimap/town_scene.h"
+#include "render/gl_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+class MinimapRenderTest : public GlFixture {
+protected:
+  void SetUp() override {
+    engine::RegisterUiComponents();
+    engine::RegisterMinimapComponents();
+    engine::RegisterTouchComponents();
+    GlFixture::SetUp();
+    if (IsSkipped()) return;
+    auto ui = std::make_unique<engine::UiSystem>(&engine());
+    ui_ = ui.get();
+    ui_->SetScreenSize(Width(), Height());
+    engine().AddService(std::move(ui));
+  }
+
+  GameObject* Block(const char* name, const Vector3G& at, const Color& c, int layer = 0) {
+    GameObject* o = engine().CreateObject(name);
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale({6, 1, 6});
+    o->SetLayer(layer);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->SetMesh("box");
+    auto m = std::make_shared<engine::Material>("Unlit/Color", c);
+    m->fog = false;
+    r->SetSharedMaterial(m);
+    return o;
+  }
+
+  // The map texture's pixels, rows bottom-up as GL keeps them.
+  struct Pixels {
+    std::vector<uint8_t> rgba;
+    int size = 0;
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * size + x) * 4]; }
+  };
+  Pixels ReadMap(engine::MinimapCamera* map) {
+    Pixels p;
+    p.size = map->texture()->width();
+    p.rgba.resize(static_cast<size_t>(p.size) * p.size * 4);
+    EXPECT_TRUE(map->texture()->BindForDrawing());
+    glReadPixels(0, 0, p.size, p.size, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return p;
+  }
+  static bool IsRed(const uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
+  static bool IsGreen(const uint8_t* p) { return p[1] > 150 && p[0] < 80 && p[2] < 80; }
+  static bool IsMarker(const uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 80; }
+
+  engine::UiSystem* ui_ = nullptr;
+};
+
+TEST_F(MinimapRenderTest, MapTextureShowsWhatIsAheadAndThePlayerButNoEffects) {
+  engine().scenes().SetActiveScene(engine().scenes().CreateScene("Map"));
+  GameObject* ground = engine().CreateObject("Ground");
+  ground->transform().SetLocalScale({20, 1, 20});
+  auto* r = ground->AddComponent<engine::MeshRenderer>();
+  r->SetMesh("plane");
+  auto green = std::make_shared<engine::Material>("Unlit/Color", Color::Green());
+  green->fog = false;
+  r->SetSharedMaterial(green);
+  Block("Ahead", {15, 0.5f, 0}, Color::Red());
+  Block("Smoke", {-15, 0.5f, 0}, Color::Blue(), engine::Layers::NameToLayer("TransparentFX"));
+  GameObject* mainObject = engine().CreateObject("Main Camera");
+  mainObject->SetTag("MainCamera");
+  mainObject->transform().SetPosition({-20, 10, 0});
+  mainObject->transform().LookAt({0, 0, 0});
+  engine::MinimapCamera::ExcludeMarkerLayer(*mainObject->AddComponent<engine::Camera>());
+
+  GameObject* player = engine().CreateObject("Player");
+  player->transform().SetEulerAngles({0, 90, 0});  // facing +x, towards the red block
+  auto* map = engine().CreateObject("MinimapCamera", player)->AddComponent<engine::MinimapCamera>();
+  GameObject* canvas = engine::ui::MakeCanvas(engine(), "HUD");
+  GameObject* viewObject = engine::ui::MakeRect(canvas, "Minimap", {1, 1}, {220, 220}, {-24, -24});
+  auto* view = viewObject->AddComponent<engine::MinimapView>();
+  view->Show(map);
+  Step(1.0 / 60);
+  Step(1.0 / 60);
+
+  const unsigned id = map->textureId();
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(viewObject->GetComponent<engine::Image>()->externalTexture(), id);
+  // 15 m at 35 m per half-height of a 256-pixel map: 55 pixels from the centre.
+  const int c = 128, ahead = 128 + 55;
+  Pixels p = ReadMap(map);
+  EXPECT_TRUE(IsMarker(p.At(c, c))) << "the player's arrow in the middle";
+  EXPECT_TRUE(IsRed(p.At(c, ahead))) << "what is ahead is at the top";
+  EXPECT_TRUE(IsGreen(p.At(c, 256 - ahead))) << "the effect behind is left out";
+  EXPECT_TRUE(IsGreen(p.At(ahead, c)));
+
+  map->rotateWithTarget = false;
+  Step(1.0 / 60);
+  p = ReadMap(map);
+  EXPECT_TRUE(IsRed(p.At(ahead, c))) << "north up: the block to the east is on the right";
+  EXPECT_TRUE(IsGreen(p.At(c, ahead)));
+
+  // On screen: the view's middle shows the map's marker; at scale 0 the 3D
+  // view is there instead.
+  ui_->LayoutNow();
+  const engine::Vector2 middle = ui_->ScreenPointOf(viewObject);
+  const int mx = static_cast<int>(middle.x), my = static_cast<int>(middle.y);
+  Frame shown = Read();
+  EXPECT_TRUE(IsMarker(shown.At(mx, my)));
+  const engine::Vector2 rim = ui_->ScreenPointOf(viewObject, {0.5f, 0.995f});
+  const uint8_t* border = shown.At(static_cast<int>(rim.x), static_cast<int>(rim.y));
+  EXPECT_GT(border[0] + border[1] + border[2], 600) << "a light border round the map";
+  viewObject->transform().SetLocalScale({0, 0, 0});
+  Step(1.0 / 60);
+  Step(1.0 / 60);
+  Frame hidden = Read();
+  EXPECT_FALSE(IsMarker(hidden.At(mx, my)));
+  EXPECT_FALSE(map->camera()->enabled()) << "a hidden map costs no pass";
+}
+
+// The picture: the round map in the top-right corner over the town, the
+// stick (held, knob off-centre) and the look pad of the on-foot controls.
+TEST_F(MinimapRenderTest, TownScreenshotWithMapAndControls) {
+  town::TownScene town = town::BuildTown(engine());
+  auto* map = engine().CreateObject("MinimapCamera", town.truck)->AddComponent<engine::MinimapCamera>();
+  GameObject* canvas = engine::ui::MakeCanvas(engine(), "HUD");
+  GameObject* viewObject = engine::ui::MakeRect(canvas, "Minimap", {1, 1}, {230, 230}, {-28, -28});
+  viewObject->AddComponent<engine::MinimapView>()->Show(map);
+  GameObject* controls = engine::ControlsLayout::Build(engine::ControlsRole::OnFoot, canvas);
+  Step(1.0 / 60);
+  ui_->LayoutNow();
+  const engine::Vector2 stick = ui_->ScreenPointOf(controls->Find("Joystick"));
+  ui_->InjectPointer(0, stick, engine::UiPointerPhase::Down);
+  Step(1.0 / 60);
+  ui_->InjectPointer(0, {stick.x + 60, stick.y - 45}, engine::UiPointerPhase::Move);
+  Step(1.0 / 60);
+  Step(1.0 / 60);
+  const std::string path = OutPath("minimap_town.png");
+  ASSERT_TRUE(render().Screenshot(path));
+  if (const char* dir = std::getenv("GAME_SHOTS_DIR")) render().Screenshot(std::string(dir) + "/minimap_town.png");
+
+  // The map's corner is the map (its marker in the middle), not the sky.
+  const Frame f = Read();
+  const engine::Vector2 middle = ui_->ScreenPointOf(viewObject);
+  EXPECT_TRUE(IsMarker(f.At(static_cast<int>(middle.x), static_cast<int>(middle.y))));
+}
+
+}  // namespace
