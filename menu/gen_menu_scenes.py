@@ -197,7 +197,7 @@ def circle(parent, name, diameter, colour, offset=(0, 0), anchor=(0.5, 0.5), piv
 def bar(parent, name, anchor, size, offset, colour):
     """A rounded track with a horizontally filled child "Fill"."""
     track = rect(parent, name, anchor, size, offset)
-    image(track, rgba("#000000", 0.45), size[1] / 2, touch=False)
+    image(track, rgba("#060B16", 0.8), size[1] / 2, touch=False)
     fill = stretch(track, "Fill", 4)
     image(fill, colour, (size[1] - 8) / 2, gradient=shade(colour, 0.78), touch=False, fillMethod="Horizontal",
           fillAmount=0.0)
@@ -334,9 +334,9 @@ def skyline(parent, colour, lit):
     root.add("RectTransform", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 260],
              anchoredPosition=[0, 0])
     # A fixed, irregular row: (left edge in 1/1000 of the width, width, height).
-    towers = [(0, 70, 120), (60, 50, 190), (105, 80, 140), (175, 45, 230), (215, 90, 160), (300, 60, 110),
-              (350, 40, 200), (385, 85, 150), (465, 55, 250), (515, 75, 130), (585, 50, 210), (630, 90, 170),
-              (715, 45, 120), (755, 70, 240), (820, 60, 150), (875, 85, 200), (955, 50, 130)]
+    towers = [(0, 70, 100), (60, 50, 160), (105, 80, 120), (175, 45, 190), (215, 90, 130), (300, 60, 90),
+              (350, 40, 170), (385, 85, 120), (465, 55, 200), (515, 75, 110), (585, 50, 180), (630, 90, 140),
+              (715, 45, 100), (755, 70, 200), (820, 60, 120), (875, 85, 170), (955, 50, 110)]
     for i, (x, w, h) in enumerate(towers):
         t = Node("Tower%d" % i, root)
         t.add("RectTransform", anchorMin=[x / 1000, 0], anchorMax=[(x + w) / 1000, 0], pivot=[0, 0],
@@ -347,7 +347,7 @@ def skyline(parent, colour, lit):
                 continue
             win = Node("Window%d" % j, t)
             win.add("RectTransform", anchorMin=[0.25 + 0.3 * j, 1], anchorMax=[0.25 + 0.3 * j, 1], pivot=[0, 1],
-                    sizeDelta=[10, 14], anchoredPosition=[0, -24 - 34 * ((i + j) % 3)])
+                    sizeDelta=[9, 12], anchoredPosition=[0, -18 - 26 * ((i + j) % 2)])
             image(win, lit, 2, touch=False)
     return root
 
@@ -375,10 +375,13 @@ def loading_screen(parent, caption, tip, bar_colour=YELLOW):
     """Sky, skyline, title, a truck on a road, the bar with its percentage
     and a tip; returns (fill image, percentage text)."""
     image(parent, "#4A90E2", 0, gradient="#13315F")
-    skyline(parent, rgba("#0E2446", 0.85), rgba("#FFE082", 0.7))
-    title(parent, "ROAD RESCUE", 92, (0, -100), (1000, 120))
-    truck(parent, "Truck", "#E53935", 1.2, (0, 58))
-    road = rect(parent, "Road", (0.5, 0.5), (620, 12), (0, -24))
+    skyline(parent, "#0F2749", rgba("#FFE082", 0.45))
+    title(parent, "ROAD RESCUE", 92, (0, -110), (1000, 120))
+    t = truck(parent, "Truck", "#E53935", 1.2, (0, 26))
+    # Idling: the truck rocks on its springs.
+    t.add("WidgetAnimator", initialState="Idle",
+          states=[{"name": "Idle", "duration": 0.35, "ease": "InOutSine", "loop": True, "anchoredPosition": [0, 29]}])
+    road = rect(parent, "Road", (0.5, 0.5), (620, 12), (0, -56))
     image(road, rgba("#0B1220", 0.6), 6, touch=False)
     label(parent, "Caption", caption, 28, (0.5, 0), (700, 40), (0, 178), "#E8ECF5")
     track, fill = bar(parent, "Bar", (0.5, 0), (640, 42), (0, 118), bar_colour)
@@ -617,9 +620,10 @@ def vehicle_panel(canvas, menu):
         cards.append(card)
         locks.append(lock)
         picks.append(pick)
-    sel = rect(p, "Chosen", (0.5, 0), (560, 50), (0, 110))
-    label(sel, "Caption", "SELECTED", 20, (0.5, 1), (300, 26), (0, 4), MUTED, shadow=False)
-    name_txt = label(sel, "Name", "", 34, (0.5, 0), (560, 44), (0, -14), YELLOW, outline=(TITLE_OUTLINE, 3))
+    sel = rect(p, "Chosen", (0.5, 0), (420, 84), (0, 80))
+    image(sel, rgba(INK, 0.8), 26, outline=(2, rgba(WHITE, 0.1)), touch=False)
+    label(sel, "Caption", "SELECTED", 18, (0.5, 1), (300, 26), (0, -6), MUTED, shadow=False)
+    name_txt = label(sel, "Name", "", 34, (0.5, 0), (420, 44), (0, 8), YELLOW, outline=(TITLE_OUTLINE, 3))
     p.add("VehiclePicker", vehicles=[c.path if c else None for c in cards],
           lockedMarkers=[c.path if c else None for c in locks],
           selectedMarkers=[c.path if c else None for c in picks],
@@ -633,6 +637,8 @@ def vehicle_panel(canvas, menu):
 def level_panel(canvas, menu, loading_path):
     p = stretch(canvas, "LevelPanel", active=False)
     header(p, "SELECT LEVEL", 440, GREEN)
+    back = rect(p, "GridCard", (0.5, 0.5), (700, 568), (0, -30))
+    image(back, rgba(NAVY, 0.78), 34, outline=(3, rgba(WHITE, 0.08)), shadow=SOFT_SHADOW, touch=False)
     grid = rect(p, "Grid", (0.5, 0.5), (640, 508), (0, -30))
     buttons, markers = [None], [None]
     tile, gap = 112, 20
@@ -689,8 +695,8 @@ def menu_scene():
     sun.add("Light", lightType="Directional", intensity=1.1, color="#FFF4E0")
     cam = camera()
     city = Node("Backdrop")
-    city.add("MenuBackdrop", orbitCamera=cam.path, focus=[0, 4, 0], orbitRadius=34, orbitHeight=9, heading=180,
-             swayAngle=10, swayPeriod=24)
+    city.add("MenuBackdrop", orbitCamera=cam.path, focus=[0, 3, 4], orbitRadius=42, orbitHeight=13, heading=180,
+             swayAngle=9, swayPeriod=24)
 
     canvas = canvas_root()
     veil = stretch(canvas, "Shade")

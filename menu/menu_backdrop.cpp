@@ -220,7 +220,7 @@ std::shared_ptr<engine::Mesh> BuildCity() {
   }
   // The fire truck turned towards the camera down the avenue, the ambulance
   // waiting at the crossing.
-  Vehicle(p, -2.5f, -3.0f, 205.0f, FireTruckParts);
+  Vehicle(p, -7.0f, -1.0f, 222.0f, FireTruckParts);
   Vehicle(p, 16.0f, 2.8f, 180.0f, AmbulanceParts);
   // Cones where the crew is at work.
   for (float dx : {1.6f, 3.0f, 4.4f}) p.Cone({dx, 0.45f, -9.0f + dx}, 0.3f, 0.9f, Hex(0xFF7043));
