@@ -13,6 +13,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/vehicle/truck_lamps.h"
 #include "engine/vehicle/truck_look.h"
 #include "engine/vehicle/truck_meshes.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -87,11 +88,8 @@ void AddHeadlights(GameObject* root, const TruckSpec& spec, const TruckMeshes& m
   if (root->Find("Headlights") != nullptr) return;
   GameObject* group = Child(root, "Headlights");
   group->SetActive(false);  // off until switched on (night)
+  group->AddComponent<TruckLamps>();
   auto lensMat = Glowing(Color::White(), Color(1.0f, 0.92f, 0.72f));
-  auto beamMat = std::make_shared<Material>("Unlit/Beam", Color(1, 1, 1, 1));
-  beamMat->blend = BlendMode::Additive;
-  beamMat->doubleSided = true;
-  beamMat->renderQueue = 10;
   for (float side : {-1.0f, 1.0f}) {
     const Vector3G at(side * spec.headlight.x, spec.headlight.y, spec.headlight.z);
     GameObject* lamp = root->engine().CreateObject(side < 0 ? "HeadlightL" : "HeadlightR", group);
@@ -105,9 +103,6 @@ void AddHeadlights(GameObject* root, const TruckSpec& spec, const TruckMeshes& m
     GameObject* lens = root->engine().CreateObject("Lens", lamp);
     lens->transform().SetLocalPosition(Vector3G(0, 0, 0.02f));
     Show(lens, meshes.lens, {lensMat});
-    GameObject* beam = root->engine().CreateObject("Beam", lamp);
-    beam->transform().SetLocalPosition(Vector3G(0, 0, 0.05f));
-    Show(beam, meshes.beam, {beamMat});
   }
   GameObject* tail = root->engine().CreateObject("TailGlow", group);
   Show(tail, meshes.tailGlow, {Glowing(Color::White(), Color(0.9f, 0.08f, 0.06f))});

@@ -10,8 +10,9 @@
 //     Body        chassis and load body; materials [paint, trim]
 //     Cabin       the cab (the whole upper body for the bus)
 //     Windows     glass, its own material (lit from inside at night)
-//     Headlights  hidden until switched on: two spot Lights with their
-//                 lenses and beams, and the tail-lamp glow
+//     Headlights  hidden until switched on: two spot Lights with glowing
+//                 lenses, and the tail-lamp glow; while shown the windows
+//                 glow too (TruckLamps)
 //     Wheel_FL, Wheel_FR, Wheel_RL, Wheel_RR   spun and steered by the
 //                 VehicleController
 //     EnterPoint, ExitPoint   empty points on the kerb side (passengers)

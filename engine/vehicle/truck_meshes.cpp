@@ -81,15 +81,6 @@ std::shared_ptr<Mesh> LensMesh() {
   return m.BuildShared("truck lens");
 }
 
-std::shared_ptr<Mesh> BeamMesh() {
-  // Apex at the lamp, opening forward: a cone stands along +y, turned onto +z.
-  MeshBuilder m;
-  const float length = 9.0f;
-  m.Add(MeshBuilder::Cone(2.0f, length, 12), Vector3G(0, 0, length * 0.5f), Q::Euler(-90, 0, 0), Vector3G::one,
-        Color(0.22f, 0.20f, 0.15f));
-  return m.BuildShared("truck beam");
-}
-
 std::shared_ptr<Mesh> TailGlowMesh(float x, float y, float z, const Vector3G& size) {
   MeshBuilder m;
   for (float side : {-1.0f, 1.0f}) {
@@ -114,6 +105,7 @@ TruckMeshes Delivery() {
   body.TrimPair(Vector3G(0.28f, 0.3f, 0.05f), Vector3G(0.95f, 1.15f, -3.18f), trim::kTail);
   // Mudguards over the rear wheels.
   body.TrimPair(Vector3G(0.5f, 0.08f, 1.3f), Vector3G(1.0f, 1.12f, -1.6f), trim::kDark);
+  body.Trim(Vector3G(0.52f, 0.12f, 0.02f), Vector3G(0, 0.86f, -3.32f), trim::kWhite);  // plate
   out.body = body.Build("delivery body");
 
   Kit cab;
@@ -155,6 +147,8 @@ TruckMeshes Bus() {
   body.TrimPair(Vector3G(0.3f, 0.4f, 0.05f), Vector3G(0.95f, 1.15f, -4.91f), trim::kTail);
   body.TrimPair(Vector3G(0.5f, 0.06f, 1.4f), Vector3G(1.28f, 1.08f, 3.6f), trim::kDark);      // arches
   body.TrimPair(Vector3G(0.5f, 0.06f, 1.4f), Vector3G(1.28f, 1.08f, -2.6f), trim::kDark);
+  body.Trim(Vector3G(0.52f, 0.12f, 0.02f), Vector3G(0, 0.92f, -5.02f), trim::kWhite);  // plate
+  body.Trim(Vector3G(1.6f, 0.5f, 0.03f), Vector3G(0, 1.3f, -4.92f), trim::kDark);      // engine grille
   out.body = body.Build("bus body");
 
   Kit upper;
@@ -204,6 +198,7 @@ TruckMeshes Pickup() {
   body.TrimPair(Vector3G(0.16f, 0.26f, 0.05f), Vector3G(0.86f, 1.28f, -2.56f), trim::kTail);
   body.TrimPair(Vector3G(0.45f, 0.06f, 1.15f), Vector3G(0.9f, 1.22f, 1.7f), trim::kDark);  // arches
   body.TrimPair(Vector3G(0.45f, 0.06f, 1.15f), Vector3G(0.9f, 1.22f, -1.5f), trim::kDark);
+  body.Trim(Vector3G(0.52f, 0.12f, 0.02f), Vector3G(0, 0.95f, -2.56f), trim::kWhite);  // plate
   out.body = body.Build("pickup body");
 
   Kit cab;
@@ -246,6 +241,7 @@ TruckMeshes Fire() {
   body.Trim(Vector3G(2.0f, 1.2f, 0.04f), Vector3G(0, 1.95f, -3.82f), trim::kGrey);  // rear panel
   body.TrimPair(Vector3G(0.26f, 0.34f, 0.05f), Vector3G(1.0f, 1.2f, -3.82f), trim::kTail);
   body.TrimPair(Vector3G(0.5f, 0.08f, 1.35f), Vector3G(1.0f, 1.14f, -1.9f), trim::kDark);  // rear guards
+  body.Trim(Vector3G(0.52f, 0.12f, 0.02f), Vector3G(0, 1.02f, -3.85f), trim::kWhite);  // plate
   out.body = body.Build("fire body");
 
   Kit cab;
@@ -287,7 +283,6 @@ TruckMeshes Make(TruckStyle style) {
     case TruckStyle::Fire: m = Fire(); break;
   }
   m.lens = LensMesh();
-  m.beam = BeamMesh();
   return m;
 }
 

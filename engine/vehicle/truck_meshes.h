@@ -19,7 +19,6 @@ struct TruckMeshes {
   std::shared_ptr<Mesh> windows;
   std::shared_ptr<Mesh> wheel;     // axle along x, centred
   std::shared_ptr<Mesh> lens;      // one headlight lens, centred, facing +z
-  std::shared_ptr<Mesh> beam;      // a soft cone from the lamp along +z
   std::shared_ptr<Mesh> tailGlow;  // both tail lamps, in body coordinates
   std::shared_ptr<Mesh> lightBar;  // fire truck: 0 red, 1 blue; null otherwise
 };
