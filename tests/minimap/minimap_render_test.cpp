@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/layers.h"
+#include "engine/input/input_service.h"
 #include "engine/minimap/minimap_camera.h"
 #include "engine/minimap/minimap_view.h"
 #include "engine/minimap/register_minimap_components.h"
@@ -44,6 +45,9 @@ protected:
     ui_ = ui.get();
     ui_->SetScreenSize(Width(), Height());
     engine().AddService(std::move(ui));
+    engine::InputServiceConfig input;
+    input.useSdl = false;  // touches come injected
+    engine().AddService(std::make_unique<engine::InputService>(input));
   }
 
   GameObject* Block(const char* name, const Vector3G& at, const Color& c, int layer = 0) {

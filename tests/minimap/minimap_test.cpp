@@ -208,4 +208,33 @@ TEST_F(MinimapTest, ScaleZeroHidesTheViewAndStopsNoTouch) {
   EXPECT_EQ(ui().RaycastTopmost(centre), view->gameObject());
 }
 
+// Scene files name both types: the map camera on a player's child, the
+// view on the HUD's image.
+TEST_F(MinimapTest, LoadsFromSceneData) {
+  engine::LogCapture log(false);
+  LoadScene(R"({"format": "scene", "version": 1, "objects": [
+    {"name": "Truck", "position": [3, 0, 4], "children": [
+      {"name": "Map", "components": [{"type": "MinimapCamera", "height": 30, "orthographicSize": 50,
+                                      "rotateWithTarget": false, "textureSize": 128, "textureName": "PlayerMap"}]}]},
+    {"name": "HUD", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+      {"name": "Minimap", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [200, 150]},
+        {"type": "Image"}, {"type": "MinimapView", "shape": "RoundedSquare", "cornerRadius": 20}]}]}
+  ]})");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  auto* map = engine().Find("Truck/Map")->GetComponent<engine::MinimapCamera>();
+  auto* view = engine().Find("HUD/Minimap")->GetComponent<engine::MinimapView>();
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(view, nullptr);
+  view->Show(map);
+  Frame();
+  EXPECT_EQ(map->texture()->width(), 128);
+  EXPECT_EQ(map->texture(), engine::RenderTexture::Find("PlayerMap"));
+  EXPECT_FLOAT_EQ(map->camera()->orthographicSize, 50.0f);
+  ExpectNear(map->camera()->transform().position(), {3, 30, 4});
+  EXPECT_EQ(view->shape, engine::MinimapShape::RoundedSquare);
+  EXPECT_FLOAT_EQ(view->gameObject()->GetComponent<engine::Image>()->cornerRadius(), 20.0f);
+  EXPECT_TRUE(map->camera()->enabled());
+}
+
 }  // namespace

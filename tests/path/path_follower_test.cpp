@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/component_decl.h"
+#include "engine/core/json_file.h"
 
 #include "engine/core/time.h"
 #include "engine/path/path_follower.h"
@@ -230,6 +231,40 @@ TEST_F(PathFollowerTest, KinematicBodyFollowsAndDynamicBodyStaysOnTheRoute) {
   EXPECT_NEAR(Pos(walker).y, 5.0f, 0.05f);
   EXPECT_NEAR(Pos(walker).z, 53.0f, 0.1f);
   EXPECT_LT(falling->velocity().magnitude(), 0.5f);
+}
+
+// Level data names these types and fields; the follower waits disabled
+// until the game enables it.
+TEST_F(PathFollowerTest, LoadsFromSceneData) {
+  std::string error;
+  auto doc = engine::ParseJsonText(R"({"format": "scene", "version": 1, "objects": [
+    {"name": "Loop", "components": [{"type": "Path", "closed": true, "smooth": false,
+                                     "points": [[0, 0, 0], [8, 0, 0], [8, 0, 8]]}]},
+    {"name": "Walk", "components": [{"type": "Path"}], "children": [
+      {"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [0, 0, 6]}]},
+    {"name": "Car", "components": [
+      {"type": "PathFollower", "path": "Loop", "speed": 8, "loop": "PingPong", "yawOnly": true},
+      {"type": "WheelSpinner", "radius": 0.4, "stop": true}]},
+    {"name": "Passenger", "components": [
+      {"type": "PathFollower", "enabled": false, "path": "Walk", "speed": 3, "loop": "Once"}]}
+  ]})", "path_scene.json", error);
+  ASSERT_TRUE(doc.has_value()) << error;
+  engine::LogCapture log(false);
+  ASSERT_NE(engine().scenes().LoadFromJson(*doc, "path_scene.json", engine::LoadMode::Single), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  auto* car = engine().Find("Car")->GetComponent<engine::PathFollower>();
+  auto* passenger = engine().Find("Passenger")->GetComponent<engine::PathFollower>();
+  EXPECT_EQ(car->loop, engine::PathLoopMode::PingPong);
+  EXPECT_TRUE(car->yawOnly);
+  EXPECT_TRUE(engine().Find("Car")->GetComponent<engine::WheelSpinner>()->stop);
+  EXPECT_FLOAT_EQ(car->path->Length(), 8.0f + 8.0f + std::sqrt(128.0f));
+  Seconds(1.0);
+  EXPECT_NEAR(Pos(car).x, 8.0f, 0.15f);
+  ExpectNear(Pos(passenger), {0, 0, 0});
+  passenger->SetEnabled(true);
+  Seconds(2.5);
+  EXPECT_TRUE(passenger->isFinished());
+  ExpectNear(Pos(passenger), {0, 0, 6});
 }
 
 }  // namespace
