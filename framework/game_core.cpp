@@ -5,6 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "framework/player_data_persistant.h"
 
 ENGINE_DEFINE_COMPONENT(GameCore)
 
@@ -59,4 +61,21 @@ std::vector<float> GameCore::CalculateLanesNonPlayer() const {
   std::vector<float> result(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) result[static_cast<size_t>(i)] = 1.5f / static_cast<float>(n - 1) * static_cast<float>(i) - 0.75f;
   return result;
+}
+
+void GameCore::OnFirstFrame() {
+  PlayerDataPersistant::Instance()->Load();
+  engine::Time::SetTargetFrameRate(60);
+  // Screen sleep: the desktop window keeps the screen awake while it runs
+  // (SDL holds the screen saver off), and the engine has no other switch.
+}
+
+void GameCore::OnAppPause(bool paused) {
+  PlayerDataPersistant* store = PlayerDataPersistant::Instance();
+  if (paused) {
+    store->SaveCars();
+    store->Save();
+  } else {
+    store->Load();
+  }
 }

@@ -5,6 +5,11 @@
 // player's 11 positions and the current world's traffic lanes (consumers
 // multiply both by 8.75 m).
 //
+// It also keeps the endless progress in step with the application: loaded
+// at the scene's first frame and when the application comes back, saved
+// when it goes to the background. (The road-object index, which the first
+// frame also readies, belongs to the road; the run controller builds it.)
+//
 // Who talks to it: the splash loader and the run controller create worlds;
 // the road reads the current world's configuration and the default block;
 // traffic and the player read the lanes.
@@ -56,6 +61,12 @@ public:
 
   const std::string& PreviousWorldName() const { return previousWorldName; }
   engine::Ref<engine::GameObject> selectedCar;
+
+  // Progress loaded, 60 frames a second.
+  void OnFirstFrame() override;
+  // Paused: progress and cars saved. Resumed: progress loaded again.
+  void OnAppPause(bool paused) override;
+  void OnAppQuit() override {}
 
 private:
   TrafficDirection _askUser = TrafficDirection::OneWay;
