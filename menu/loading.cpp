@@ -79,8 +79,11 @@ void Loading::Open() {
 
 engine::Routine Loading::WatchLoad(std::shared_ptr<engine::AsyncOperation> load) {
   co_await engine::WaitFor(load);
-  // A load that worked has replaced this scene, and this routine with it;
-  // still being here means the file could not be read.
+  // A load that worked has replaced this scene, and this routine with it,
+  // unless the bar is kept across loads; otherwise the file could not be
+  // read.
+  const engine::Scene* active = gameObject()->engine().scenes().activeScene();
+  if (active != nullptr && active->buildIndex() == SceneIndex) co_return;
   LoadFailed();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/json_file.h"
 #include "engine/input/input_service.h"
 #include "engine/render/register_render_components.h"
 #include "engine/render/render_service.h"
@@ -102,6 +103,16 @@ protected:
     const bool ok = engine_->scenes().LoadNow(index);
     Frame();
     return ok;
+  }
+  // A scene of the test's own, replacing what is loaded.
+  engine::Scene* LoadJsonScene(const std::string& text) {
+    std::string error;
+    auto doc = engine::ParseJsonText(text, "test_scene.json", error);
+    EXPECT_TRUE(doc.has_value()) << error;
+    if (!doc) return nullptr;
+    engine::Scene* scene = engine_->scenes().LoadFromJson(*doc, "test_scene.json", engine::LoadMode::Single);
+    Frame();
+    return scene;
   }
   int ActiveBuildIndex() const {
     const engine::Scene* s = engine_->scenes().activeScene();
