@@ -1,0 +1,54 @@
+#include "career/register_career_components.h"
+
+#include "career/arrow_controller.h"
+#include "career/auto_typing.h"
+#include "career/change_controls.h"
+#include "career/check_points.h"
+#include "career/envirnment_controller.h"
+#include "career/game_manager.h"
+#include "career/game_playscript.h"
+#include "career/level_controller.h"
+#include "career/player_controller.h"
+#include "engine/core/component_type.h"
+#include "engine/ui/ui_operations.h"
+
+void RegisterCareerComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<GameManager>();
+  ComponentRegistry::Register<GamePlayscript>();
+  ComponentRegistry::Register<AutoTyping>();
+  ComponentRegistry::Register<LevelController>();
+  ComponentRegistry::Register<PlayerController>();
+  ComponentRegistry::Register<ChangeControls>();
+  ComponentRegistry::Register<checkPoints>();
+  ComponentRegistry::Register<arrowController>();
+  ComponentRegistry::Register<EnvirnmentController>();
+
+  using engine::UiOperations;
+  using G = GamePlayscript;
+  UiOperations::Register<G>("OkBtnPressed", &G::OkBtnPressed);
+  UiOperations::Register<G>("StartEnginPressed", &G::StartEnginPressed);
+  UiOperations::Register<G>("PausebtnPressed", &G::PausebtnPressed);
+  UiOperations::Register<G>("ResumeBtnPressed", &G::ResumeBtnPressed);
+  UiOperations::Register<G>("Restartbtn", &G::Restartbtn);
+  UiOperations::Register<G>("homebtnpressed", &G::homebtnpressed);
+  UiOperations::Register<G>("nextbtnpressed", &G::nextbtnpressed);
+  UiOperations::Register<G>("headlightbtnpressed", &G::headlightbtnpressed);
+  UiOperations::Register<G>("sirenLoopButonPressed", &G::sirenLoopButonPressed);
+  UiOperations::Register<G>("busHorn", &G::busHorn);
+  UiOperations::Register<G>("SeatBeltPressed", &G::SeatBeltPressed);
+  UiOperations::Register<G>("ResponePositonPlayer", &G::ResponePositonPlayer);
+  UiOperations::Register<G>("resetPlayer", &G::resetPlayer);
+  UiOperations::Register<G>("EnableDisableControls", static_cast<void (G::*)(bool)>(&G::EnableDisableControls));
+  UiOperations::Register<G>("enableMiniMap", &G::enableMiniMap);
+  UiOperations::Register<G>("activeFaidinout", &G::activeFaidinout);
+  UiOperations::Register<G>("CutSceneCanvas", &G::CutSceneCanvas);
+  UiOperations::Register<G>("tutPanelSetting", &G::tutPanelSetting);
+  UiOperations::Register<AutoTyping>("IngameMessageOkPressed", &AutoTyping::IngameMessageOkPressed);
+  UiOperations::Register<LevelController>("EnableCutScenes", &LevelController::EnableCutScenes);
+  UiOperations::Register<LevelController>("DisableAllLevelObjects", &LevelController::DisableAllLevelObjects);
+  UiOperations::Register<LevelController>("EnableAllLevelObjects", &LevelController::EnableAllLevelObjects);
+  UiOperations::Register<PlayerController>("headlightsControls", &PlayerController::headlightsControls);
+  UiOperations::Register<PlayerController>("DoorOpenClose", &PlayerController::DoorOpenClose);
+  UiOperations::Register<arrowController>("setTarget", &arrowController::setTarget);
+}
