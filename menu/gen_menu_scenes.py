@@ -517,8 +517,8 @@ def day_night_panel(canvas, menu):
     top, bottom = "#34438A", "#0E1538"
     night = button(p, "NightButton", "", (0.5, 0.5), (400, 420), (220, -16), top,
                    [call(menu, "MainMenu", "DayandNightSelection", int=2)], radius=36, bottom=bottom)
-    # The moon's shadow disc spans about 0.22..0.48 of the card's height.
-    moon_icon(night, 130, (mix(top, bottom, 0.22), mix(top, bottom, 0.48)), (0, 70))
+    # The moon's shadow disc spans 0.15..0.42 of the card's height.
+    moon_icon(night, 130, (mix(top, bottom, 0.15), mix(top, bottom, 0.417)), (0, 70))
     stars(night, [(-120, 130, 30), (110, 150, 22), (140, 40, 26), (-140, 20, 18), (70, 185, 16)])
     label(night, "Name", "NIGHT", 64, (0.5, 0), (380, 80), (0, 100), WHITE, outline=("#0B1030", 4))
     label(night, "Caption", "Headlights on, sirens out", 24, (0.5, 0), (380, 40), (0, 50), "#C9D3FF", bold=False)

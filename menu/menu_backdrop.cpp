@@ -178,7 +178,7 @@ std::shared_ptr<engine::Mesh> BuildCity() {
 
   // Landmarks at the corner the camera starts on, blocks of flats around.
   FireStation(p, -18.0f, 16.0f);
-  Hospital(p, 20.0f, -18.0f);
+  Hospital(p, 26.0f, -20.0f);
   struct Block {
     float x, z, w, d, h;
     unsigned colour;
@@ -187,9 +187,11 @@ std::shared_ptr<engine::Mesh> BuildCity() {
       {18, 16, 10, 9, 18, 0xF4C27A},   {32, 18, 9, 12, 26, 0x90A4AE},  {46, 14, 12, 10, 14, 0xE57373},
       {20, 34, 12, 10, 30, 0x81D4FA},  {38, 36, 10, 10, 20, 0xFFF59D}, {-36, 16, 10, 10, 22, 0xA5D6A7},
       {-50, 18, 12, 10, 16, 0xCE93D8}, {-18, 36, 12, 10, 24, 0x80CBC4}, {-36, 38, 9, 9, 34, 0xFFCC80},
-      {-18, -18, 12, 12, 20, 0x9FA8DA}, {-36, -16, 10, 10, 28, 0xF48FB1}, {-20, -36, 10, 10, 14, 0xBCAAA4},
-      {-40, -38, 12, 12, 18, 0xB3E5FC}, {38, -18, 10, 12, 22, 0xFFE082}, {20, -38, 12, 10, 26, 0xC5E1A5},
-      {40, -38, 10, 10, 16, 0xEF9A9A},  {60, -20, 12, 10, 30, 0x90CAF9}, {-60, -20, 10, 12, 24, 0xE6EE9C},
+      {-25, -20, 12, 12, 20, 0x9FA8DA}, {-40, -18, 10, 10, 28, 0xF48FB1}, {42, -18, 10, 12, 22, 0xFFE082},
+      {62, -20, 12, 10, 30, 0x90CAF9},  {-60, -20, 10, 12, 24, 0xE6EE9C},
+      // Further down the avenue than the camera stands, so none of them
+      // comes between it and the crossing.
+      {-22, -64, 10, 10, 14, 0xBCAAA4}, {22, -64, 12, 10, 26, 0xC5E1A5},
   };
   for (const Block& b : blocks) Building(p, b.x, b.z, b.w, b.d, b.h, Hex(b.colour));
   // Trees and lamps along the pavements.
