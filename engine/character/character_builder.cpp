@@ -209,13 +209,14 @@ std::shared_ptr<Mesh> HeadMesh(const Look& l) {
     case Headgear::FireHelmet:
       p.Sphere(Vector3G(0.3f, 0.26f, 0.32f), Vector3G(0, 0.27f, 0.0f), l.headgear);
       p.Cylinder(0.2f, 0.03f, Vector3G(0, 0.22f, -0.04f), l.headgear, Vector3G(), 12, Vector3G(1.0f, 1.0f, 1.22f));
-      p.Box(Vector3G(0.05f, 0.08f, 0.34f), Vector3G(0, 0.38f, 0.0f), Shade(l.headgear, 0.85f));  // comb
-      p.Box(Vector3G(0.09f, 0.09f, 0.03f), Vector3G(0, 0.31f, 0.16f), Color::Hex(0xF4F4F4));    // badge
+      p.Box(Vector3G(0.045f, 0.06f, 0.22f), Vector3G(0, 0.385f, -0.01f), Shade(l.headgear, 0.85f));  // comb
+      p.Box(Vector3G(0.08f, 0.08f, 0.03f), Vector3G(0, 0.3f, 0.15f), Color::Hex(0xF4F4F4));          // badge
       p.Box(Vector3G(0.2f, 0.04f, 0.04f), Vector3G(0, 0.245f, 0.14f), Color::Hex(0x2A2C31));    // visor edge
       break;
     case Headgear::PilotHelmet:
-      p.Sphere(Vector3G(0.3f, 0.3f, 0.31f), Vector3G(0, 0.22f, -0.01f), l.headgear);
-      p.Box(Vector3G(0.22f, 0.07f, 0.06f), Vector3G(0, 0.3f, 0.13f), Color::Hex(0x22303F));  // visor, up
+      // Open-faced: set back on the head so the face shows.
+      p.Sphere(Vector3G(0.32f, 0.32f, 0.31f), Vector3G(0, 0.27f, -0.04f), l.headgear);
+      p.Box(Vector3G(0.22f, 0.06f, 0.06f), Vector3G(0, 0.33f, 0.1f), Color::Hex(0x22303F));  // visor, up
       for (float side : {-1.0f, 1.0f}) {
         p.Cylinder(0.045f, 0.04f, Vector3G(side * 0.15f, 0.15f, 0.0f), Shade(l.headgear, 0.7f), Vector3G(0, 0, 90), 8);
       }
