@@ -174,8 +174,8 @@ bool Animator::Notify(AnimatorEvent& event) {
 
 void Animator::Compact() {
   if (notifying_ > 0 || !needsCompact_) return;
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const ListenerSlot& s) { return s.id == 0; }),
-                   listeners_.end());
+  auto removed = [](const ListenerSlot& s) { return s.id == 0; };
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), removed), listeners_.end());
   needsCompact_ = false;
 }
 

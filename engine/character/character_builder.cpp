@@ -189,7 +189,9 @@ std::shared_ptr<Mesh> HeadMesh(const Look& l) {
     case Hair::Long:
       p.Box(Vector3G(0.26f, 0.08f, 0.27f), Vector3G(0, 0.3f, 0.0f), l.hair);
       p.Box(Vector3G(0.27f, 0.34f, 0.08f), Vector3G(0, 0.14f, -0.11f), l.hair);
-      for (float side : {-1.0f, 1.0f}) p.Box(Vector3G(0.04f, 0.22f, 0.18f), Vector3G(side * 0.125f, 0.2f, -0.03f), l.hair);
+      for (float side : {-1.0f, 1.0f}) {
+        p.Box(Vector3G(0.04f, 0.22f, 0.18f), Vector3G(side * 0.125f, 0.2f, -0.03f), l.hair);
+      }
       break;
     case Hair::Bun:
       p.Box(Vector3G(0.25f, 0.07f, 0.26f), Vector3G(0, 0.3f, 0.0f), l.hair);
@@ -233,7 +235,9 @@ std::shared_ptr<Mesh> ArmMesh(const Look& l, PersonStyle style) {
   p.Box(Vector3G(0.13f, 0.5f, 0.14f), Vector3G(0, -0.24f, 0), l.top);
   p.Box(Vector3G(0.11f, 0.13f, 0.12f), Vector3G(0, -0.56f, 0.005f), l.hands);
   if (l.band.a > 0) p.Box(Vector3G(0.14f, 0.05f, 0.15f), Vector3G(0, -0.4f, 0), l.band);
-  if (style == PersonStyle::FireFighter) p.Box(Vector3G(0.14f, 0.06f, 0.15f), Vector3G(0, -0.47f, 0), Shade(l.top, 0.8f));
+  if (style == PersonStyle::FireFighter) {
+    p.Box(Vector3G(0.14f, 0.06f, 0.15f), Vector3G(0, -0.47f, 0), Shade(l.top, 0.8f));  // cuff
+  }
   return p.Build("person_arm");
 }
 
@@ -323,7 +327,8 @@ PersonParts CharacterBuilder::BuildParts(GameObject* root, PersonStyle style, in
     Pivot(model, side < 0 ? "LeftLeg" : "RightLeg", Vector3G(side * 0.105f, kHipHeight + 0.02f, 0), leg, material);
   }
   if (style == PersonStyle::FireFighter) {
-    GameObject* nozzle = Pivot(root->Find("Model/RightArm"), "Nozzle", Vector3G(0, -0.58f, 0.02f), NozzleMesh(), material);
+    GameObject* hand = root->Find("Model/RightArm");
+    GameObject* nozzle = Pivot(hand, "Nozzle", Vector3G(0, -0.58f, 0.02f), NozzleMesh(), material);
     nozzle->SetActive(false);
   }
   return FindParts(root);

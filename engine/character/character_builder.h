@@ -37,7 +37,9 @@ struct EnumNames;
 template <>
 struct EnumNames<PersonStyle> {
   static constexpr std::array<std::pair<PersonStyle, const char*>, 3> values{
-      {{PersonStyle::FireFighter, "FireFighter"}, {PersonStyle::Passenger, "Passenger"}, {PersonStyle::Pilot, "Pilot"}}};
+      {{PersonStyle::FireFighter, "FireFighter"},
+       {PersonStyle::Passenger, "Passenger"},
+       {PersonStyle::Pilot, "Pilot"}}};
 };
 
 struct PersonParts {

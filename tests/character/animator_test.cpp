@@ -81,8 +81,14 @@ TEST_F(AnimatorTest, ListenersHearTriggersAndChangesAndMayUseTriggersUp) {
   door->Listen(a);
   std::vector<std::string> log;
   const int id = a->AddListener(nullptr, [&log](engine::AnimatorEvent& e) {
-    log.push_back(std::string(e.name) + (e.type == engine::AnimatorParameterType::Float ? "=" + std::to_string(e.floatValue)
-                                                                                          : (e.boolValue ? "+" : "-")));
+    std::string line(e.name);
+    if (e.type == engine::AnimatorParameterType::Float) {
+      line += '=';
+      line += std::to_string(e.floatValue);
+    } else {
+      line += e.boolValue ? '+' : '-';
+    }
+    log.push_back(line);
   });
   EXPECT_EQ(a->listenerCount(), 2);
 
@@ -119,7 +125,11 @@ TEST_F(AnimatorTest, AListenerMaySetParametersAndAddListenersWhileHearing) {
   a->AddListener(nullptr, [a, &late](engine::AnimatorEvent& e) {
     if (e.name != "go") return;
     // Many new parameters move the storage while this runs.
-    for (int i = 0; i < 32; ++i) a->SetFloat("p" + std::to_string(i), 1.0f);
+    for (int i = 0; i < 32; ++i) {
+      std::string name = std::to_string(i);
+      name += 'p';
+      a->SetFloat(name, 1.0f);
+    }
     a->AddListener(nullptr, [&late](engine::AnimatorEvent&) { ++late; });
   });
   a->SetTrigger("go");

@@ -36,7 +36,9 @@ protected:
     input.useSdl = false;
     engine().AddService(std::make_unique<InputService>(input));
     engine().AddService(std::make_unique<PhysicsWorld>());
-    if (engine().scenes().activeScene() == nullptr) engine().scenes().SetActiveScene(engine().scenes().CreateScene("Shots"));
+    if (engine().scenes().activeScene() == nullptr) {
+      engine().scenes().SetActiveScene(engine().scenes().CreateScene("Shots"));
+    }
   }
   std::string Shot(const std::string& name) const {
     const char* dir = std::getenv("CHARACTER_SHOTS_DIR");
@@ -76,22 +78,19 @@ protected:
   // A fire truck as a few boxes, nose towards -z.
   void Truck(const Vector3G& at) {
     MeshBuilder b;
+    auto box = [&b](const Vector3G& size, const Vector3G& at, const Color& c) {
+      b.Add(MeshBuilder::Box(size), at, QuaternionG::identity, Vector3G::one, c);
+    };
     const Color red = Color::Hex(0xC62828), dark = Color::Hex(0x26282C), glass = Color::Hex(0x2E4A63),
                 chrome = Color::Hex(0xC7CCD1), stripe = Color::Hex(0xF2F2F2);
-    b.Add(MeshBuilder::Box(Vector3G(2.5f, 2.2f, 6.0f)), Vector3G(0, 1.6f, 1.0f), QuaternionG::identity, Vector3G::one, red);
-    b.Add(MeshBuilder::Box(Vector3G(2.5f, 2.4f, 2.2f)), Vector3G(0, 1.7f, -3.1f), QuaternionG::identity, Vector3G::one, red);
-    b.Add(MeshBuilder::Box(Vector3G(2.3f, 0.9f, 0.05f)), Vector3G(0, 2.2f, -4.2f), QuaternionG::identity, Vector3G::one,
-          glass);
-    b.Add(MeshBuilder::Box(Vector3G(2.54f, 0.18f, 8.3f)), Vector3G(0, 1.2f, -0.1f), QuaternionG::identity,
-          Vector3G::one, stripe);
-    b.Add(MeshBuilder::Box(Vector3G(2.2f, 0.3f, 8.4f)), Vector3G(0, 0.55f, -0.1f), QuaternionG::identity, Vector3G::one,
-          dark);
-    b.Add(MeshBuilder::Box(Vector3G(0.6f, 0.2f, 0.3f)), Vector3G(0.6f, 3.0f, -3.4f), QuaternionG::identity,
-          Vector3G::one, Color::Hex(0x2F6FEB));
-    b.Add(MeshBuilder::Box(Vector3G(0.6f, 0.2f, 0.3f)), Vector3G(-0.6f, 3.0f, -3.4f), QuaternionG::identity,
-          Vector3G::one, Color::Hex(0xE53935));
-    b.Add(MeshBuilder::Box(Vector3G(0.5f, 0.25f, 6.5f)), Vector3G(0, 2.85f, 1.0f), QuaternionG::identity, Vector3G::one,
-          chrome);  // ladder
+    box(Vector3G(2.5f, 2.2f, 6.0f), Vector3G(0, 1.6f, 1.0f), red);
+    box(Vector3G(2.5f, 2.4f, 2.2f), Vector3G(0, 1.7f, -3.1f), red);
+    box(Vector3G(2.3f, 0.9f, 0.05f), Vector3G(0, 2.2f, -4.2f), glass);
+    box(Vector3G(2.54f, 0.18f, 8.3f), Vector3G(0, 1.2f, -0.1f), stripe);
+    box(Vector3G(2.2f, 0.3f, 8.4f), Vector3G(0, 0.55f, -0.1f), dark);
+    box(Vector3G(0.6f, 0.2f, 0.3f), Vector3G(0.6f, 3.0f, -3.4f), Color::Hex(0x2F6FEB));  // beacons
+    box(Vector3G(0.6f, 0.2f, 0.3f), Vector3G(-0.6f, 3.0f, -3.4f), Color::Hex(0xE53935));
+    box(Vector3G(0.5f, 0.25f, 6.5f), Vector3G(0, 2.85f, 1.0f), chrome);  // ladder
     for (float side : {-1.0f, 1.0f}) {
       for (float z : {-3.0f, 0.6f, 2.6f}) {
         b.Add(MeshBuilder::Cylinder(0.5f, 0.4f, 14), Vector3G(side * 1.1f, 0.5f, z), QuaternionG::Euler(0, 0, 90),
@@ -100,8 +99,7 @@ protected:
               Vector3G::one, chrome);
       }
       for (float z : {-1.0f, 0.8f, 2.6f}) {
-        b.Add(MeshBuilder::Box(Vector3G(0.04f, 1.4f, 1.6f)), Vector3G(side * 1.26f, 1.75f, z), QuaternionG::identity,
-              Vector3G::one, Color::Hex(0xB71C1C));  // lockers
+        box(Vector3G(0.04f, 1.4f, 1.6f), Vector3G(side * 1.26f, 1.75f, z), Color::Hex(0xB71C1C));  // lockers
       }
     }
     GameObject* truck = engine().CreateObject("Truck");
@@ -109,9 +107,9 @@ protected:
     auto* r = truck->AddComponent<MeshRenderer>();
     r->SetMesh(b.BuildShared("truck"));
     r->SetSharedMaterial(std::make_shared<Material>("Standard", Color::White()));
-    auto* box = truck->AddComponent<BoxCollider>();
-    box->SetSize(Vector3G(2.5f, 2.6f, 8.4f));
-    box->SetCenter(Vector3G(0, 1.6f, -0.1f));
+    auto* solid = truck->AddComponent<BoxCollider>();
+    solid->SetSize(Vector3G(2.5f, 2.6f, 8.4f));
+    solid->SetCenter(Vector3G(0, 1.6f, -0.1f));
   }
 
   OrbitCamera* Camera(GameObject* target, float yaw, float pitch, float distance, float right) {
@@ -140,9 +138,10 @@ TEST_F(CharacterShotTest, FireFighterAndPassengersByTheTruckByDay) {
   Truck(Vector3G(-1.8f, 0, 2));
   GameObject* ff = CharacterBuilder::Create(engine(), "FireFighter", PersonStyle::FireFighter, 0);
   ff->GetComponent<ThirdPersonController>()->Teleport(Vector3G(1.2f, 0, -1.0f), QuaternionG::Euler(0, 200, 0));
-  GameObject* a = CharacterBuilder::Create(engine(), "PassengerA", PersonStyle::Passenger, 0, nullptr, {.controller = false});
+  const PersonOptions walkers{.controller = false};
+  GameObject* a = CharacterBuilder::Create(engine(), "PassengerA", PersonStyle::Passenger, 0, nullptr, walkers);
   a->transform().SetPositionAndRotation(Vector3G(2.6f, 0, 0.2f), QuaternionG::Euler(0, 235, 0));
-  GameObject* b = CharacterBuilder::Create(engine(), "PassengerB", PersonStyle::Passenger, 1, nullptr, {.controller = false});
+  GameObject* b = CharacterBuilder::Create(engine(), "PassengerB", PersonStyle::Passenger, 1, nullptr, walkers);
   b->transform().SetPositionAndRotation(Vector3G(3.2f, 0, -1.3f), QuaternionG::Euler(0, 250, 0));
   Camera(ff, 205, 12, 5.5f, 0.85f);
   Steps(30, 1.0 / 50);
