@@ -7,6 +7,7 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/input/input_actions.h"
 #include "engine/physics/physics_world.h"
 
@@ -43,6 +44,7 @@ void OrbitCamera::Declare(ComponentDecl<OrbitCamera>& d) {
   d.Field("sensitivityX", &OrbitCamera::sensitivityX);
   d.Field("sensitivityY", &OrbitCamera::sensitivityY);
   d.Field("invertY", &OrbitCamera::invertY);
+  d.Field("dragOnly", &OrbitCamera::dragOnly);
 }
 
 namespace {
@@ -106,10 +108,22 @@ Vector3G OrbitCamera::UnblockedPosition() const {
   return pivot_ + QuaternionG::Euler(pitch_, yaw_, 0) * Vector3G(rightOffset, 0, -DesiredDistance());
 }
 
+float OrbitCamera::LookValue(const std::string& action, const char* pointerAxis) const {
+  if (action.empty()) return 0.0f;
+  const float value = InputActions::Value(action);
+  if (!dragOnly || value == 0.0f) return value;
+  const bool pressed = Input::GetMouseButton(0) || Input::GetMouseButton(1) || Input::touchCount() > 0;
+  if (pressed) return value;
+  // The largest source wins in an action, so a value equal to the pointer's
+  // own movement came from the pointer.
+  const float pointer = Input::GetAxisRaw(pointerAxis);
+  return pointer != 0.0f && std::abs(value - std::clamp(pointer, -1.0f, 1.0f)) < 1e-6f ? 0.0f : value;
+}
+
 void OrbitCamera::ReadInput() {
   if (!inputEnabled || Time::deltaTime() <= 0.0f) return;  // a paused game holds the view
-  if (!cameraXAction.empty()) mouseX += InputActions::Value(cameraXAction) * sensitivityX;
-  if (!cameraYAction.empty()) mouseY -= InputActions::Value(cameraYAction) * sensitivityY * (invertY ? -1.0f : 1.0f);
+  mouseX += LookValue(cameraXAction, "Mouse X") * sensitivityX;
+  mouseY -= LookValue(cameraYAction, "Mouse Y") * sensitivityY * (invertY ? -1.0f : 1.0f);
   if (!zoomAction.empty()) Zoom(InputActions::Value(zoomAction) * zoomSpeed);
 }
 

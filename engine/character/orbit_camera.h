@@ -12,7 +12,7 @@
 // Each OnLateUpdate (after the character moved):
 //   1. input: yaw += CameraX * sensitivityX, pitch -= CameraY * sensitivityY
 //      (the actions read a drag in units of 10 px per frame, so no time
-//      step is applied); none while the game is paused;
+//      step is applied); none while the game is paused; see `dragOnly`;
 //   2. limits: pitch within [yMinLimit, yMaxLimit]; with `limitX` the yaw
 //      within the arc from xMinLimit to xMaxLimit (limits may straddle 0:
 //      -60..40, or 300..40 for the same thing);
@@ -82,6 +82,11 @@ public:
   float sensitivityX = 4.0f;  // degrees per action unit (10 px of drag)
   float sensitivityY = 2.5f;
   bool invertY = false;
+  // The look actions also carry plain mouse movement ("Mouse X"/"Mouse Y"
+  // in the bindings); with this on, that part counts only while a mouse
+  // button or a finger is down, so reaching for an on-screen button with the
+  // mouse does not swing the view. Sticks and on-screen look pads always count.
+  bool dragOnly = true;
 
   // Sets both angles (limited) and jumps there.
   void SetAngles(float yaw, float pitch);
@@ -108,6 +113,8 @@ public:
 
 private:
   void ReadInput();
+  // The action's value, without plain pointer movement when dragOnly says so.
+  float LookValue(const std::string& action, const char* pointerAxis) const;
   void LimitAngles();
   float DesiredDistance() const;
   Vector3G TargetPivot() const;

@@ -161,6 +161,38 @@ TEST_F(OrbitTest, LookInputTurnsWithinTheLimitsAndEasesTheViewInsideThem) {
   EXPECT_FLOAT_EQ(orbit->pitch(), 25.0f);
 }
 
+TEST_F(OrbitTest, ThePointerTurnsTheViewOnlyWhileDragging) {
+  engine::OrbitCamera* orbit = Orbit(nullptr, 0, 10);
+  auto* input = engine().GetService<engine::InputService>();
+  float x = 400;
+  auto move = [&](float dx) {
+    x += dx;
+    input->InjectMouseMove(engine::Vector2(x, 300));
+    Frames(1);
+  };
+  move(0);
+  move(0);
+  move(8);  // 0.8 units: a hover over the screen
+  move(8);
+  EXPECT_FLOAT_EQ(orbit->mouseX, 0.0f) << "plain mouse movement";
+  input->InjectMouseButton(0, true);
+  move(5);
+  EXPECT_NEAR(orbit->mouseX, 0.5f * orbit->sensitivityX, 1e-4f) << "a drag turns it";
+  input->InjectMouseButton(0, false);
+  Frames(1);
+  const float held = orbit->mouseX;
+  // A stick (or an on-screen look pad) counts without any press.
+  InputActions::Hold("CameraX", 0.5f);
+  Frames(2);
+  EXPECT_NEAR(orbit->mouseX, held + orbit->sensitivityX, 1e-4f);
+  InputActions::Release("CameraX");
+  // With dragOnly off, hovering turns it too.
+  orbit->dragOnly = false;
+  const float before = orbit->mouseX;
+  move(10);
+  EXPECT_NEAR(orbit->mouseX, before + orbit->sensitivityX, 1e-4f);
+}
+
 TEST_F(OrbitTest, SomethingInTheWayPullsTheCameraInAndItEasesBackOut) {
   engine::ThirdPersonController* c = Person(Vector3G(0, 0, 0));
   engine::OrbitCamera* orbit = Orbit(c, 0, 0);
