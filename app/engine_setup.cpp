@@ -15,7 +15,15 @@
 #include "engine/tween/tween_service.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
+#include "career/register_career_components.h"
+#include "engine/character/register_character_components.h"
+#include "engine/helicopter/register_helicopter_components.h"
+#include "engine/minimap/register_minimap_components.h"
+#include "engine/path/register_path_components.h"
+#include "engine/vehicle/register_vehicle_components.h"
 #include "framework/register_components.h"
+#include "menu/register_menu_components.h"
+#include "road/register_road_components.h"
 
 void RegisterGameComponents() {
   engine::RegisterPhysicsComponents();
@@ -23,7 +31,15 @@ void RegisterGameComponents() {
   engine::RegisterAudioComponents();
   engine::RegisterUiComponents();
   engine::RegisterTouchComponents();
+  engine::RegisterPathComponents();
+  engine::RegisterMinimapComponents();
+  engine::RegisterVehicleComponents();
+  engine::RegisterCharacterComponents();
+  engine::RegisterHelicopterComponents();
   RegisterFrameworkComponents();
+  RegisterRoadComponents();
+  RegisterMenuComponents();
+  RegisterCareerComponents();
   RegisterDemoComponents();
   RegisterEngineDemoComponents();
 }

@@ -21,8 +21,11 @@
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-// Until the menu exists, the window opens on the engine demo.
-constexpr const char* kFirstScene = "EngineDemo";
+// The window opens on the first scene: the splash with its loading bar,
+// which leads to the menu.
+constexpr const char* kFirstScene = "Splash";
+// With no display, the headless demo drives the engine demo's car.
+constexpr const char* kHeadlessDemoScene = "EngineDemo";
 
 std::string DefaultSettingsPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -98,7 +101,7 @@ int RunFoundationDemo(const GameOptions& options) {
 // Any scene headless, on a simulated clock: the engine demo with its
 // autopilot at the wheel by default.
 int RunHeadless(const GameOptions& options) {
-  const std::string sceneName = options.scene.empty() ? kFirstScene : options.scene;
+  const std::string sceneName = options.scene.empty() ? kHeadlessDemoScene : options.scene;
   if (sceneName == "FoundationDemo") return RunFoundationDemo(options);
   engine::ManualClock clock;
   engine::EngineConfig config = BaseConfig(options);

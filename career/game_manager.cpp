@@ -2,6 +2,7 @@
 
 #include "career/arrow_controller.h"
 #include "career/auto_typing.h"
+#include "career/career_sounds.h"
 #include "career/game_playscript.h"
 #include "career/level_controller.h"
 #include "career/player_controller.h"
@@ -25,6 +26,13 @@ void GameManager::Declare(engine::ComponentDecl<GameManager>& d) {
 }
 
 void GameManager::OnCreate() { instance_ = this; }
+
+void GameManager::OnFirstFrame() {
+  // The truck camera keeps the reverse beep; the level's sound player plays it.
+  if (engine::VehicleFollowCamera* cam = truckFollowCamera.get()) {
+    cam->onReverseBeep = [] { CareerSounds::Play(CareerSounds::Clip::busreverse); };
+  }
+}
 
 void GameManager::OnDestroy() {
   if (instance_.get() == this) instance_ = nullptr;

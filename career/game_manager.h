@@ -46,6 +46,7 @@ public:
   engine::Ref<arrowController> arrowControl;
 
   void OnCreate() override;
+  void OnFirstFrame() override;
   void OnDestroy() override;
 
 private:

@@ -212,9 +212,8 @@ void GamePlayscript::Restartbtn() {
 
 void GamePlayscript::homebtnpressed() {
   CareerSounds::Click();
-  // The pause and result panels hold the time scale at 0, and the home
-  // loader waits on game time: without this the game never left the level.
-  engine::Time::SetTimeScale(1.0f);
+  // The pause and result panels hold the time scale at 0; the home loader
+  // waits on real time, so the paused level stays paused under it.
   SetActive(loadingPanel, true);
 }
 

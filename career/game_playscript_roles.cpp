@@ -11,6 +11,8 @@
 #include "engine/character/third_person_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/helicopter/heli_follow_camera.h"
+#include "engine/helicopter/helicopter_controller.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "engine/minimap/minimap_camera.h"
 #include "engine/minimap/minimap_view.h"
 #include "engine/vehicle/vehicle_follow_camera.h"
@@ -61,6 +63,22 @@ void GamePlayscript::RegisterPlayer(controlType type) {
 }
 
 void GamePlayscript::ShowRoleCamera(controlType type, engine::GameObject* player) {
+  // Only the registered player reads the controls: a truck left standing
+  // when its driver walks off must not drive away on the walking keys.
+  auto gate = [player](const ObjectList& list) {
+    for (const auto& ref : list) {
+      engine::GameObject* o = ref.get();
+      if (o == nullptr) continue;
+      const bool mine = o == player;
+      if (auto* v = o->GetComponent<engine::VehicleController>()) v->inputFromActions = mine;
+      if (auto* c = o->GetComponent<engine::ThirdPersonController>()) c->inputEnabled = mine;
+      if (auto* h = o->GetComponent<engine::HelicopterController>()) h->inputFromActions = mine;
+    }
+  };
+  gate(carsPlayers);
+  gate(thirdpersonPlayers);
+  gate(heliPlayers);
+
   // Each role has its own camera in the registry; the active role's follows
   // the new player and the others rest, so only one draws and listens.
   GameManager* gm = GameManager::instance();

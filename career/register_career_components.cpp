@@ -2,12 +2,16 @@
 
 #include "career/arrow_controller.h"
 #include "career/auto_typing.h"
+#include "career/career_icons.h"
 #include "career/change_controls.h"
 #include "career/check_points.h"
 #include "career/envirnment_controller.h"
 #include "career/game_manager.h"
 #include "career/game_playscript.h"
+#include "career/level_builder.h"
 #include "career/level_controller.h"
+#include "career/level_ui_parts.h"
+#include "career/route_step.h"
 #include "career/player_controller.h"
 #include "engine/core/component_type.h"
 #include "engine/ui/ui_operations.h"
@@ -23,6 +27,10 @@ void RegisterCareerComponents() {
   ComponentRegistry::Register<checkPoints>();
   ComponentRegistry::Register<arrowController>();
   ComponentRegistry::Register<EnvirnmentController>();
+  ComponentRegistry::Register<RouteStep>();
+  ComponentRegistry::Register<LevelBuilder>();
+  RegisterLevelUiParts();
+  RegisterCareerIcons();
 
   using engine::UiOperations;
   using G = GamePlayscript;

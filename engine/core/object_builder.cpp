@@ -65,6 +65,7 @@ GameObject* ObjectBuilder::BuildTemplateInstance(const Json& d, Scene* scene, Ga
   const std::string outerPath = ctx_.objectPath();
   ApplyObjectKeys(o, d, true);
   ctx_.SetObjectPath(o->Path());
+  if (auto it = d.find("set"); it != d.end()) ApplyOverrides(o, *it);
   if (auto it = d.find("components"); it != d.end()) BuildComponents(o, *it);
   if (auto it = d.find("children"); it != d.end()) BuildChildren(o, *it, scene);
   ctx_.SetObjectPath(outerPath);
@@ -75,7 +76,10 @@ void ObjectBuilder::ApplyObjectKeys(GameObject* o, const Json& d, bool isInstanc
   for (auto it = d.begin(); it != d.end(); ++it) {
     const std::string& key = it.key();
     const Json& v = it.value();
-    if (key.empty() || key[0] == '_' || key == "components" || key == "children" || key == "template") continue;
+    if (key.empty() || key[0] == '_' || key == "components" || key == "children" || key == "template" ||
+        (isInstance && key == "set")) {
+      continue;
+    }
     if (key == "name") {
       if (isInstance && v.is_string()) o->SetName(v.get<std::string>());
     } else if (key == "tag") {
@@ -115,6 +119,37 @@ void ObjectBuilder::ApplyObjectKeys(GameObject* o, const Json& d, bool isInstanc
     } else {
       ctx_.Error("unknown object key '" + key + "'");
     }
+  }
+}
+
+void ObjectBuilder::ApplyOverrides(GameObject* o, const Json& set) {
+  if (!set.is_object()) {
+    ctx_.Error("\"set\" must map \"Type\" or \"Child/Path:Type\" to fields");
+    return;
+  }
+  for (auto it = set.begin(); it != set.end(); ++it) {
+    const std::string& key = it.key();
+    const size_t colon = key.rfind(':');
+    const std::string path = colon == std::string::npos ? std::string() : key.substr(0, colon);
+    const std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+    GameObject* target = path.empty() ? o : o->Find(path);
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    Component* comp = nullptr;
+    if (target != nullptr && type != nullptr) {
+      for (const auto& c : target->components()) {
+        if (&c->type() == type) {
+          comp = c.get();
+          break;
+        }
+      }
+    }
+    FieldScope scope(ctx_, key);
+    if (comp == nullptr) {
+      ctx_.Error("the template has no " + typeName + (path.empty() ? std::string() : " at '" + path + "'") +
+                 " to set");
+      continue;
+    }
+    detail::LoadRecord(static_cast<void*>(comp), type->fields(), it.value(), ctx_);
   }
 }
 

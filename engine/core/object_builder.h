@@ -7,7 +7,9 @@
 // Object keys: "name", "tag", "layer", "active", "position", "rotation"
 // (Euler degrees or a quaternion), "scale", "components", "children", and
 // "template" (an instance of a template; the other keys then override or
-// add to it). Component keys: "type", "enabled", and the type's fields.
+// add to it, and "set": {"Type": {...}, "Child/Path:Type": {...}} changes
+// fields of the template's own components). Component keys: "type",
+// "enabled", and the type's fields.
 
 #include <string>
 #include <vector>
@@ -41,6 +43,7 @@ public:
 private:
   GameObject* BuildTemplateInstance(const nlohmann::json& description, Scene* scene, GameObject* parent);
   void ApplyObjectKeys(GameObject* o, const nlohmann::json& description, bool isInstance);
+  void ApplyOverrides(GameObject* o, const nlohmann::json& set);
   void BuildComponents(GameObject* o, const nlohmann::json& list);
   void BuildChildren(GameObject* o, const nlohmann::json& list, Scene* scene);
 

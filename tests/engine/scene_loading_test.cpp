@@ -137,6 +137,19 @@ TEST_F(SceneLoadingTest, PrintedFieldsReadBackTheSame) {
   EXPECT_TRUE(printed["missingRef"].is_null());
 }
 
+TEST_F(SceneLoadingTest, TemplateInstancesCanSetTheTemplatesOwnFields) {
+  engine::LogCapture cap;
+  LoadText(R"({"format":"scene","version":1,"objects":[
+    {"template":"Crate","name":"A","set":{"Probe":{"label":"custom","count":9}}},
+    {"template":"Crate","name":"B","set":{"Lid:Probe":{"label":"x"}}}]})");
+  auto* a = engine().Find("A")->GetComponent<Probe>();
+  EXPECT_EQ(a->label, "custom");
+  EXPECT_EQ(a->count, 9);
+  EXPECT_TRUE(a->target);  // the template's own reference still resolves
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "the template has no Probe at 'Lid' to set"));
+  EXPECT_EQ(engine().Find("B")->GetComponent<Probe>()->label, "crate");
+}
+
 TEST_F(SceneLoadingTest, InstantiateRunsCreationHooksInsideTheCall) {
   engine::GameObject* parent = engine().CreateObject("Holder");
   engine::GameObject* crate = engine().Instantiate(engine::TemplateRef("Crate"), parent);

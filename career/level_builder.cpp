@@ -1,0 +1,271 @@
+#include "career/level_builder.h"
+
+#include <cmath>
+
+#include "career/change_controls.h"
+#include "career/check_points.h"
+#include "career/city/city_layout.h"
+#include "career/game_playscript.h"
+#include "career/level_controller.h"
+#include "career/level_script.h"
+#include "career/route_step.h"
+#include "engine/base/log.h"
+#include "engine/core/component_decl.h"
+#include "engine/core/engine.h"
+#include "engine/helicopter/heli_checkpoint.h"
+#include "engine/helicopter/heli_course.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "menu/constant.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::MeshBuilder;
+
+ENGINE_DEFINE_COMPONENT(LevelBuilder)
+void LevelBuilder::Declare(engine::ComponentDecl<LevelBuilder>& d) { d.Field("cityFile", &LevelBuilder::cityFile); }
+
+namespace {
+
+// ---- looks of the route's markers ----
+
+std::shared_ptr<engine::Material> Glow(const Color& c, float alpha = 1.0f) {
+  auto m = std::make_shared<engine::Material>("Standard", c.WithAlpha(alpha));
+  m->emissionColor = Color(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f);
+  if (alpha < 1.0f) m->blend = engine::BlendMode::Transparent;
+  return m;
+}
+
+void AddLook(GameObject* o, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+  auto* r = o->AddComponent<engine::MeshRenderer>();
+  r->SetMesh(std::move(mesh));
+  r->SetSharedMaterial(std::move(material));
+}
+
+// A gate over the road: two posts and a bar, in the route's orange.
+std::shared_ptr<engine::Mesh> GateMesh(float width) {
+  MeshBuilder b;
+  const Color post = Color::Hex(0xFF9F1C), bar = Color::Hex(0xFFD54A);
+  for (float side : {-1.0f, 1.0f}) {
+    b.Add(MeshBuilder::Box(Vector3G(0.45f, 5.0f, 0.45f), post), Vector3G(side * width * 0.5f, 2.5f, 0),
+          QuaternionG::identity, Vector3G::one);
+  }
+  b.Add(MeshBuilder::Box(Vector3G(width + 0.45f, 0.6f, 0.5f), bar), Vector3G(0, 5.0f, 0), QuaternionG::identity,
+        Vector3G::one);
+  for (int i = -2; i <= 2; ++i) {
+    b.Add(MeshBuilder::Box(Vector3G(0.8f, 0.1f, 0.8f), bar), Vector3G(static_cast<float>(i) * 2.0f, 0.06f, 0),
+          QuaternionG::Euler(0, 45, 0), Vector3G::one);
+  }
+  return b.BuildShared("route gate");
+}
+
+// The goal: a glowing bay with a flag.
+std::shared_ptr<engine::Mesh> FinishMesh(const Vector3G& size) {
+  MeshBuilder b;
+  const Color line = Color::Hex(0x2FBF71), flag = Color::Hex(0xF4F1DE);
+  const float hx = size.x * 0.5f, hz = size.z * 0.5f;
+  b.Add(MeshBuilder::Box(Vector3G(size.x, 0.08f, 0.3f), line), Vector3G(0, 0.05f, hz), QuaternionG::identity,
+        Vector3G::one);
+  b.Add(MeshBuilder::Box(Vector3G(size.x, 0.08f, 0.3f), line), Vector3G(0, 0.05f, -hz), QuaternionG::identity,
+        Vector3G::one);
+  b.Add(MeshBuilder::Box(Vector3G(0.3f, 0.08f, size.z), line), Vector3G(hx, 0.05f, 0), QuaternionG::identity,
+        Vector3G::one);
+  b.Add(MeshBuilder::Box(Vector3G(0.3f, 0.08f, size.z), line), Vector3G(-hx, 0.05f, 0), QuaternionG::identity,
+        Vector3G::one);
+  b.Add(MeshBuilder::Box(Vector3G(0.15f, 4.0f, 0.15f), flag), Vector3G(hx, 2.0f, hz), QuaternionG::identity,
+        Vector3G::one);
+  b.Add(MeshBuilder::Box(Vector3G(1.4f, 0.9f, 0.08f), line), Vector3G(hx - 0.7f, 3.5f, hz), QuaternionG::identity,
+        Vector3G::one);
+  return b.BuildShared("route finish");
+}
+
+GameObject* Point(engine::Engine& e, const char* name, GameObject* parent, const CityPose& pose) {
+  GameObject* p = e.CreateObject(name, parent);
+  p->transform().SetPositionAndRotation(pose.position, pose.rotation());
+  return p;
+}
+
+GameObject* Volume(engine::Engine& e, const std::string& name, GameObject* parent, const CityPose& pose,
+                   const Vector3G& size, const char* tag) {
+  GameObject* v = e.CreateObject(name, parent);
+  v->transform().SetPositionAndRotation(pose.position, pose.rotation());
+  if (tag != nullptr) v->SetTag(tag);
+  auto* box = v->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter(Vector3G(0, size.y * 0.5f, 0));
+  box->SetIsTrigger(true);
+  return v;
+}
+
+}  // namespace
+
+// ---- places ----
+
+namespace {
+
+// Where a step or the start stands: a landmark's stop, lot, pad or door, or
+// a node on the road. Nothing when the name is unknown.
+std::optional<CityPose> Place(const CityLayout& city, const std::string& at, const std::string& pose) {
+  if (const CityLandmark* l = city.Landmark(at)) {
+    if (pose == "parking") return l->parking;
+    if (pose == "landing" && l->hasLanding) return l->landing;
+    if (pose == "door") {
+      CityPose door = l->stop;
+      door.position = door.position + door.right() * (city.laneOffset() + city.pavementWidth() + 1.5f);
+      door.heading = std::fmod(door.heading + 90.0f, 360.0f);
+      return door;
+    }
+    return l->stop;
+  }
+  return city.NodePose(at);
+}
+
+}  // namespace
+
+const CityLayout* LevelBuilder::city() {
+  if (!city_) {
+    std::string error;
+    city_ = CityLayout::Shared(gameObject()->engine().DataPath(cityFile), error);
+    if (!city_) engine::Log::Error("LevelBuilder: cannot read the city (" + error + ")");
+  }
+  return city_.get();
+}
+
+LevelScript LevelBuilder::ScriptFor(int mode, int level) {
+  if (std::optional<LevelScript> s = LevelScript::Load(gameObject()->engine().dataDir(), mode, level)) return *s;
+  return city() != nullptr ? MakeProceduralLevel(*city(), mode, level) : LevelScript{};
+}
+
+void LevelBuilder::OnCreate() {
+  // Night rescue plays the career levels at night.
+  const int mode = constant::currentMode == 5 ? 1 : constant::currentMode;
+  const int level = constant::currentLevel;
+  if (mode < 1 || mode > 3 || city() == nullptr) return;
+  GameObject* built = Build(ScriptFor(mode, level));
+  if (built == nullptr) return;
+  GamePlayscript* gameplay = gameObject()->engine().FindObjectOfType<GamePlayscript>(true);
+  if (gameplay == nullptr) {
+    engine::Log::Error("LevelBuilder: the level scene has no GamePlayscript to hand the level to");
+    return;
+  }
+  GamePlayscript::ObjectList& list =
+      mode == 1 ? gameplay->levels : mode == 2 ? gameplay->rescueLevel : gameplay->heliLevel;
+  if (static_cast<int>(list.size()) <= level) list.resize(static_cast<size_t>(level) + 1);
+  list[static_cast<size_t>(level)] = built;
+}
+
+GameObject* LevelBuilder::Build(const LevelScript& script) {
+  const CityLayout* c = city();
+  if (c == nullptr) return nullptr;
+  engine::Engine& e = gameObject()->engine();
+  const std::string label = "level " + std::to_string(script.mode) + "-" + std::to_string(script.level);
+
+  std::optional<CityPose> startPose = Place(*c, script.start.at, script.start.pose.empty() ? "parking" : script.start.pose);
+  if (!startPose) {
+    engine::Log::Error("LevelBuilder: " + label + " starts at an unknown place '" + script.start.at + "'");
+    return nullptr;
+  }
+  GameObject* root = e.CreateObject("Level " + std::to_string(script.level), gameObject());
+  root->SetActive(false);  // GamePlayscript shows it
+  GameObject* start = Point(e, "Start", root, *startPose);
+
+  auto* level = root->AddComponent<LevelController>();
+  level->Startposition = start;
+  level->objective = script.objectives;
+  level->levelTime = script.time;
+  level->startControls = script.start.role;
+  level->isDirectIndexofCars = script.start.truck >= 0;
+  level->indexofcars = script.start.truck;
+  level->isDirectIndexofthirdperson = script.start.onFoot >= 0;
+  level->indexofthirdperson = script.start.onFoot;
+  level->isDirectIndexofHeli = script.start.heli >= 0;
+  level->indexofHeli = script.start.heli;
+
+  // Falling off the world fails the level.
+  Volume(e, "Fall", root, CityPose{Vector3G(0, -40, 0), 0}, Vector3G(4000, 10, 4000), "failed");
+
+  GameObject* previous = nullptr;
+  RouteStep* previousStep = nullptr;
+  engine::Ref<engine::HeliCourse> course;
+  int index = 0;
+  for (const LevelStep& s : script.steps) {
+    std::optional<CityPose> pose = Place(*c, s.at, s.pose);
+    if (!pose) {
+      engine::Log::Error("LevelBuilder: " + label + " has a step at an unknown place '" + s.at + "'; skipped");
+      continue;
+    }
+    const std::string name = s.kind + " " + std::to_string(index + 1);
+    GameObject* step = nullptr;
+    if (s.kind == "ring") {
+      // Rings in a row share one course; its end shows the step after it.
+      if (!course) {
+        GameObject* courseObject = e.CreateObject("Course", root);
+        course = courseObject->AddComponent<engine::HeliCourse>();
+        course->passTag = "Player";
+        step = courseObject;
+      }
+      CityPose up = *pose;
+      up.position.y += s.height;
+      GameObject* ring = e.Instantiate(engine::TemplateRef("Heli_Ring"), course->gameObject());
+      if (ring != nullptr) {
+        ring->SetName(name);
+        ring->transform().SetPositionAndRotation(up.position, up.rotation());
+        if (auto* r = ring->GetComponent<engine::HeliCheckpoint>()) course->rings.push_back(r);
+      }
+      if (step == nullptr) continue;  // later rings join the course
+    } else {
+      course = nullptr;
+      if (s.kind == "checkpoint") {
+        const bool junction = c->Node(s.at) != nullptr && c->Node(s.at)->kind == CityNodeKind::Junction;
+        const float w = c->roadWidth() + 2.0f;
+        step = Volume(e, name, root, *pose, Vector3G(w, 5, junction ? w : 2.5f), "checkpoints");
+        GameObject* reset = Point(e, "Reset", step, *pose);
+        step->AddComponent<checkPoints>()->resetPosition = reset;
+        GameObject* look = e.CreateObject("Gate", step);
+        AddLook(look, GateMesh(w), Glow(Color::Hex(0xFF9F1C)));
+      } else if (s.kind == "finish") {
+        const bool onFoot = s.pose == "door";
+        const Vector3G size = onFoot ? Vector3G(3, 3, 3) : s.pose == "landing" ? Vector3G(12, 6, 12) : Vector3G(6, 4, 10);
+        step = Volume(e, name, root, *pose, size, "Finished");
+        GameObject* look = e.CreateObject("Bay", step);
+        AddLook(look, FinishMesh(size), Glow(Color::Hex(0x2FBF71)));
+      } else if (s.kind == "switch") {
+        step = Volume(e, name, root, *pose, Vector3G(6, 4, 6), nullptr);
+        CityPose placed = *pose;
+        placed.position = placed.position + placed.right() * s.offset.x + placed.forward() * s.offset.z;
+        // The new player stands outside the volume, so it cannot switch again.
+        GameObject* spot = Point(e, "Place", root, placed);
+        auto* sw = step->AddComponent<ChangeControls>();
+        sw->changeControls = s.to;
+        sw->isusedChangeControlsPosition = true;
+        sw->PositionForChangeController = spot;
+        sw->isDisableAllPlayers = !s.keepOthers;
+        sw->isKinaticfalse = true;
+        GameObject* look = e.CreateObject("Marker", step);
+        AddLook(look, FinishMesh(Vector3G(5, 4, 5)), Glow(Color::Hex(0x3D8BFF)));
+      } else {
+        engine::Log::Warning("LevelBuilder: " + label + " has a step of unknown kind '" + s.kind + "'; skipped");
+        continue;
+      }
+    }
+    auto* routeStep = step->AddComponent<RouteStep>();
+    routeStep->kind = s.kind == "ring" ? "course" : s.kind;
+    routeStep->index = index;
+    routeStep->hideWhenReached = s.kind == "switch";
+    routeStep->message = s.message;
+    if (previousStep != nullptr) previousStep->next = step;
+    if (previous != nullptr) step->SetActive(false);  // shown when the step before is reached
+    if (routeStep->kind == "course") {
+      engine::Ref<RouteStep> self(routeStep);
+      course->onCourseComplete.Subscribe([self](engine::HeliCourse&) {
+        if (RouteStep* r = self.get()) r->Reach();
+      });
+    }
+    previous = step;
+    previousStep = routeStep;
+    ++index;
+  }
+  return root;
+}

@@ -1,0 +1,71 @@
+#include "career/level_ui_parts.h"
+
+#include <algorithm>
+
+#include "career/game_manager.h"
+#include "career/game_playscript.h"
+#include "career/player_controller.h"
+#include "engine/core/component_decl.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/touch/touch_button.h"
+#include "engine/ui/image.h"
+
+// ---- fade ----
+
+ENGINE_DEFINE_COMPONENT(FadeInOut)
+void FadeInOut::Declare(engine::ComponentDecl<FadeInOut>& d) { d.Field("seconds", &FadeInOut::seconds); }
+
+void FadeInOut::OnEnable() {
+  left_ = seconds;
+  if (auto* image = GetComponent<engine::Image>()) image->SetAlpha(1.0f);
+}
+
+void FadeInOut::OnUpdate() {
+  // Real time: the fade also plays over the result panels at time scale 0.
+  left_ -= engine::Time::unscaledDeltaTime();
+  if (auto* image = GetComponent<engine::Image>()) image->SetAlpha(std::clamp(left_ / seconds, 0.0f, 1.0f));
+  if (left_ <= 0.0f) gameObject()->SetActive(false);
+}
+
+// ---- arrow ----
+
+ENGINE_DEFINE_COMPONENT(ArrowMount)
+void ArrowMount::Declare(engine::ComponentDecl<ArrowMount>& d) { d.Field("height", &ArrowMount::height); }
+
+void ArrowMount::OnLateUpdate() {
+  GameManager* gm = GameManager::instance();
+  PlayerController* p = gm != nullptr ? gm->playerController.get() : nullptr;
+  if (p == nullptr || !p->gameObject()->activeInHierarchy()) return;
+  transform().SetPosition(p->transform().position() + Vector3G(0, height, 0));
+}
+
+// ---- steering announcements ----
+
+ENGINE_DEFINE_COMPONENT(SteerVoiceOver)
+void SteerVoiceOver::Declare(engine::ComponentDecl<SteerVoiceOver>& d) {
+  d.Field("left", &SteerVoiceOver::left);
+  d.Field("right", &SteerVoiceOver::right);
+  d.Field("rampSeconds", &SteerVoiceOver::rampSeconds);
+}
+
+void SteerVoiceOver::OnUpdate() {
+  const float step = rampSeconds > 0.0f ? engine::Time::deltaTime() / rampSeconds : 1.0f;
+  auto ramp = [step](float v, bool held) { return held ? std::min(1.0f, v + step) : 0.0f; };
+  left_ = ramp(left_, left && left->held());
+  right_ = ramp(right_, right && right->held());
+  if (left_ > 0.0f || right_ > 0.0f) {
+    if (GamePlayscript* g = GamePlayscript::instance()) g->HandleTurnLeftRightVoiceOver(left_, right_);
+  }
+}
+
+void SteerVoiceOver::OnDisable() {
+  left_ = 0.0f;
+  right_ = 0.0f;
+}
+
+void RegisterLevelUiParts() {
+  engine::ComponentRegistry::Register<FadeInOut>();
+  engine::ComponentRegistry::Register<ArrowMount>();
+  engine::ComponentRegistry::Register<SteerVoiceOver>();
+}
