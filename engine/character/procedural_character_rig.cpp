@@ -84,6 +84,7 @@ void ProceduralCharacterRig::OnEnable() {
   ResolveParts();
   lastKnown_ = false;
   speed_ = 0.0f;
+  restPosed_ = false;
 }
 
 float ProceduralCharacterRig::MeasureSpeed(float dt) {
@@ -134,7 +135,15 @@ void ProceduralCharacterRig::OnLateUpdate() {
   const bool firing = anim != nullptr && !firingBool.empty() && anim->GetBool(firingBool);
   hose_ += ((fireStart || firing ? 1.0f : 0.0f) - hose_) * Ease(blendRate, dt);
   firing_ += ((firing ? 1.0f : 0.0f) - firing_) * Ease(blendRate, dt);
+  if (!fireStart && !firing && hose_ < 0.002f) hose_ = 0.0f;
+  if (!firing && firing_ < 0.002f) firing_ = 0.0f;
   kickClock_ = std::fmod(kickClock_ + dt, 100.0f);
+
+  // Standing at rest: the pose is already written, leave the transforms be
+  // (a crowd of waiting passengers costs nothing).
+  const bool rest = swing_ == 0.0f && hose_ == 0.0f && firing_ == 0.0f;
+  if (rest && restPosed_) return;
+  restPosed_ = rest;
 
   const float s = std::sin(phase_), c = std::cos(phase_);
   const float leg = s * legSwing * swing_;

@@ -78,6 +78,7 @@ private:
   float firing_ = 0.0f;
   float phase_ = 0.0f;
   float kickClock_ = 0.0f;
+  bool restPosed_ = false;  // the rest pose is on the pivots
 };
 
 }  // namespace engine
