@@ -34,7 +34,10 @@ void InputAxes::Update(const InputState& s, float dt) {
   Smooth(horizontal_, dt);
   Smooth(vertical_, dt);
 
-  Vector2 drag = s.mouseDelta();
+  const Vector2 mouse = s.mouseDelta();
+  mouseOnlyX_.analogue = mouse.x / kMousePixelsPerUnit;
+  mouseOnlyY_.analogue = -mouse.y / kMousePixelsPerUnit;
+  Vector2 drag = mouse;
   for (const Touch& t : s.touches()) {
     // The first touch drags; later fingers are pinches or buttons.
     if (t.deltaPosition.sqrMagnitude() > drag.sqrMagnitude()) drag = t.deltaPosition;
@@ -60,6 +63,8 @@ bool InputAxes::Get(std::string_view name, bool raw, float& out) const {
   else if (name == "Vertical") a = &vertical_;
   else if (name == "Mouse X") a = &mouseX_;
   else if (name == "Mouse Y") a = &mouseY_;
+  else if (name == "Mouse Delta X") a = &mouseOnlyX_;
+  else if (name == "Mouse Delta Y") a = &mouseOnlyY_;
   if (a == nullptr) return false;
   out = LargerMagnitude(raw ? a->digital : a->smoothed, a->analogue);
   return true;

@@ -30,8 +30,13 @@ public:
   static constexpr float kGravity = 3.0f;
   static constexpr float kMousePixelsPerUnit = 10.0f;
 
+  // "Mouse X"/"Mouse Y" follow the mouse and the first touch's drag, as a
+  // drag anywhere on a phone screen should. "Mouse Delta X"/"Mouse Delta Y"
+  // follow the mouse alone: a camera bound to them is not turned by a thumb
+  // on an on-screen stick (touch looking goes through a look pad instead).
   static bool IsAxisName(std::string_view name) {
-    return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y";
+    return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y" ||
+           name == "Mouse Delta X" || name == "Mouse Delta Y";
   }
 
   // Once per frame, after the frame's events.
@@ -47,7 +52,7 @@ private:
     float smoothed = 0.0f;  // digital part, smoothed
   };
   static void Smooth(Axis& a, float dt);
-  Axis horizontal_, vertical_, mouseX_, mouseY_;
+  Axis horizontal_, vertical_, mouseX_, mouseY_, mouseOnlyX_, mouseOnlyY_;
 };
 
 }  // namespace engine

@@ -76,12 +76,12 @@ BindingTable DefaultBindings() {
   }
   {
     ActionBinding& b = t.Add("CameraX");
-    b.axes = {{"Mouse X", 1}};
+    b.axes = {{"Mouse Delta X", 1}};
     b.gamepadAxes = {{A::RightX, 1}};
   }
   {
     ActionBinding& b = t.Add("CameraY");
-    b.axes = {{"Mouse Y", 1}};
+    b.axes = {{"Mouse Delta Y", 1}};
     b.gamepadAxes = {{A::RightY, 1}};
   }
   {

@@ -7,7 +7,7 @@
 //      "Steer": {"keys": {"A": -1, "D": 1, "Left": -1, "Right": 1},
 //                "gamepadButtons": {"DPadLeft": -1, "DPadRight": 1},
 //                "gamepadAxis": "LeftX"},
-//      "CameraX": {"axes": {"Mouse X": 1}, "gamepadAxis": {"RightX": 1}},
+//      "CameraX": {"axes": {"Mouse Delta X": 1}, "gamepadAxis": {"RightX": 1}},
 //      "Jump": {"keys": ["Space"], "gamepadButtons": ["A"]},
 //      "Nitro": {}
 //    }}

@@ -219,8 +219,17 @@ TEST_F(AxesTest, TouchDragDrivesTheMouseAxes) {
   Frame();
   EXPECT_NEAR(Input::GetAxis("Mouse X"), -3.0, 1e-3);
   EXPECT_NEAR(Input::GetAxis("Mouse Y"), -2.0, 1e-3);
+  // The mouse-only axes, which the camera looks with, ignore the finger: a
+  // thumb on an on-screen stick must not turn the view.
+  EXPECT_EQ(Input::GetAxis("Mouse Delta X"), 0.0f);
+  EXPECT_EQ(Input::GetAxis("Mouse Delta Y"), 0.0f);
   Frame();
   EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);  // a still finger
+  input().InjectMouseMove(Vector2(100, 100));
+  Frame();
+  input().InjectMouseMove(Vector2(120, 100));
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Delta X"), 2.0f);
 }
 
 TEST_F(AxesTest, UnknownAxisReadsZeroWithOneWarning) {
