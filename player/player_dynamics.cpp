@@ -210,7 +210,9 @@ void PlayerDynamics::PutInForceTuning() {
 // ---- first frame and frame ----
 
 void PlayerDynamics::OnFirstFrame() {
-  if (GameCore* core = GameCore::Instance()) {
+  // Sized for the world's lane count; a car on a road with no world (a test
+  // road, a picture) keeps its size.
+  if (GameCore* core = engine::Engine::Current().FindObjectOfType<GameCore>()) {
     const float s = core->CurrScaleValue();
     transform().SetLocalScale(Vector3G(s, s, s));
   }

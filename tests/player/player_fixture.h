@@ -1,0 +1,289 @@
+#pragma once
+// Player tests: an engine on a manual clock with physics, tweens and input,
+// a straight road token 17.5 m wide along +z from the origin, a level root,
+// a main camera and a run-controller object, each with a probe that counts
+// the messages it hears, and a stand-in for the rest of the run (RunLink).
+// MakeCar() builds the player car as the templates do - body, dynamics,
+// draft detector, inputs, road tracking, collider on "player/ROOT" - and
+// starts it running on the road. Frames are 20 ms: one physics step each.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/component_decl.h"
+#include "engine/core/engine.h"
+#include "engine/core/messaging.h"
+#include "engine/input/input_service.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/register_render_components.h"
+#include "engine/tween/tween_service.h"
+#include "framework/game_setup.h"
+#include "framework/level_root_link.h"
+#include "framework/messages.h"
+#include "framework/register_components.h"
+#include "framework/time_manager.h"
+#include "math/mathg.h"
+#include "math/utils.h"
+#include "player/endless_player.h"
+#include "player/player_backwash.h"
+#include "player/player_dynamics.h"
+#include "player/player_inputs.h"
+#include "player/register_player_components.h"
+#include "player/run_link.h"
+#include "road/block_records.h"
+#include "road/mark.h"
+#include "road/register_road_components.h"
+#include "road/track_branch.h"
+#include "test_support/engine_fixture.h"
+
+// The rest of the run, as the tests want it.
+class FakeRun : public RunLink {
+public:
+  bool racing = true;
+  bool started = true;
+  int wrongFromLane = 99;  // traffic lanes from this one on run against the car
+  float protection = 1.0f;
+  bool alt = false;
+  bool hasLevels = false;
+  CarLevels levels;
+  int resistance = 10;
+  engine::GameObject* controller = nullptr;
+
+  int hits = 0, backwash = 0, score = -1, meters = -1, dipperLane = -1;
+  int wrongUp = 0, wrongReset = 0, scoreUp = 0, scoreReset = 0;
+  int levelReads = 0;
+
+  bool IsRacing() const override { return racing; }
+  bool GameplayStarted() const override { return started; }
+  bool IsInWrongDirection(int lane) const override { return lane >= wrongFromLane; }
+  float CollisionProtectionTime() const override { return protection; }
+  void AddRunHit() override { ++hits; }
+  void AddRunBackwash() override { ++backwash; }
+  void SetRunScore(int s) override { score = s; }
+  engine::GameObject* RunControllerObject() const override { return controller; }
+  bool ReadCarLevels(CarId, CarLevels& out) override {
+    ++levelReads;
+    out = levels;
+    return hasLevels;
+  }
+  int ResistanceLevel(CarId) override { return resistance; }
+  bool AltBackwashActive() const override { return alt; }
+  void RecordRunMeters(int m) override { meters = m; }
+  void IncreaseWrongDirectionMultiplier() override { ++wrongUp; }
+  void ResetWrongDirectionMultiplier() override { ++wrongReset; }
+  void IncreaseScoreMultiplier() override { ++scoreUp; }
+  void ResetScoreMultiplier() override { ++scoreReset; }
+  void ActivateSuperDipper(int lane) override { dipperLane = lane; }
+};
+
+// Counts what reaches its object.
+class Probe : public engine::Component {
+  ENGINE_COMPONENT(Probe)
+public:
+  std::map<std::string, int> heard;
+  int lastLanes = -1;
+  bool lastFlag = false;
+  engine::Collider* lastCollider = nullptr;
+
+  int Count(const std::string& name) const {
+    auto it = heard.find(name);
+    return it == heard.end() ? 0 : it->second;
+  }
+  void Note(const char* name) { ++heard[name]; }
+  void Flag(const char* name, bool on) {
+    Note(name);
+    lastFlag = on;
+    flags[name] = on;
+  }
+  // The flag the message of that name last carried.
+  bool FlagOf(const std::string& name) const {
+    auto it = flags.find(name);
+    return it != flags.end() && it->second;
+  }
+  std::map<std::string, bool> flags;
+
+  void LaneChanged(int lanes) {
+    Note("OnLaneChanged");
+    lastLanes = lanes;
+  }
+  void PlayerIsDead() { Note("PlayerIsDead"); }
+  void OnNitroEnd() { Note("OnNitroEnd"); }
+  void BackToDefaultCar() { Note("BackToDefaultCar"); }
+  void EndExtendGameplay() { Note("EndExtendGameplay"); }
+  void ActivateNitro() { Note("ActivateNitro"); }
+  void StopShakeCamera() { Note("StopShakeCamera"); }
+  void OnNitroCameraEvent(bool on) { Flag("OnNitroCameraEvent", on); }
+  void PlayPlayerSound(PlayerSoundsType) { Note("PlayPlayerSound"); }
+  void OnPlayerWithShieldCollison(engine::Collider* c) {
+    Note("OnPlayerWithShieldCollison");
+    lastCollider = c;
+  }
+  void GoToOffgame() { Note("GoToOffgame"); }
+  void OnBlockChanged() { Note("OnBlockChanged"); }
+  void OnBranchChanged() { Note("OnBranchChanged"); }
+  void OnLeftInputDown() { Note("OnLeftInputDown"); }
+  void OnLeftInputUp() { Note("OnLeftInputUp"); }
+  void OnRightInputDown() { Note("OnRightInputDown"); }
+  void OnRightInputUp() { Note("OnRightInputUp"); }
+  void ActivateHorn() { Note("ActivateHorn"); }
+  void ActivateDipper() { Note("ActivateDipper"); }
+  void ActivateNitroFx(bool on) { Flag("ActivateNitroFx", on); }
+  void ActivateShieldFx(bool on) { Flag("ActivateShieldFx", on); }
+  void ActivateDraftFx(bool on) { Flag("ActivateDraftFx", on); }
+  void OnStartRunning() { Note("OnStartRunning"); }
+  void OnEndRunning() { Note("OnEndRunning"); }
+};
+
+class PlayerFixture : public EngineFixture {
+protected:
+  static constexpr double kFrame = 0.02;
+  static constexpr float kLaneWidth = 17.5f;
+
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RegisterFrameworkComponents();
+    RegisterRoadComponents();
+    RegisterPlayerComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::ComponentRegistry::Register<Probe>();
+    engine().AddService(std::make_unique<engine::PhysicsWorld>());
+    engine::TweenService::Install(engine());
+    engine::InputServiceConfig input;
+    input.useSdl = false;
+    auto service = std::make_unique<engine::InputService>(input);
+    inputService = service.get();
+    engine().AddService(std::move(service));
+
+    auto fake = std::make_unique<FakeRun>();
+    run = fake.get();
+    RunLink::Override(std::move(fake));
+
+    auto setup = std::make_shared<GameSetup>();
+    setup->worldInfo.emplace_back();
+    setup->worldInfo.back().laneCount = 5;
+    GameSetup::SetInstance(setup);
+
+    engine().CreateObject("Managers")->AddComponent<TimeManager>();
+    root = engine().CreateObject("LevelRoot");
+    LevelRootLink::Set(root);
+    rootProbe = root->AddComponent<Probe>();
+    controllerObject = engine().CreateObject("GamePlay", root);
+    controllerProbe = controllerObject->AddComponent<Probe>();
+    run->controller = controllerObject;
+    camera = engine().CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    cameraProbe = camera->AddComponent<Probe>();
+
+    road = MakeToken("Road", Vector3G::zero, 0.0f, 5000.0f);
+    branch.AddToken(road);
+    blocks.trackBranch = &branch;
+  }
+
+  void TearDown() override {
+    LevelRootLink::Clear(root);
+    RunLink::Override(nullptr);
+    EngineFixture::TearDown();
+    GameSetup::SetInstance(nullptr);
+  }
+
+  Mark* MakeToken(const std::string& name, const Vector3G& at, float headingDegrees, float length) {
+    engine::GameObject* o = engine().CreateObject(name);
+    o->transform().SetPositionAndRotation(at, QuaternionG::Euler(0, headingDegrees, 0));
+    Mark* mark = o->AddComponent<Mark>();
+    mark->type = Mark::MarkType::Rect;
+    mark->lengthOrRadius = length;
+    mark->width = kLaneWidth;
+    mark->UpdateMatrices();
+    return mark;
+  }
+
+  // The player car at `z` in the middle lane, running at `speed` m/s, its
+  // first frame done.
+  PlayerDynamics* MakeCar(float z = 20.0f, float speed = 0.0f) {
+    engine::GameObject* o = engine().CreateObject("Player", root);
+    o->SetTag("Player");
+    car = o;
+    body = o->AddComponent<engine::Rigidbody>();
+    body->SetMass(100.0f);
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
+                         engine::RigidbodyConstraints::FreezeRotation);
+    tracker = o->AddComponent<EndlessPlayer>();
+    dynamics = o->AddComponent<PlayerDynamics>();
+    backwash = o->AddComponent<PlayerBackwash>();
+    inputs = o->AddComponent<PlayerInputs>();
+    carProbe = o->AddComponent<Probe>();
+    engine::GameObject* look = engine().CreateObject("player", o);
+    engine::GameObject* rootPart = engine().CreateObject("ROOT", look);
+    collider = rootPart->AddComponent<engine::BoxCollider>();
+    collider->SetSize(Vector3G(1.9f, 1.45f, 4.3f));
+    collider->SetCenter(Vector3G(0.0f, 0.72f, 0.0f));
+    Place(Vector3G(dynamics->LaneX(PlayerDynamics::kMiddleLane, 0.0f), 0.0f, z), speed);
+    tracker->StartRunning(&blocks);
+    Step(kFrame);
+    return dynamics;
+  }
+
+  void Place(const Vector3G& p, float speed) {
+    car->transform().SetPosition(p);
+    body->SetPosition(p);
+    body->SetVelocity(Vector3G(0.0f, 0.0f, speed));
+  }
+
+  // A solid box of mass 1000 on the road, moving at `speed` along +z.
+  engine::Rigidbody* MakeBlocker(const Vector3G& at, float speed, const std::string& name = "Traffic") {
+    engine::GameObject* o = engine().CreateObject(name);
+    o->transform().SetPosition(at);
+    auto* rb = o->AddComponent<engine::Rigidbody>();
+    rb->SetMass(1000.0f);
+    rb->SetUseGravity(false);
+    rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->SetSize(Vector3G(2.0f, 1.5f, 4.5f));
+    box->SetCenter(Vector3G(0.0f, 0.75f, 0.0f));
+    rb->SetVelocity(Vector3G(0.0f, 0.0f, speed));
+    return rb;
+  }
+
+  void Frames(int n) { Steps(n, kFrame); }
+  // Runs frames until `done` holds (at most `limit`); the frames it took.
+  template <class F>
+  int FramesUntil(F done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return i;
+      Step(kFrame);
+    }
+    return -1;
+  }
+  float X() const { return body->position().x; }
+  float Vz() const { return body->velocity().z; }
+  static float LaneCentre(int lane) { return kLaneWidth * 0.5f * PlayerDynamics::LaneCoefficient(lane); }
+
+  FakeRun* run = nullptr;
+  engine::InputService* inputService = nullptr;
+  engine::GameObject* root = nullptr;
+  engine::GameObject* controllerObject = nullptr;
+  engine::GameObject* camera = nullptr;
+  Probe* rootProbe = nullptr;
+  Probe* controllerProbe = nullptr;
+  Probe* cameraProbe = nullptr;
+  Probe* carProbe = nullptr;
+  Mark* road = nullptr;
+  TrackBranch branch;
+  BlocksBranch blocks;
+
+  engine::GameObject* car = nullptr;
+  engine::Rigidbody* body = nullptr;
+  EndlessPlayer* tracker = nullptr;
+  PlayerDynamics* dynamics = nullptr;
+  PlayerBackwash* backwash = nullptr;
+  PlayerInputs* inputs = nullptr;
+  engine::BoxCollider* collider = nullptr;
+};
