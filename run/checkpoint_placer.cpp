@@ -10,6 +10,11 @@
 
 ENGINE_DEFINE_COMPONENT(CheckpointPlacer)
 
+namespace {
+// The spawner and the missions hear these; a run plays without them.
+constexpr engine::Receivers kSideShow = engine::Receivers::Optional;
+}  // namespace
+
 void CheckpointPlacer::Declare(engine::ComponentDecl<CheckpointPlacer>& d) {
   d.Field("checkpointDistance", &CheckpointPlacer::checkpointDistance);
   d.Handle<&CheckpointPlacer::OnStartGame>(msg::OnStartGame);
@@ -53,14 +58,15 @@ void CheckpointPlacer::OnUpdate() {
 
 void CheckpointPlacer::OnCheckpointEnter() {
   ++checkpointsReached;
-  engine::SendMessage(gameObject(), msg::OnChangeVehicleSpawnData);
+  engine::SendMessage(gameObject(), msg::OnChangeVehicleSpawnData, kSideShow);
   engine::SendMessage(gameObject(), msg::OnUpdateGameplayTime, false);
   PlayerDynamics* car = Car();
   if (car != nullptr) engine::SendMessage(car->gameObject(), msg::OnCheckpointEnter);
   if (LevelRoot* root = LevelRoot::Existing()) {
-    engine::BroadcastMessage(root->gameObject(), msg::RegisterMissionEvent, MissionType::MilestoneReached);
+    engine::BroadcastMessage(root->gameObject(), msg::RegisterMissionEvent, MissionType::MilestoneReached, kSideShow);
     if (car != nullptr && car->NitroActive()) {
-      engine::BroadcastMessage(root->gameObject(), msg::RegisterMissionEvent, MissionType::MilestonePassedWithNitro);
+      engine::BroadcastMessage(root->gameObject(), msg::RegisterMissionEvent, MissionType::MilestonePassedWithNitro,
+                              kSideShow);
     }
   }
   if (RunSounds* s = gameObject()->engine().FindObjectOfType<RunSounds>()) {

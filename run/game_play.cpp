@@ -64,6 +64,10 @@ constexpr float kMagnetFromBonus = 8.0f;
 constexpr float kMagnetFromBooster = 13.0f;
 constexpr float kSwapSpeed = 60.0f;  // m/s along +z for a car swapped in mid-run
 
+// The police, the spawner, the missions and the car's effects hear these;
+// a run without them still plays, so they need no receiver.
+constexpr engine::Receivers kSideShow = engine::Receivers::Optional;
+
 bool IsZero(const Vector3G& v) { return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f; }
 
 }  // namespace
@@ -154,11 +158,11 @@ void GamePlay::OnUpdate() {
     }
     if (nitroRatio <= 0.0f) {
       nitroRatio = -1.0f;
-      engine::SendMessage(gameObject(), msg::RestoreDistancesForSpecialCar, PlayerRoadPosition());
+      engine::SendMessage(gameObject(), msg::RestoreDistancesForSpecialCar, PlayerRoadPosition(), kSideShow);
       engine::GameObject* car = PlayerObject();
       if (car != nullptr) engine::SendMessage(car, msg::OnNitroActive, false, engine::Receivers::Optional);
       if (RunHud* h = Hud()) h->OnNitroActive(false);
-      if (car != nullptr) engine::SendMessage(car, msg::ActivateBlink, true);
+      if (car != nullptr) engine::SendMessage(car, msg::ActivateBlink, true, kSideShow);
     }
   }
 
@@ -196,7 +200,7 @@ void GamePlay::ChangeState(GameplayStates state) {
       break;
     case GameplayStates::Racing:
       if (gameState == GameplayStates::ReadyToRace && root != nullptr) {
-        engine::BroadcastMessage(root, msg::RestartEnemiesManager, true);
+        engine::BroadcastMessage(root, msg::RestartEnemiesManager, true, kSideShow);
       }
       if (RunHud* h = Hud()) h->ResetScoreMultiplier();
       break;
@@ -325,7 +329,7 @@ void GamePlay::RaceStarted() {
   if (startWithMagnet) {
     magnetBonusTimer = kMagnetFromBooster;
     isMagnetActive = true;
-    if (engine::GameObject* car = PlayerObject()) engine::SendMessage(car, msg::ActivateMagnetFx, true);
+    if (engine::GameObject* car = PlayerObject()) engine::SendMessage(car, msg::ActivateMagnetFx, true, kSideShow);
   }
   startWithNitro = false;
   startWithMagnet = false;
@@ -490,9 +494,9 @@ void GamePlay::ChangePlayerCar(engine::GameObject* newCar, const Vector3G& posit
   if (RunHud* h = Hud()) h->OnChangePlayerCar();
 
   if (gameplaystarted) {
-    engine::SendMessage(newCar, msg::OnChangePlayerEffect);
+    engine::SendMessage(newCar, msg::OnChangePlayerEffect, kSideShow);
     engine::SendMessage(newCar, msg::OnShieldActive, old.shield);
-    if (isMagnetActive) engine::SendMessage(newCar, msg::ActivateMagnetFx, true);
+    if (isMagnetActive) engine::SendMessage(newCar, msg::ActivateMagnetFx, true, kSideShow);
     if (old.nitro) PlayerCar::SetStateInNitro(player.get(), true);
   } else {
     if (old.dead) PlayerCar::SetDead(player.get(), true);
@@ -530,7 +534,7 @@ void GamePlay::ActivateNitroBooster() {
   if (nitroRatio >= 0.0f || nitroCounter <= 0) return;
   SetNitroCounter(nitroCounter - 1);
   if (RunSounds* s = Sounds()) s->PlaySFX(RunSounds::SFXType::Nitro);
-  engine::SendMessage(gameObject(), msg::SaveDistancesForSpecialCar, PlayerRoadPosition());
+  engine::SendMessage(gameObject(), msg::SaveDistancesForSpecialCar, PlayerRoadPosition(), kSideShow);
   ActivateNitro();
 }
 
@@ -566,7 +570,7 @@ void GamePlay::OnBonusCollected(const BonusData& data) {
   if (PlayerIsDead()) return;
   engine::GameObject* root = LevelRootObject();
   auto mission = [&](MissionType type) {
-    if (root != nullptr) engine::BroadcastMessage(root, msg::RegisterMissionEvent, type);
+    if (root != nullptr) engine::BroadcastMessage(root, msg::RegisterMissionEvent, type, kSideShow);
   };
   RunSounds* sounds = Sounds();
   auto bonusSound = [&] {
@@ -586,7 +590,7 @@ void GamePlay::OnBonusCollected(const BonusData& data) {
       mission(MissionType::CollectMagnet);
       magnetBonusTimer = kMagnetFromBonus;
       isMagnetActive = true;
-      if (engine::GameObject* car = PlayerObject()) engine::SendMessage(car, msg::ActivateMagnetFx, true);
+      if (engine::GameObject* car = PlayerObject()) engine::SendMessage(car, msg::ActivateMagnetFx, true, kSideShow);
       bonusSound();
       break;
     case ObjectsPool::ObjectType::BonusShield:

@@ -1,0 +1,294 @@
+#pragma once
+// Run tests: an engine on a manual clock with physics, tweens and input; a
+// one-world setup; the master clock; a level root holding the run-controller
+// object (GamePlay and the distance checkpoints); a main camera, a world
+// object and the root, each with a probe that writes down what it hears; and
+// a straight road token 17.5 m wide along +z that a code-built player car
+// (body, dynamics, draft detector, inputs, road tracking) follows. Frames
+// are 20 ms: one physics step each.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component_decl.h"
+#include "engine/core/engine.h"
+#include "engine/core/messaging.h"
+#include "engine/input/input_service.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/register_render_components.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/ui_components.h"
+#include "framework/game_core.h"
+#include "framework/game_setup.h"
+#include "framework/messages.h"
+#include "framework/player_data_persistant.h"
+#include "framework/register_components.h"
+#include "framework/time_manager.h"
+#include "player/endless_player.h"
+#include "player/player_backwash.h"
+#include "player/player_dynamics.h"
+#include "player/player_inputs.h"
+#include "player/register_player_components.h"
+#include "road/block_records.h"
+#include "road/level_root.h"
+#include "road/mark.h"
+#include "road/register_road_components.h"
+#include "road/track_branch.h"
+#include "run/checkpoint_placer.h"
+#include "run/game_play.h"
+#include "run/register_run_components.h"
+#include "test_support/engine_fixture.h"
+
+// Writes down, in order, the messages that reach its object.
+class RunProbe : public engine::Component {
+  ENGINE_COMPONENT(RunProbe)
+public:
+  std::vector<std::string> heard;
+  std::vector<MissionType> missions;
+  std::vector<float> positions;
+  bool lastFlag = false;
+  ShakeData lastShake;
+
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const auto& h : heard) n += h == name ? 1 : 0;
+    return n;
+  }
+  void Note(const char* name) { heard.emplace_back(name); }
+  void Flag(const char* name, bool on) {
+    Note(name);
+    lastFlag = on;
+  }
+
+  void OnGameover() { Note("OnGameover"); }
+  void OnStartGame() { Note("OnStartGame"); }
+  void ShiftPlayerForward() { Note("ShiftPlayerForward"); }
+  void OnStartPlayerRun() { Note("OnStartPlayerRun"); }
+  void RestartEnemiesManager(bool on) { Flag("RestartEnemiesManager", on); }
+  void OnTimeEnded() { Note("OnTimeEnded"); }
+  void SaveDistancesForSpecialCar(float z) {
+    Note("SaveDistancesForSpecialCar");
+    positions.push_back(z);
+  }
+  void RestoreDistancesForSpecialCar(float z) {
+    Note("RestoreDistancesForSpecialCar");
+    positions.push_back(z);
+  }
+  void ActivateBlink(bool on) { Flag("ActivateBlink", on); }
+  void ActivateMagnetFx(bool on) { Flag("ActivateMagnetFx", on); }
+  void StartShakeCamera(ShakeData d) {
+    Note("StartShakeCamera");
+    lastShake = d;
+  }
+  void RegisterMissionEvent(MissionType t) {
+    Note("RegisterMissionEvent");
+    missions.push_back(t);
+  }
+  void OnChangePlayerCar() { Note("OnChangePlayerCar"); }
+  void OnChangeVehicleSpawnData() { Note("OnChangeVehicleSpawnData"); }
+  void OnChangePlayerEffect() { Note("OnChangePlayerEffect"); }
+  void PlayerIsResurrected() { Note("PlayerIsResurrected"); }
+  void OnSlideshowEvent() { Note("OnSlideshowEvent"); }
+  void OnResetCameraEvent() { Note("OnResetCameraEvent"); }
+  void OnNitroCameraEvent(bool on) { Flag("OnNitroCameraEvent", on); }
+  void StopShakeCamera() { Note("StopShakeCamera"); }
+  void PlayerIsDead() { Note("PlayerIsDead"); }
+  void OnNitroEnd() { Note("OnNitroEnd"); }
+};
+
+class RunFixture : public EngineFixture {
+protected:
+  static constexpr double kFrame = 0.02;
+  static constexpr float kRoadWidth = 17.5f;
+
+  // A scratch data folder with one car template, built as BuildCar builds.
+  RunFixture() {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("run_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(dir_ / "templates");
+    std::ofstream(dir_ / "build.json") << R"({"format": "build", "version": 1, "scenes": []})";
+    std::ofstream(dir_ / "templates" / "test_car.json") << R"({"format": "template", "version": 1, "object": {
+      "name": "TestCar", "components": [
+        {"type": "Rigidbody", "mass": 100, "useGravity": false, "constraints": "FreezePositionY | FreezeRotation"},
+        {"type": "EndlessPlayer"}, {"type": "PlayerDynamics"}, {"type": "PlayerBackwash"}, {"type": "PlayerInputs"},
+        {"type": "RunProbe"}],
+      "children": [{"name": "player", "children": [{"name": "ROOT", "components": [
+        {"type": "BoxCollider", "size": [1.9, 1.45, 4.3], "center": [0, 0.72, 0]}]}]}]}})";
+  }
+  ~RunFixture() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string DataDir() const override { return dir_.string(); }
+
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RegisterFrameworkComponents();
+    RegisterRoadComponents();
+    RegisterPlayerComponents();
+    RegisterRunComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    engine::ComponentRegistry::Register<RunProbe>();
+    engine().AddService(std::make_unique<engine::PhysicsWorld>());
+    engine::TweenService::Install(engine());
+    engine::InputServiceConfig input;
+    input.useSdl = false;
+    engine().AddService(std::make_unique<engine::InputService>(input));
+    PlayerDataPersistant::DestroyInstance();
+
+    auto setup = std::make_shared<GameSetup>();
+    setup->worldInfo.emplace_back();
+    setup->worldInfo.back().laneCount = 5;
+    setup->worldInfo.back().xpNeededToUnlock = 0;
+    setup->worldInfo.back().coinsNeededToUnlock = 0;
+    GameSetup::SetInstance(setup);
+    GameCore::Instance()->SetCurrentWorld(0);
+
+    engine().CreateObject("Managers")->AddComponent<TimeManager>();
+    root = engine().CreateObject("LevelRoot");
+    auto* levelRoot = root->AddComponent<LevelRoot>();
+    levelRoot->worldBoundsMin = Vector3G(-50, -20, -100);
+    levelRoot->worldBoundsMax = Vector3G(50, 20, 50000);
+    rootProbe = root->AddComponent<RunProbe>();
+    controller = engine().CreateObject("GamePlay", root);
+    run = controller->AddComponent<GamePlay>();
+    checkpoints = controller->AddComponent<CheckpointPlacer>();
+    controllerProbe = controller->AddComponent<RunProbe>();
+    camera = engine().CreateObject("Main Camera", root);
+    camera->SetTag("MainCamera");
+    cameraProbe = camera->AddComponent<RunProbe>();
+    world = engine().CreateObject("THISISWORLD0");
+    worldProbe = world->AddComponent<RunProbe>();
+    run->EnvironmentSceneGo = world;
+    run->cameraManager = camera;
+    run->car1 = engine::TemplateRef("test_car");
+
+    road = MakeToken("Road", 5000.0f);
+    branch.AddToken(road);
+    blocks.trackBranch = &branch;
+  }
+
+  void TearDown() override {
+    EngineFixture::TearDown();
+    GameSetup::SetInstance(nullptr);
+    PlayerDataPersistant::DestroyInstance();
+  }
+
+  Mark* MakeToken(const std::string& name, float length) {
+    engine::GameObject* o = engine().CreateObject(name);
+    Mark* mark = o->AddComponent<Mark>();
+    mark->type = Mark::MarkType::Rect;
+    mark->lengthOrRadius = length;
+    mark->width = kRoadWidth;
+    mark->UpdateMatrices();
+    return mark;
+  }
+
+  // A player car built as the car templates are, not yet tagged or running.
+  engine::GameObject* BuildCar(const std::string& name = "Car") {
+    engine::GameObject* o = engine().CreateObject(name, root);
+    auto* body = o->AddComponent<engine::Rigidbody>();
+    body->SetMass(100.0f);
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
+    o->AddComponent<EndlessPlayer>();
+    o->AddComponent<PlayerDynamics>();
+    o->AddComponent<PlayerBackwash>();
+    o->AddComponent<PlayerInputs>();
+    o->AddComponent<RunProbe>();
+    engine::GameObject* look = engine().CreateObject("player", o);
+    auto* collider = engine().CreateObject("ROOT", look)->AddComponent<engine::BoxCollider>();
+    collider->SetSize(Vector3G(1.9f, 1.45f, 4.3f));
+    collider->SetCenter(Vector3G(0.0f, 0.72f, 0.0f));
+    return o;
+  }
+
+  // The player car at `z` in the middle lane at `speed` m/s, running on the
+  // road, its first frame done.
+  PlayerDynamics* MakeCar(float z = 20.0f, float speed = 0.0f) {
+    engine::GameObject* o = BuildCar("Player");
+    o->SetTag("Player");
+    car = o;
+    Place(o, Vector3G(0, 0, z), speed);
+    o->GetComponent<EndlessPlayer>()->StartRunning(&blocks);
+    run->player = o->GetComponent<PlayerDynamics>();
+    Step(kFrame);
+    return run->player.get();
+  }
+
+  static void Place(engine::GameObject* o, const Vector3G& p, float speed) {
+    auto* body = o->GetComponent<engine::Rigidbody>();
+    o->transform().SetPosition(p);
+    body->SetPosition(p);
+    body->SetVelocity(Vector3G(0.0f, 0.0f, speed));
+  }
+
+  void Frames(int n) { Steps(n, kFrame); }
+  template <class F>
+  int FramesUntil(F done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return i;
+      Step(kFrame);
+    }
+    return -1;
+  }
+  // Runs the countdown as a race start does (no ready-go wait).
+  void StartCountdown() { engine::SendMessage(controller, msg::RaceStarted); }
+
+  engine::GameObject* root = nullptr;
+  engine::GameObject* controller = nullptr;
+  engine::GameObject* camera = nullptr;
+  engine::GameObject* world = nullptr;
+  engine::GameObject* car = nullptr;
+  GamePlay* run = nullptr;
+  CheckpointPlacer* checkpoints = nullptr;
+  RunProbe* rootProbe = nullptr;
+  RunProbe* controllerProbe = nullptr;
+  RunProbe* cameraProbe = nullptr;
+  RunProbe* worldProbe = nullptr;
+  Mark* road = nullptr;
+  TrackBranch branch;
+  BlocksBranch blocks;
+
+private:
+  std::filesystem::path dir_;
+};
+
+inline ENGINE_DEFINE_COMPONENT(RunProbe)
+inline void RunProbe::Declare(engine::ComponentDecl<RunProbe>& d) {
+  d.Handle<&RunProbe::OnGameover>(msg::OnGameover);
+  d.Handle<&RunProbe::OnStartGame>(msg::OnStartGame);
+  d.Handle<&RunProbe::ShiftPlayerForward>(msg::ShiftPlayerForward);
+  d.Handle<&RunProbe::OnStartPlayerRun>(msg::OnStartPlayerRun);
+  d.Handle<&RunProbe::RestartEnemiesManager>(msg::RestartEnemiesManager);
+  d.Handle<&RunProbe::OnTimeEnded>(msg::OnTimeEnded);
+  d.Handle<&RunProbe::SaveDistancesForSpecialCar>(msg::SaveDistancesForSpecialCar);
+  d.Handle<&RunProbe::RestoreDistancesForSpecialCar>(msg::RestoreDistancesForSpecialCar);
+  d.Handle<&RunProbe::ActivateBlink>(msg::ActivateBlink);
+  d.Handle<&RunProbe::ActivateMagnetFx>(msg::ActivateMagnetFx);
+  d.Handle<&RunProbe::StartShakeCamera>(msg::StartShakeCamera);
+  d.Handle<&RunProbe::RegisterMissionEvent>(msg::RegisterMissionEvent);
+  d.Handle<&RunProbe::OnChangePlayerCar>(msg::OnChangePlayerCar);
+  d.Handle<&RunProbe::OnChangeVehicleSpawnData>(msg::OnChangeVehicleSpawnData);
+  d.Handle<&RunProbe::OnChangePlayerEffect>(msg::OnChangePlayerEffect);
+  d.Handle<&RunProbe::PlayerIsResurrected>(msg::PlayerIsResurrected);
+  d.Handle<&RunProbe::OnSlideshowEvent>(msg::OnSlideshowEvent);
+  d.Handle<&RunProbe::OnResetCameraEvent>(msg::OnResetCameraEvent);
+  d.Handle<&RunProbe::OnNitroCameraEvent>(msg::OnNitroCameraEvent);
+  d.Handle<&RunProbe::StopShakeCamera>(msg::StopShakeCamera);
+  d.Handle<&RunProbe::PlayerIsDead>(msg::PlayerIsDead);
+  d.Handle<&RunProbe::OnNitroEnd>(msg::OnNitroEnd);
+}
