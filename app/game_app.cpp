@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/career_autoplay.h"
 #include "app/demo/engine_demo.h"
 #include "app/demo/engine_demo_autopilot.h"
 #include "app/demo/foundation_demo.h"
@@ -187,6 +188,11 @@ int RunWindowed(const GameOptions& options) {
 }  // namespace
 
 int RunGame(const GameOptions& options) {
+  if (options.autoplay == "career") return RunCareerAutoplay(options);
+  if (!options.autoplay.empty() && options.autoplay != "endless") {
+    std::fprintf(stderr, "game: --autoplay plays 'career' or 'endless', not '%s'\n", options.autoplay.c_str());
+    return 2;
+  }
   if (options.headless) return RunHeadless(options);
   if (!DisplayAvailable()) {
     std::printf("No display found: playing the headless demo instead (a window needs X11, Wayland or "

@@ -110,6 +110,12 @@ namespace {
 std::optional<CityPose> Place(const CityLayout& city, const std::string& at, const std::string& pose) {
   if (const CityLandmark* l = city.Landmark(at)) {
     if (pose == "parking") return l->parking;
+    if (pose == "yard") {
+      // In the lot, facing the road: where a vehicle waits to set out.
+      CityPose out = l->parking;
+      if (l->kind != "depot") out.heading = std::fmod(out.heading + 180.0f, 360.0f);
+      return out;
+    }
     if (pose == "landing" && l->hasLanding) return l->landing;
     if (pose == "door") {
       CityPose door = l->stop;
@@ -162,7 +168,7 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
   engine::Engine& e = gameObject()->engine();
   const std::string label = "level " + std::to_string(script.mode) + "-" + std::to_string(script.level);
 
-  std::optional<CityPose> startPose = Place(*c, script.start.at, script.start.pose.empty() ? "parking" : script.start.pose);
+  std::optional<CityPose> startPose = Place(*c, script.start.at, script.start.pose.empty() ? "yard" : script.start.pose);
   if (!startPose) {
     engine::Log::Error("LevelBuilder: " + label + " starts at an unknown place '" + script.start.at + "'");
     return nullptr;

@@ -122,7 +122,7 @@ LevelScript MakeProceduralLevel(const CityLayout& city, int mode, int level) {
     s.name = "Rescue " + std::to_string(n);
     s.start.role = controlType::CarControls;
     s.start.at = "fire_station";
-    s.start.pose = "parking";
+    s.start.pose = "yard";
     s.start.truck = 5;
     s.start.onFoot = 0;
     const std::string call = dest == "fire_station" ? "hospital" : dest;
@@ -149,7 +149,7 @@ LevelScript MakeProceduralLevel(const CityLayout& city, int mode, int level) {
   s.name = "Delivery " + std::to_string(n);
   s.start.role = controlType::CarControls;
   s.start.at = "depot";
-  s.start.pose = "parking";
+  s.start.pose = "yard";
   std::snprintf(name, sizeof name, "Deliver to the %s", dest == "depot" ? "school" : dest.c_str());
   s.objectives = {name};
   const std::string target = dest == "depot" ? "school" : dest;

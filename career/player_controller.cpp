@@ -45,6 +45,9 @@ void PlayerController::Declare(engine::ComponentDecl<PlayerController>& d) {
 }
 
 void PlayerController::OnEnable() {
+  // A truck builds its parts when it is made, after the scene's references
+  // were resolved: find its lamps by name.
+  if (!headlights) headlights = gameObject()->Find("Headlights");
   headlighton = false;
   if (engine::GameObject* h = headlights.get()) h->SetActive(false);
   enterGate = false;

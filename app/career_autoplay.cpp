@@ -1,0 +1,98 @@
+#include "app/career_autoplay.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/engine_setup.h"
+#include "engine/render/render_service.h"
+#include "engine/render/window.h"
+#include "career/career_autopilot.h"
+#include "career/game_playscript.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_actions.h"
+#include "menu/constant.h"
+#include "menu/level_selection.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+}
+
+int RunCareerAutoplay(const GameOptions& options) {
+  const int mode = options.mode.value_or(1);
+  const int level = options.level.value_or(1);
+  if (mode < 1 || mode > 5 || mode == 4 || level < 1 || level > constant::totallevel) {
+    std::fprintf(stderr, "game: --autoplay career needs --mode 1, 2, 3 or 5 and --level 1 to %d\n",
+                 constant::totallevel);
+    return 2;
+  }
+  engine::ManualClock clock;
+  engine::EngineConfig config;
+  config.clock = &clock;
+  config.headless = true;
+  config.dataDir = options.dataDir;
+  config.settingsPath = options.settingsPath;
+  config.seeded = true;
+  config.seed = options.seed.value_or(1);
+  ServiceSetup setup;
+  if (!options.headless) {
+    // With a window (SDL's offscreen driver will do) the run can be watched
+    // and photographed: --frames N --screenshot FILE stops at frame N.
+    engine::WindowConfig windowConfig;
+    windowConfig.width = options.width;
+    windowConfig.height = options.height;
+    setup.window = engine::Window::Create(windowConfig);
+    config.headless = !setup.window;
+  }
+  engine::Engine engine(config);
+  RegisterGameComponents();
+  InstallServices(engine, std::move(setup));
+  auto* render = engine.GetService<engine::RenderService>();
+  auto frame = [&] {
+    clock.Advance(kFrame);
+    engine.Tick();
+  };
+
+  // The menu first: it seeds the career keys; then its level button's hand-over.
+  if (!engine.scenes().LoadNow(engine.scenes().BuildIndexOf("mainMenu"))) return 1;
+  for (int i = 0; i < 5; ++i) frame();
+  constant::currentMode = mode;
+  constant::additiveSceneDayNightIndex = mode == 5 ? constant::kNightScene : constant::kDayScene;
+  if (LevelSelection* levels = engine.FindObjectOfType<LevelSelection>(true)) {
+    levels->levelbtnclicked(level);
+  } else {
+    constant::currentLevel = level;
+    engine.scenes().LoadSceneAsync(2);
+  }
+  const int coinsBefore = constant::getSavedInt(constant::coins);
+
+  CareerAutopilot pilot;
+  const double limit = options.seconds.value_or(900.0);
+  int frames = 0;
+  double played = 0.0;
+  auto stopAt = [&](int n) { return options.frames && n >= *options.frames; };
+  while (pilot.result() == CareerAutopilot::Result::Playing && played < limit && !engine.quitRequested() &&
+         !stopAt(frames)) {
+    pilot.Drive(engine);
+    if (stopAt(frames + 1) && !options.screenshot.empty() && render != nullptr) {
+      render->RequestScreenshot(options.screenshot);
+    }
+    frame();
+    ++frames;
+    if (GamePlayscript::instance() != nullptr) played += engine::Time::deltaTime();  // game time in the level
+  }
+  // A few frames on the result panel, and its picture when asked for.
+  if (pilot.result() != CareerAutopilot::Result::Playing) {
+    for (int i = 0; i < 30; ++i) {
+      if (i == 29 && !options.screenshot.empty() && render != nullptr) render->RequestScreenshot(options.screenshot);
+      frame();
+    }
+  }
+  pilot.Release();
+  const char* result = pilot.result() == CareerAutopilot::Result::Won ? "won" : "failed";
+  const int coins = constant::getSavedInt(constant::coins) - coinsBefore;
+  engine.NotifyAppQuit();
+  std::printf("{\"mode\":%d,\"level\":%d,\"result\":\"%s\",\"seconds\":%.2f,\"coins\":%d,\"frames\":%d,\"status\":\"%s\"}\n",
+              mode, level, result, played, coins, frames, pilot.status().c_str());
+  return pilot.result() == CareerAutopilot::Result::Won ? 0 : 1;
+}

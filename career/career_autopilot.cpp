@@ -1,0 +1,250 @@
+#include "career/career_autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "career/city/city_layout.h"
+#include "career/game_manager.h"
+#include "career/game_playscript.h"
+#include "career/level_controller.h"
+#include "career/player_controller.h"
+#include "career/route_step.h"
+#include "engine/character/orbit_camera.h"
+#include "engine/core/engine.h"
+#include "engine/helicopter/heli_checkpoint.h"
+#include "engine/helicopter/heli_course.h"
+#include "engine/helicopter/helicopter_controller.h"
+#include "engine/input/input_actions.h"
+#include "engine/ui/ui_system.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "math/mathg.h"
+
+using engine::GameObject;
+using engine::InputActions;
+
+namespace {
+
+constexpr float kCruiseKmh = 34.0f;
+constexpr float kCornerKmh = 16.0f;
+constexpr float kApproachKmh = 10.0f;
+
+float Flat(const Vector3G& a, const Vector3G& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Signed angle (degrees) from the object's forward to the point, right positive.
+float BearingTo(const GameObject* o, const Vector3G& p) {
+  const Vector3G local = o->transform().InverseTransformPoint(p);
+  return std::atan2(local.x, local.z) * MathG::ToDegrees;
+}
+
+// The first route step that is showing and not yet reached.
+RouteStep* CurrentStep(engine::Engine& e) {
+  GameManager* gm = GameManager::instance();
+  LevelController* level = gm != nullptr ? gm->currentlevel.get() : nullptr;
+  if (level == nullptr) return nullptr;
+  std::vector<RouteStep*> steps;
+  level->gameObject()->GetComponentsInChildren<RouteStep>(steps, false);
+  RouteStep* best = nullptr;
+  for (RouteStep* s : steps) {
+    if (s->reached()) continue;
+    if (best == nullptr || s->index < best->index) best = s;
+  }
+  (void)e;
+  return best;
+}
+
+}  // namespace
+
+void CareerAutopilot::Release() {
+  for (const char* a : {"Steer", "Throttle", "Brake", "MoveX", "MoveY", "Lift", "Yaw"}) InputActions::Release(a);
+}
+
+bool CareerAutopilot::Tap(engine::Engine& e, GameObject* widget) {
+  auto* ui = e.GetService<engine::UiSystem>();
+  if (ui == nullptr || widget == nullptr || !widget->activeInHierarchy() || tapCooldown_ > 0) return false;
+  ui->LayoutNow();
+  const engine::Vector2 p = ui->ScreenPointOf(widget);
+  ui->InjectPointer(7, p, engine::UiPointerPhase::Down);
+  pendingUp_ = 2;
+  upX_ = p.x;
+  upY_ = p.y;
+  tapCooldown_ = 20;
+  return true;
+}
+
+void CareerAutopilot::Drive(engine::Engine& e) {
+  if (tapCooldown_ > 0) --tapCooldown_;
+  if (pendingUp_ > 0 && --pendingUp_ == 0) {
+    if (auto* ui = e.GetService<engine::UiSystem>()) {
+      ui->InjectPointer(7, engine::Vector2(upX_, upY_), engine::UiPointerPhase::Up);
+    }
+    pendingUp_ = -1;
+  }
+  GamePlayscript* gp = GamePlayscript::instance();
+  GameManager* gm = GameManager::instance();
+  if (gp == nullptr || gm == nullptr) {
+    status_ = "waiting for the level";
+    return;
+  }
+  if (gp->once) {
+    result_ = gp->levelCompletePanel && gp->levelCompletePanel->activeInHierarchy() ? Result::Won : Result::Failed;
+    status_ = result_ == Result::Won ? "won" : "failed";
+    Release();
+    return;
+  }
+  if (gp->startPanel && gp->startPanel->activeInHierarchy()) {
+    status_ = "pressing OK";
+    Tap(e, gp->startPanel->Find("Card/Ok"));
+    return;
+  }
+  if (gp->innerPanel) {
+    if (GameObject* start = gp->innerPanel->Find("EngineStart"); start != nullptr && start->activeInHierarchy()) {
+      status_ = "starting the engine";
+      Tap(e, start);
+      return;
+    }
+  }
+  PlayerController* pc = gm->playerController.get();
+  RouteStep* step = CurrentStep(e);
+  if (pc == nullptr || step == nullptr || !pc->gameObject()->activeInHierarchy()) {
+    status_ = "no step to go to";
+    Release();
+    return;
+  }
+  GameObject* player = pc->gameObject();
+  Vector3G goal = step->transform().position();
+  if (step->kind == "course") {
+    if (auto* course = step->GetComponent<engine::HeliCourse>()) {
+      if (engine::HeliCheckpoint* ring = course->current()) goal = ring->transform().position();
+    }
+  }
+  const bool finish = step->kind == "finish";
+  switch (gm->controltype) {
+    case controlType::CarControls:
+      status_ = "driving to " + step->gameObject()->name();
+      DriveTruck(e, player, goal, finish);
+      break;
+    case controlType::Thirdperson:
+      status_ = "walking to " + step->gameObject()->name();
+      Walk(e, player, goal);
+      break;
+    case controlType::helicontrols:
+      status_ = "flying to " + step->gameObject()->name();
+      Fly(e, player, goal, finish);
+      break;
+  }
+}
+
+void CareerAutopilot::PlanRoute(const Vector3G& from, const Vector3G& goal) {
+  route_.clear();
+  routeIndex_ = 0;
+  routeGoal_ = goal;
+  haveRoute_ = true;
+  if (city_) {
+    const int a = city_->NearestNode(from);
+    const int b = city_->NearestNode(goal);
+    if (a >= 0 && b >= 0 && a != b) route_ = city_->ShortestRoute(a, b).points;
+  }
+  route_.push_back(goal);
+}
+
+void CareerAutopilot::DriveTruck(engine::Engine& e, GameObject* truck, const Vector3G& goal, bool finish) {
+  if (!city_) {
+    std::string error;
+    city_ = CityLayout::Shared(e.DataPath("city/city.json"), error);
+  }
+  const Vector3G p = truck->transform().position();
+  if (!haveRoute_ || Flat(routeGoal_, goal) > 0.5f) PlanRoute(p, goal);
+  // Skip points already passed or close by.
+  while (routeIndex_ + 1 < route_.size() && Flat(p, route_[routeIndex_]) < 6.0f) ++routeIndex_;
+  // Pure pursuit: aim at a point a little ahead along the route.
+  Vector3G aim = route_[routeIndex_];
+  if (routeIndex_ + 1 < route_.size() && Flat(p, aim) < 9.0f) aim = route_[routeIndex_ + 1];
+  const float bearing = BearingTo(truck, aim);
+  auto* vehicle = truck->GetComponent<engine::VehicleController>();
+  const float speed = vehicle != nullptr ? vehicle->speedKmh() : 0.0f;
+  const float toGoal = Flat(p, goal);
+
+  // Slow for corners ahead and for the last metres.
+  float target = kCruiseKmh;
+  if (std::fabs(bearing) > 25.0f) target = kCornerKmh;
+  if (routeIndex_ + 1 < route_.size()) {
+    const Vector3G a = route_[routeIndex_], b = route_[routeIndex_ + 1];
+    const Vector3G in = a - p, out = b - a;
+    const float turn = std::fabs(Vector3G::Angle(Vector3G(in.x, 0, in.z), Vector3G(out.x, 0, out.z)));
+    if (turn > 35.0f && Flat(p, a) < 18.0f) target = kCornerKmh;
+  }
+  if (toGoal < (finish ? 25.0f : 12.0f)) target = std::min(target, finish ? kApproachKmh : kCornerKmh);
+
+  // Stuck against something: back off with the wheels turned the other way.
+  if (reverseTime_ > 0.0f) {
+    reverseTime_ -= engine::Time::deltaTime();
+    InputActions::Hold("Throttle", 0.0f);
+    InputActions::Hold("Brake", 1.0f);
+    InputActions::Hold("Steer", bearing > 0 ? -1.0f : 1.0f);
+    return;
+  }
+  stuckTime_ = speed < 1.5f ? stuckTime_ + engine::Time::deltaTime() : 0.0f;
+  if (stuckTime_ > 2.5f) {
+    stuckTime_ = 0.0f;
+    reverseTime_ = 1.6f;
+    haveRoute_ = false;  // plan again from where it ends up
+    return;
+  }
+  InputActions::Hold("Steer", std::clamp(bearing / 30.0f, -1.0f, 1.0f));
+  if (speed < target) {
+    InputActions::Hold("Throttle", std::clamp((target - speed) / 10.0f + 0.35f, 0.0f, 1.0f));
+    InputActions::Hold("Brake", 0.0f);
+  } else {
+    InputActions::Hold("Throttle", 0.0f);
+    InputActions::Hold("Brake", speed > target + 6.0f ? 0.6f : 0.0f);
+  }
+}
+
+void CareerAutopilot::Walk(engine::Engine& e, GameObject* person, const Vector3G& goal) {
+  // Moves are camera-relative: turn the wish into the camera's frame.
+  Vector3G dir = goal - person->transform().position();
+  dir.y = 0;
+  const float dist = dir.magnitude();
+  if (dist > 1e-3f) dir = dir / dist;
+  Vector3G camForward(0, 0, 1), camRight(1, 0, 0);
+  GameManager* gm = GameManager::instance();
+  if (gm != nullptr && gm->tpsCamera) {
+    camForward = gm->tpsCamera->transform().forward();
+    camForward.y = 0;
+    if (camForward.sqrMagnitude() > 1e-6f) camForward.Normalize();
+    camRight = Vector3G(camForward.z, 0, -camForward.x);
+  }
+  const float push = dist > 1.0f ? 1.0f : 0.4f;
+  InputActions::Hold("MoveY", Vector3G::Dot(dir, camForward) * push);
+  InputActions::Hold("MoveX", Vector3G::Dot(dir, camRight) * push);
+  (void)e;
+}
+
+void CareerAutopilot::Fly(engine::Engine& e, GameObject* heli, const Vector3G& goal, bool land) {
+  if (!city_) {
+    std::string error;
+    city_ = CityLayout::Shared(e.DataPath("city/city.json"), error);
+    roofs_ = 0.0f;
+    if (city_) {
+      for (const CityBuilding& b : city_->buildings()) roofs_ = std::max(roofs_, b.top());
+    }
+  }
+  auto* h = heli->GetComponent<engine::HelicopterController>();
+  const Vector3G p = heli->transform().position();
+  const float dist = Flat(p, goal);
+  // Over the roofs on the way; down to the ring (over its road) or the pad
+  // only when above it.
+  const float safe = roofs_ + 8.0f;
+  float wantY = dist > 14.0f ? std::max(safe, goal.y) : goal.y;
+  if (land && dist < 5.0f) wantY = goal.y - 2.0f;
+  const float lift = std::clamp((wantY - p.y) * 0.35f, -1.0f, 1.0f);
+  const float bearing = h != nullptr ? BearingTo(heli, goal) : 0.0f;
+  InputActions::Hold("Lift", lift);
+  InputActions::Hold("Yaw", std::clamp(bearing / 25.0f, -1.0f, 1.0f));
+  const float aligned = std::clamp(1.0f - std::fabs(bearing) / 40.0f, 0.0f, 1.0f);
+  // Climb before crossing the roofs; slow down over the goal.
+  const bool climbing = dist > 14.0f && p.y < safe - 3.0f;
+  const float forward = climbing ? 0.0f : dist > 12.0f ? aligned : dist > 2.0f ? 0.35f * aligned : 0.0f;
+  InputActions::Hold("MoveY", forward);
+  (void)e;
+}

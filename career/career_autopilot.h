@@ -1,0 +1,56 @@
+#pragma once
+// CareerAutopilot: plays a career level the way a player does, through the
+// screen's buttons (tapped by synthetic touches) and the action layer
+// (steer, throttle, walk, lift): OK on the start panel, START ENGINE, then
+// each route step in turn — driving the truck along the city's roads,
+// walking, or flying the ring course — until the level is won or failed.
+// Tests, benchmarks and `game --autoplay career` run levels with it.
+//
+// Call Drive() once per frame before the engine's frame.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "math/vector3g.h"
+
+class CityLayout;
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+class CareerAutopilot {
+public:
+  enum class Result { Playing, Won, Failed };
+
+  void Drive(engine::Engine& engine);
+  Result result() const { return result_; }
+  // Releases every action it held (a test that drives on by hand).
+  void Release();
+  // What it is doing, for logs and test failures.
+  const std::string& status() const { return status_; }
+
+private:
+  void DriveTruck(engine::Engine& e, engine::GameObject* player, const Vector3G& goal, bool finish);
+  void Walk(engine::Engine& e, engine::GameObject* player, const Vector3G& goal);
+  void Fly(engine::Engine& e, engine::GameObject* player, const Vector3G& goal, bool land);
+  bool Tap(engine::Engine& e, engine::GameObject* widget);
+  void PlanRoute(const Vector3G& from, const Vector3G& goal);
+
+  Result result_ = Result::Playing;
+  std::string status_ = "starting";
+  std::shared_ptr<const CityLayout> city_;
+  std::vector<Vector3G> route_;
+  size_t routeIndex_ = 0;
+  Vector3G routeGoal_;
+  bool haveRoute_ = false;
+  float roofs_ = 0.0f;  // the tallest roof in the city
+  float stuckTime_ = 0.0f;
+  float reverseTime_ = 0.0f;
+  int tapCooldown_ = 0;
+  int pointerDown_ = 0;  // frames the synthetic finger stays down
+  int pendingUp_ = -1;
+  float upX_ = 0, upY_ = 0;
+};

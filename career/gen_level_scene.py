@@ -1,0 +1,361 @@
+#!/usr/bin/env python3
+"""Writes the level scene (data/scenes/level.json, build index 2): the
+registry, the level builder, the players of the three roles, their cameras,
+the route arrow, the level play controller and its screen.
+
+The level objects themselves are not in the scene: the level builder makes
+the chosen one from its script (data/levels/) when the scene loads. Run
+
+    python3 career/gen_level_scene.py
+
+from the repository root; the output is committed with the script. The
+widget helpers and the palette are the menu's, so both screens look alike.
+"""
+
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(ROOT, "menu"))
+import gen_menu_scenes as ui  # noqa: E402
+from gen_menu_scenes import Node, rect, stretch, image, panel, label, fill_text, button, call, circle, bar, header  # noqa: E402
+
+MINIMAP_LAYER = 13
+ALL_BUT_MINIMAP = 0xFFFFFFFF & ~(1 << MINIMAP_LAYER)
+
+# Trucks by index: 1-4 the showroom's, in its colours; 5 the rescue levels'
+# fire truck.
+TRUCKS = [(1, "Truck_Fire", 0), (2, "Truck_Fire", 1), (3, "Truck_Fire", 2), (4, "Truck_Fire", 3), (5, "Truck_Fire", 0)]
+
+
+# ---- world ---------------------------------------------------------------
+
+
+def managers():
+    m = Node("Managers")
+    m.add("GameManager", gameplay="GamePlay", autotyping="Canvas/Objective", truckFollowCamera="Cameras/TruckCamera",
+          tpsCamera="Cameras/TpsCamera", heliCamera="Cameras/HeliCamera", changeParticle="Effects/Change",
+          minimaprender="Canvas/Inner/Minimap")
+    return m
+
+
+def sound_manager():
+    # The menu's copy is kept across scenes; this one only registers when the
+    # level scene was opened on its own.
+    s = Node("SoundManager")
+    s.add("AudioSource", playOnAwake=False, loop=False, volume=1.0)
+    s.add("soundManager", click="click", destinationReached="win", goodJob="win", trafficViolation="warning",
+          rightTurn="turn_right", leftTurn="turn_left", bushorn="horn", trafichorn="horn", busreverse="reverse_beep",
+          enginstart="engine_start", checkpoints="checkpoint", typing="typing", opendoor="door",
+          source="SoundManager", sirenLoop="SoundManager/SirenLoop")
+    siren = Node("SirenLoop", s, active=False)
+    siren.add("AudioSource", clip="siren", loop=True, playOnAwake=True, volume=0.45)
+    return s
+
+
+def map_camera(parent):
+    c = Node("Map Camera", parent)
+    c.add("MinimapCamera", height=90, orthographicSize=55, rotateWithTarget=True, textureSize=256)
+    return c
+
+
+def players():
+    root = Node("Players")
+    for number, template, colour in TRUCKS:
+        t = Node("Truck %d" % number, root, active=False, tag="Player")
+        t.extra["template"] = template
+        t.extra["set"] = {"TruckLook": {"colorIndex": colour}}
+        t.add("PlayerController", truckFollowCamera="Cameras/TruckCamera", Distance=9.5, hight=3.6, tpsOffsety=1.4)
+        map_camera(t)
+    f = Node("Fire Fighter", root, active=False, tag="Player")
+    f.extra["template"] = "Person_FireFighter"
+    f.add("PlayerController", xMini=-70, xMax=70, isUsedFireparttcles=True)
+    map_camera(f)
+    h = Node("Helicopter", root, active=False, tag="Player")
+    h.extra["template"] = "Heli_Rescue"
+    h.add("PlayerController")
+    map_camera(h)
+    return root
+
+
+def cameras():
+    root = Node("Cameras")
+    common = dict(fieldOfView=60, farClipPlane=520, cullingMask=ALL_BUT_MINIMAP)
+    truck = Node("TruckCamera", root, tag="MainCamera")
+    truck.add("Camera", **common)
+    truck.add("AudioListener")
+    truck.add("VehicleFollowCamera", distance=9.5, height=3.6, heightOffset=1.4)
+    tps = Node("TpsCamera", root, active=False, tag="MainCamera")
+    tps.add("Camera", **common)
+    tps.add("AudioListener")
+    tps.add("OrbitCamera", defaultDistance=5.5, mouseY=12)
+    heli = Node("HeliCamera", root, active=False, tag="MainCamera")
+    heli.add("Camera", **common)
+    heli.add("AudioListener")
+    heli.add("HeliFollowCamera")
+    return root
+
+
+def arrow():
+    a = Node("Arrow")
+    a.add("ArrowMount", height=5.2)
+    a.add("arrowController")
+    model = Node("Model", a)
+    model.extra["rotation"] = [90, 0, 0]
+    model.extra["scale"] = [1.1, 1.8, 1.1]
+    model.add("MeshRenderer", mesh="cone", material={"name": "RouteArrow", "color": "#FFD54A",
+                                                     "emission": [0.9, 0.6, 0.1]})
+    return a
+
+
+def effects():
+    e = Node("Effects")
+    change = Node("Change", e, active=False)
+    change.add("ParticleSystem", duration=2.5, loop=True, emissionRate=60, startLifetime=1.2, startSpeed=3.0,
+               startSize=0.7, startColor="#7FD7FF", gravityModifier=-0.4)
+    return e
+
+
+# ---- the screen ----------------------------------------------------------
+
+
+def round_button(parent, name, text, anchor, offset, colour, calls, size=84, font=None, active=True):
+    b = button(parent, name, text, anchor, (size, size), offset, colour, calls, font=font or 22, active=active,
+               radius=size / 2)
+    return b
+
+
+def hold_button(parent, name, text, anchor, offset, action, value, colour, size=150):
+    b = rect(parent, name, anchor, (size, size), offset)
+    image(b, ui.rgba(colour, 0.78), size * 0.3, outline=(3, ui.rgba(ui.WHITE, 0.3)), shadow=ui.BUTTON_SHADOW)
+    b.add("Button", pressedScale=0.92)
+    b.add("TouchButton", action=action, value=value)
+    fill_text(b, "Label", text, size * 0.3)
+    return b
+
+
+def joystick(parent, name, anchor, offset, action_x, action_y, size=300):
+    area = rect(parent, name, anchor, (size, size), offset)
+    image(area, ui.rgba("#000000", ui.INVISIBLE))
+    base = circle(area, "Base", size * 0.62, ui.rgba("#0B1220", 0.5), outlineWidth=4,
+                  outlineColor=ui.rgba(ui.WHITE, 0.35))
+    circle(base, "Knob", size * 0.28, ui.rgba(ui.WHITE, 0.85), gradient=True, gradientColor="#B0BEC5")
+    area.add("TouchJoystick", actionX=action_x, actionY=action_y, radius=size * 0.3, deadZone=0.12, floating=True,
+             base=base.path, knob=base.path + "/Knob")
+    return area
+
+
+def driving_screen(canvas, gp):
+    inner = stretch(canvas, "Inner")
+    # The look pad first: every control drawn after it sits above it.
+    onfoot = []
+    pad = rect(inner, "LookPad", (0.72, 0.46), (700, 520))
+    image(pad, ui.rgba("#000000", ui.INVISIBLE))
+    pad.add("TouchLookPad", actionX="CameraX", actionY="CameraY", sensitivity=1.0)
+    stick = joystick(inner, "OnFootStick", (0, 0), (190, 190), "MoveX", "MoveY")
+    jump = hold_button(inner, "Jump", "JUMP", (1, 0), (-120, 120), "Jump", 1, "#3D8BFF", 130)
+    onfoot = [stick, pad, jump]
+
+    car = stretch(inner, "CarControls")
+    left = hold_button(car, "Left", "\u25C0", (0, 0), (110, 110), "Steer", -1, "#1B263B")
+    right = hold_button(car, "Right", "\u25B6", (0, 0), (280, 110), "Steer", 1, "#1B263B")
+    hold_button(car, "Brake", "STOP", (1, 0), (-280, 110), "Brake", 1, "#C0392B")
+    hold_button(car, "Throttle", "GO", (1, 0), (-110, 110), "Throttle", 1, "#27AE60")
+    car.add("SteerVoiceOver", left=left.path, right=right.path)
+
+    heli = stretch(inner, "HeliControls")
+    joystick(heli, "HeliStick", (0, 0), (190, 190), "Yaw", "MoveY")
+    hold_button(heli, "Up", "UP", (1, 0), (-110, 260), "Lift", 1, "#27AE60", 130)
+    hold_button(heli, "Down", "DOWN", (1, 0), (-110, 110), "Lift", -1, "#C0392B", 130)
+
+    # Top-left: the map; top-right: the time and the pause button.
+    mm = rect(inner, "Minimap", (0, 1), (210, 210), (125, -125))
+    image(mm, ui.rgba("#0B1220", 0.6), 105, touch=False)
+    mm.add("MinimapView", shape="Round", borderWidth=5, borderColor=ui.rgba(ui.WHITE, 0.8))
+    mm.extra["scale"] = [0, 0, 0]  # shown (scale 1) when the engine starts
+    clock = rect(inner, "Clock", (1, 1), (170, 60), (-160, -52))
+    image(clock, ui.rgba(ui.NAVY, 0.85), 30, outline=(2, ui.rgba(ui.WHITE, 0.15)))
+    time_txt = fill_text(clock, "Time", "00:00", 30)
+    round_button(inner, "Pause", "II", (1, 1), (-64, -44), ui.BLUE, [call(gp, "GamePlayscript", "PausebtnPressed")],
+                 size=76, font=30)
+    # A row of small driving buttons under the clock.
+    x = -64
+    row = [("Horn", "HORN", "#F39C12", "busHorn"), ("Siren", "SIREN", "#E53935", "sirenLoopButonPressed"),
+           ("Respawn", "BACK", "#3D8BFF", "ResponePositonPlayer"), ("Reset", "FLIP", "#7B61FF", "resetPlayer")]
+    for name, text, colour, method in row:
+        round_button(inner, name, text, (1, 1), (x, -140), colour, [call(gp, "GamePlayscript", method)], size=78,
+                     font=17)
+        x -= 92
+    lights = round_button(inner, "Lights", "LIGHTS", (1, 1), (x, -140), "#FFD54A",
+                          [call(gp, "GamePlayscript", "headlightbtnpressed")], size=78, font=16)
+    x -= 92
+    belt = rect(inner, "Belt", (1, 1), (78, 78), (x, -140))
+    image(belt, ui.WHITE, 39, sprite="icons/belt_off")
+    belt.add("Button", pressedScale=0.92, onClick=[call(gp, "GamePlayscript", "SeatBeltPressed")])
+    popup = rect(inner, "BeltPopUp", (1, 1), (150, 150), (x, -270), active=False)
+    image(popup, ui.WHITE, 75, touch=False, sprite="icons/belt_open")
+    engine_btn = button(inner, "EngineStart", "START ENGINE", (0.5, 0), (300, 90), (0, 70), ui.GREEN,
+                        [call(gp, "GamePlayscript", "StartEnginPressed")], font=30)
+    engine_btn.components[-1]["onClick"].append({"target": engine_btn.path, "component": "GameObject",
+                                                  "method": "SetActive", "bool": False})
+    return inner, car, onfoot, heli, mm, time_txt, lights, belt, popup
+
+
+def objective_box(canvas):
+    box = rect(canvas, "Objective", (0.5, 1), (560, 62), (0, -22))
+    image(box, ui.rgba(ui.NAVY, 0.82), 31, outline=(2, ui.rgba(ui.YELLOW, 0.5)), touch=False)
+    slot0 = fill_text(box, "Text", "", 26, colour=ui.YELLOW)
+    msg = rect(canvas, "MessagePanel", (0.5, 0.62), (640, 170), active=False)
+    image(msg, ui.rgba(ui.NAVY, 0.94), 26, outline=(3, ui.rgba(ui.WHITE, 0.12)), shadow=ui.SOFT_SHADOW)
+    slot1 = label(msg, "Text", "", 28, (0.5, 1), (600, 80), (0, -50))
+    ok = button(msg, "Ok", "OK", (0.5, 0), (160, 60), (0, 40), ui.GREEN,
+                [call(box, "AutoTyping", "IngameMessageOkPressed")], font=26)
+    ok0 = rect(box, "Seen", (1, 0.5), (10, 10), (-18, 0))
+    image(ok0, ui.GREEN, 5, touch=False)
+    box.add("AutoTyping", cointaintxt=[slot0.path, slot1.path], ingameMessagePanel=msg.path, ok=[ok0.path, ok.path])
+    return box
+
+
+def dim(canvas, name, active=False):
+    d = stretch(canvas, name, active=active)
+    image(d, ui.rgba("#050A14", 0.62))
+    return d
+
+
+def panels(canvas, gp):
+    out = {}
+    start = dim(canvas, "StartPanel", active=True)
+    card = panel(start, "Card", (0.5, 0.5), (620, 380))
+    header(card, "READY TO ROLL", 460, ui.ORANGE)
+    label(card, "Tip", "Follow the yellow arrow through the gates.\nPress START ENGINE to start the clock.", 26,
+          (0.5, 0.5), (540, 140), (0, 10), "#E8ECF5", bold=False)
+    button(card, "Ok", "LET'S GO", (0.5, 0), (280, 86), (0, 46), ui.GREEN, [call(gp, "GamePlayscript", "OkBtnPressed")],
+           font=32)
+    out["start"] = start
+
+    pause = dim(canvas, "PausePanel")
+    card = panel(pause, "Card", (0.5, 0.5), (520, 470))
+    header(card, "PAUSED", 360, ui.RED)
+    button(card, "Resume", "RESUME", (0.5, 1), (380, 84), (0, -150), ui.GREEN,
+           [call(gp, "GamePlayscript", "ResumeBtnPressed")])
+    button(card, "Restart", "RESTART", (0.5, 1), (340, 78), (0, -255), ui.BLUE, [call(gp, "GamePlayscript", "Restartbtn")])
+    button(card, "Home", "MENU", (0.5, 1), (340, 78), (0, -355), ui.RED, [call(gp, "GamePlayscript", "homebtnpressed")])
+    out["pause"] = pause
+
+    done = dim(canvas, "CompletePanel")
+    card = panel(done, "Card", (0.5, 0.5), (640, 520))
+    header(card, "LEVEL COMPLETE!", 480, ui.GREEN)
+    texts = {}
+    for i, (key, caption) in enumerate([("coins", "Coins"), ("reward", "Delivery reward"), ("bonus", "Time bonus"),
+                                        ("total", "TOTAL")]):
+        y = -140 - i * 62
+        label(card, caption + " Label", caption, 28 if key != "total" else 32, (0, 1), (300, 50), (190, y), "#E8ECF5",
+              align="MiddleLeft")
+        texts[key] = label(card, caption + " Value", "0", 30 if key != "total" else 36, (1, 1), (200, 50), (-150, y),
+                           ui.YELLOW, align="MiddleRight")
+    button(card, "Next", "NEXT \u25B6", (0.5, 0), (300, 84), (0, 46), ui.GREEN, [call(gp, "GamePlayscript", "nextbtnpressed")])
+    round_button(card, "Home", "MENU", (0, 0), (44, 44), ui.RED, [call(gp, "GamePlayscript", "homebtnpressed")], size=88,
+                 font=20)
+    round_button(card, "Restart", "AGAIN", (1, 0), (-44, 44), ui.BLUE, [call(gp, "GamePlayscript", "Restartbtn")],
+                 size=88, font=18)
+    out["complete"], out["texts"] = done, texts
+
+    fail = dim(canvas, "FailedPanel")
+    card = panel(fail, "Card", (0.5, 0.5), (560, 380))
+    header(card, "LEVEL FAILED", 420, ui.RED)
+    label(card, "Tip", "Stay on the road and try again!", 28, (0.5, 0.5), (500, 80), (0, 20), "#E8ECF5", bold=False)
+    button(card, "Restart", "TRY AGAIN", (0.5, 0), (300, 84), (100, 46), ui.GREEN, [call(gp, "GamePlayscript", "Restartbtn")])
+    button(card, "Home", "MENU", (0.5, 0), (170, 84), (-150, 46), ui.RED, [call(gp, "GamePlayscript", "homebtnpressed")])
+    out["failed"] = fail
+
+    home = stretch(canvas, "LoadingPanel", active=False)
+    fill, pct = ui.loading_screen(home, "BACK TO THE STATION...", "Your progress is saved.")
+    home.add("LoadScene", sceneName="mainMenu")
+    out["loading"] = home
+
+    again = stretch(canvas, "RestartLoadingPanel", active=False)
+    fill, pct = ui.loading_screen(again, "LOADING LEVEL...", "Wear your seat belt: it pays.")
+    again.add("Loading", SceneIndex=2, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=2.0)
+    out["restart"] = again
+
+    tut = dim(canvas, "TutPanel")
+    card = panel(tut, "Card", (0.5, 0.5), (560, 300))
+    label(card, "Tip", "Hold the water button to spray the fire.", 28, (0.5, 0.6), (500, 100), (0, 0), "#E8ECF5")
+    button(card, "Ok", "GOT IT", (0.5, 0), (220, 70), (0, 36), ui.GREEN,
+           [{"target": tut.path, "component": "GameObject", "method": "SetActive", "bool": False}])
+    out["tut"] = tut
+
+    belt = rect(canvas, "SeatBeltPanel", (0.5, 0.5), (560, 250), active=False)
+    image(belt, ui.rgba(ui.NAVY, 0.95), 26, outline=(3, ui.rgba(ui.WHITE, 0.12)), shadow=ui.SOFT_SHADOW)
+    out["beltHeader"] = label(belt, "Header", "", 36, (0.5, 1), (520, 60), (0, -45))
+    out["beltDetail"] = label(belt, "Detail", "", 26, (0.5, 0.5), (520, 50), (0, 0), "#E8ECF5", bold=False)
+    out["beltReward"] = label(belt, "Reward", "", 32, (0.5, 0), (520, 56), (0, 45))
+    out["belt"] = belt
+
+    park = rect(canvas, "ParkingObject", (0.5, 0.78), (520, 110), active=False)
+    image(park, ui.rgba(ui.NAVY, 0.9), 24, outline=(2, ui.rgba(ui.WHITE, 0.12)))
+    track, fill = bar(park, "Bar", (0.5, 0), (440, 34), (0, 18), ui.GREEN)
+    stars = []
+    for i in range(3):
+        s = rect(park, "Star%d" % (i + 1), (0.5, 1), (46, 46), (-60 + i * 60, -32), active=False)
+        image(s, ui.WHITE, 0, touch=False, sprite="icons/star")
+        stars.append(s)
+    out["park"], out["parkFill"], out["stars"] = park, fill, stars
+
+    confetti = Node("Particles", canvas, active=False)
+    confetti.add("RectTransform")
+    out["particles"] = confetti
+
+    cut = stretch(canvas, "CutSceneBars", active=False)
+    for name, anchor in (("Top", (0.5, 1)), ("Bottom", (0.5, 0))):
+        b = rect(cut, name, anchor, (4000, 90))
+        image(b, "#000000", touch=False)
+    out["cut"] = cut
+
+    fade = stretch(canvas, "Fade", active=False)
+    image(fade, "#000000", touch=False)
+    fade.add("FadeInOut", seconds=0.6)
+    out["fade"] = fade
+    return out
+
+
+def level_scene():
+    gp = Node("GamePlay")
+    canvas = ui.canvas_root()
+    inner, car, onfoot, heli, mm, time_txt, lights, belt, popup = driving_screen(canvas, gp)
+    box = objective_box(canvas)
+    p = panels(canvas, gp)
+    t = p["texts"]
+    gp.add("GamePlayscript",
+           innerPanel=inner.path, startPanel=p["start"].path, pausePanel=p["pause"].path,
+           levelCompletePanel=p["complete"].path, levelFailedPanel=p["failed"].path, loadingPanel=p["loading"].path,
+           restartLoadingPanel=p["restart"].path, tutPanel=p["tut"].path,
+           carsPlayers=[None] + ["Players/Truck %d" % n for n, _, _ in TRUCKS],
+           thirdpersonPlayers=["Players/Fire Fighter"], heliPlayers=["Players/Helicopter"],
+           carControls=[car.path], ThirdPersonControls=[o.path for o in onfoot], heliControls=[heli.path],
+           minimap=mm.path, fadeinout=p["fade"].path, cutSceneActiveimages=p["cut"].path,
+           Timetxt=time_txt.path,
+           coinscollectedtxt=t["coins"].path, rewardCollectedtxt=t["reward"].path, Failedtimetxt=t["bonus"].path,
+           totalCoinsCollectedtxt=t["total"].path,
+           ParkingObject=p["park"].path, ParkingFillerImage=p["parkFill"].path, ParkingStars=[s.path for s in p["stars"]],
+           FillingSpeed=3.0, particles=p["particles"].path, headlightbtn=lights.path,
+           sealtbelt=belt.path, sealtbeltGreen="icons/belt_on", sealtbeltRed="icons/belt_off",
+           sealtbeltPopUp=popup.path, sealtbeltOk="icons/belt_ok", sealtbeltOpen="icons/belt_open",
+           seatBeltPanel=p["belt"].path, seatBeltHeader=p["beltHeader"].path, seatBeltDetail=p["beltDetail"].path,
+           seatBeltReward=p["beltReward"].path)
+    levels = Node("Levels")
+    levels.add("LevelBuilder", cityFile="city/city.json")
+    # The registry first (everything registers with it), the level builder
+    # before GamePlayscript (which picks the level it built).
+    roots = [managers(), sound_manager(), levels, players(), cameras(), arrow(), effects(), gp, canvas]
+    assert box.path == "Canvas/Objective"
+    return ui.scene("The level scene: a career level attempt. Written by career/gen_level_scene.py.", roots)
+
+
+def main():
+    ui.write("data/scenes/level.json", level_scene())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
