@@ -204,10 +204,10 @@ protected:
     return mark;
   }
 
-  // The player car at `z` in the middle lane, running at `speed` m/s, its
-  // first frame done.
-  PlayerDynamics* MakeCar(float z = 20.0f, float speed = 0.0f) {
-    engine::GameObject* o = engine().CreateObject("Player", root);
+  // A player car as the templates make it, not yet past its first frame;
+  // it becomes the car the fixture's members name.
+  engine::GameObject* BuildCar(const std::string& name = "Player") {
+    engine::GameObject* o = engine().CreateObject(name, root);
     o->SetTag("Player");
     car = o;
     body = o->AddComponent<engine::Rigidbody>();
@@ -225,7 +225,14 @@ protected:
     collider = rootPart->AddComponent<engine::BoxCollider>();
     collider->SetSize(Vector3G(1.9f, 1.45f, 4.3f));
     collider->SetCenter(Vector3G(0.0f, 0.72f, 0.0f));
-    Place(Vector3G(dynamics->LaneX(PlayerDynamics::kMiddleLane, 0.0f), 0.0f, z), speed);
+    return o;
+  }
+
+  // The player car at `z` in the middle lane, running at `speed` m/s, its
+  // first frame done.
+  PlayerDynamics* MakeCar(float z = 20.0f, float speed = 0.0f) {
+    BuildCar();
+    Place(Vector3G(LaneCentre(PlayerDynamics::kMiddleLane), 0.0f, z), speed);
     tracker->StartRunning(&blocks);
     Step(kFrame);
     return dynamics;
