@@ -1,11 +1,12 @@
 #pragma once
 // Player tests: an engine on a manual clock with physics, tweens and input,
-// a straight road token 17.5 m wide along +z from the origin, a level root,
-// a main camera and a run-controller object, each with a probe that counts
-// the messages it hears, and a stand-in for the rest of the run (RunLink).
-// MakeCar() builds the player car as the templates do - body, dynamics,
-// draft detector, inputs, road tracking, collider on "player/ROOT" - and
-// starts it running on the road. Frames are 20 ms: one physics step each.
+// a straight road token 17.5 m wide along +z from the origin, a level root
+// holding the main camera and the run-controller object (each of the three
+// with a probe that counts the messages it hears), and a stand-in for the
+// rest of the run (RunLink). MakeCar() builds the player car as the
+// templates do - body, dynamics, draft detector, inputs, road tracking,
+// collider on "player/ROOT" - and starts it running on the road. Frames are
+// 20 ms: one physics step each.
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,8 @@ protected:
     controllerObject = engine().CreateObject("GamePlay", root);
     controllerProbe = controllerObject->AddComponent<Probe>();
     run->controller = controllerObject;
-    camera = engine().CreateObject("Main Camera");
+    // Under the level root, as in the scene: it hears "OnChangePlayerCar".
+    camera = engine().CreateObject("Main Camera", root);
     camera->SetTag("MainCamera");
     cameraProbe = camera->AddComponent<Probe>();
 
