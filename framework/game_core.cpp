@@ -64,7 +64,9 @@ std::vector<float> GameCore::CalculateLanesNonPlayer() const {
 }
 
 void GameCore::OnFirstFrame() {
-  PlayerDataPersistant::Instance()->Load();
+  // The progress is loaded by the run controller at the same first frame:
+  // a GameCore made on demand outside the endless scene (road tools and
+  // tests) must not touch the settings store.
   engine::Time::SetTargetFrameRate(60);
   // Screen sleep: the desktop window keeps the screen awake while it runs
   // (SDL holds the screen saver off), and the engine has no other switch.

@@ -6,9 +6,10 @@
 // multiply both by 8.75 m).
 //
 // It also keeps the endless progress in step with the application: loaded
-// at the scene's first frame and when the application comes back, saved
-// when it goes to the background. (The road-object index, which the first
-// frame also readies, belongs to the road; the run controller builds it.)
+// again when the application comes back, saved when it goes to the
+// background. (Loading it at the scene's first frame and readying the
+// road-object index are the run controller's part of the first frame: one
+// touches the settings store, the other belongs to the road.)
 //
 // Who talks to it: the splash loader and the run controller create worlds;
 // the road reads the current world's configuration and the default block;
@@ -62,7 +63,7 @@ public:
   const std::string& PreviousWorldName() const { return previousWorldName; }
   engine::Ref<engine::GameObject> selectedCar;
 
-  // Progress loaded, 60 frames a second.
+  // 60 frames a second.
   void OnFirstFrame() override;
   // Paused: progress and cars saved. Resumed: progress loaded again.
   void OnAppPause(bool paused) override;

@@ -11,6 +11,7 @@
 #include "framework/game_core.h"
 #include "framework/game_setup.h"
 #include "framework/messages.h"
+#include "framework/player_data_persistant.h"
 #include "framework/reckon_time_effect.h"
 #include "framework/time_manager.h"
 #include "road/endless_track.h"
@@ -86,8 +87,9 @@ void GamePlay::OnDestroy() {
 }
 
 void GamePlay::OnFirstFrame() {
-  // The road-object index is built here rather than by GameCore, which
-  // cannot see the road.
+  // The scene's first-frame work of GameCore that needs the endless scene:
+  // the progress, and the road-object index (GameCore cannot see the road).
+  PlayerDataPersistant::Instance()->Load();
   if (LevelRoot* root = LevelRoot::Existing()) root->Initialize();
 
   engine::Engine& e = gameObject()->engine();

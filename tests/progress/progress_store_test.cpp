@@ -224,7 +224,8 @@ TEST_F(ProgressStoreTest, BestDistanceIsKeptAsAMaximumAndStored) {
 TEST_F(ProgressStoreTest, GameCoreSavesOnPauseAndLoadsOnResume) {
   engine::GameObject* o = engine().CreateObject("Core");
   o->AddComponent<GameCore>();
-  Step(0.02);  // first frame: progress loaded
+  Step(0.02);
+  progress().Load();  // the endless scene's first frame
   EXPECT_EQ(progress().Coins(), 1000);
   progress().SetCoins(250);
   progress().GetPlayerData(CarId::Car_5)->owned = true;
