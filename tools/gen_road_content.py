@@ -628,7 +628,8 @@ def main():
             },
         })
     setup = {
-        "GameCars": [{"car": n, "garagePreview": n + "_preview", "carThumbnail": "thumb_" + n}
+        # The player cars (run/gen_endless_scene.py) wear these looks.
+        "GameCars": [{"car": "endless_" + n, "garagePreview": n + "_preview", "carThumbnail": "thumb_" + n}
                      for n in ("car_01", "car_02", "car_03")],
         "worldInfo": worlds,
         "dailyRewardPrices": [100, 200, 300, 500, 1000],
