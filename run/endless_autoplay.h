@@ -1,0 +1,72 @@
+#pragma once
+// The headless endless autopilot: it loads "1-Main" on an engine that has
+// the game's services and components (and a manual clock), and plays runs
+// back to back for a given span of game time the way a player would - lanes
+// through the "Steer" action, the nitro button when there is a charge, the
+// display's "again" button when a run is over - until the time is up or the
+// fuel runs out. It ends with one JSON line of what happened.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace engine {
+class Engine;
+class ManualClock;
+}  // namespace engine
+class GamePlay;
+class RunHud;
+
+struct EndlessAutoplayOptions {
+  double seconds = 120.0;  // game time to play
+  double frameSeconds = 1.0 / 60.0;
+};
+
+struct EndlessAutoplaySummary {
+  bool loaded = false;      // the scene loaded and a run started
+  long frames = 0;
+  double gameSeconds = 0.0;
+  int runs = 0;             // runs started
+  int runsEnded = 0;        // runs the countdown ended
+  double distance = 0.0;    // metres driven, all runs
+  int checkpoints = 0;      // checkpoints reached, all runs
+  int coins = 0;            // coins collected, all runs
+  std::string result;       // of the last run: "timeUp", "timeLimit", "noFuel" or "noRun"
+  double lastDistance = 0.0;
+  int lastCheckpoints = 0;
+  int bestMeters = 0;       // the progress store's best, shown metres
+  int fuel = 0;
+  std::string state;        // the run state at the end
+  int lane = -1;
+  double speedKmh = 0.0;
+  double carZ = 0.0;
+  int errors = 0;           // error lines logged while playing
+
+  std::string Json(uint64_t seed) const;
+};
+
+// Steers toward a lane of its choosing, changing its mind now and then.
+class EndlessAutopilot {
+public:
+  explicit EndlessAutopilot(uint64_t seed) : state_(seed * 2654435761ULL + 1) {}
+  // Call once per frame, before the engine's frame.
+  void Drive(engine::Engine& engine);
+  int TargetLane() const { return target_; }
+
+private:
+  int NextInt(int lo, int hi);  // [lo, hi]
+
+  uint64_t state_;
+  int target_ = 5;
+  int framesToDecide_ = 90;
+  float held_ = 0.0f;
+  engine::Ref<GamePlay> run_;
+  engine::Ref<RunHud> hud_;
+};
+
+EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& clock,
+                                   const EndlessAutoplayOptions& options);
+// Plays, prints the summary line and returns the exit code (0: every run
+// started ran to its end or to the time limit without an error line).
+int RunEndlessAutoplay(engine::Engine& engine, engine::ManualClock& clock, const EndlessAutoplayOptions& options);
