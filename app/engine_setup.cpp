@@ -23,7 +23,9 @@
 #include "engine/vehicle/register_vehicle_components.h"
 #include "framework/register_components.h"
 #include "menu/register_menu_components.h"
+#include "player/register_player_components.h"
 #include "road/register_road_components.h"
+#include "run/register_run_components.h"
 
 void RegisterGameComponents() {
   engine::RegisterPhysicsComponents();
@@ -38,6 +40,8 @@ void RegisterGameComponents() {
   engine::RegisterHelicopterComponents();
   RegisterFrameworkComponents();
   RegisterRoadComponents();
+  RegisterPlayerComponents();
+  RegisterRunComponents();
   RegisterMenuComponents();
   RegisterCareerComponents();
   RegisterDemoComponents();

@@ -18,6 +18,7 @@
 #include "engine/render/render_service.h"
 #include "engine/render/window.h"
 #include "framework/time_manager.h"
+#include "run/endless_autoplay.h"
 
 namespace {
 
@@ -108,9 +109,11 @@ int RunHeadless(const GameOptions& options) {
   engine::EngineConfig config = BaseConfig(options);
   config.clock = &clock;
   config.headless = true;
+  if (options.autoplay == "endless") config.settingsPath = options.settingsPath;  // the player's progress stays as it is
   engine::Engine engine(config);
   RegisterGameComponents();
   InstallServices(engine, ServiceSetup{});
+  if (options.autoplay == "endless") return RunEndlessAutoplay(engine, clock, {options.seconds.value_or(120.0)});
   if (!LoadStartScene(engine, sceneName)) return 1;
   const bool engineDemo = sceneName == "EngineDemo";
   EngineDemoAutopilot autopilot;
