@@ -449,6 +449,9 @@ void PlayerDynamics::OnFixedStep() {
 // ---- contacts ----
 
 void PlayerDynamics::OnCollisionEnter(const engine::Collision& collision) {
+  // The road under the car is no obstacle: a car whose collider reaches down
+  // to the road's ground boxes must not take every touch for a crash.
+  if (!collision.contacts.empty() && std::fabs(collision.contacts.front().normal.y) >= kGroundNormalY) return;
   const float now = Now();
   if (now - avoidFrequentCollisionTime < 0.5f) return;
   if (playerBackwash) engine::SendMessage(gameObject(), msg::PalyerHasCollided);

@@ -64,6 +64,8 @@ public:
   // Half the width the car keeps to around the road's centre line, m.
   static constexpr float kMaxLateral = 8.0f;
   static constexpr float kStartSpeedKmh = 20.0f;
+  // Contacts whose normal points this much up or down are the road, not traffic.
+  static constexpr float kGroundNormalY = 0.7f;
 
   PlayerDynamics();
 

@@ -156,6 +156,17 @@ TEST_F(HitTest, AShieldedFrontHitIsTheOtherCarsProblem) {
   EXPECT_FLOAT_EQ(body->mass(), 100.0f);
 }
 
+TEST_F(HitTest, TouchingTheRoadUnderneathIsNoHit) {
+  MakeCar(20.0f, 40.0f);
+  Frames(50);
+  const float vz = Vz();
+  Touch(Vector3G(0, 1, 0));
+  Touch(Vector3G(0.3f, -0.9f, 0.2f));
+  EXPECT_EQ(run->hits, 0);
+  EXPECT_EQ(carProbe->Count("PlayPlayerSound"), 0);
+  EXPECT_FLOAT_EQ(Vz(), vz);
+}
+
 TEST_F(HitTest, ContactsWithinHalfASecondOfAHitAreIgnored) {
   MakeCar(20.0f, 40.0f);
   Frames(50);
