@@ -172,7 +172,8 @@ def hud():
                timeText="HUD/InGame/TimeCard/Time", distanceText="HUD/InGame/DistanceCard/Distance",
                coinsText="HUD/InGame/CoinsCard/Coins", speedText="HUD/InGame/SpeedCard/Speed",
                checkpointText="HUD/InGame/DistanceCard/Checkpoint", readyText="HUD/InGame/Ready",
-               nitroCountText="HUD/InGame/NitroButton/Count", nitroBar="HUD/InGame/NitroBar/Fill",
+               nitroCountText="HUD/InGame/NitroButton/Count", nitroGauge="HUD/InGame/NitroBar",
+               nitroBar="HUD/InGame/NitroBar/Fill",
                endText="HUD/RunOver/Result", messageText="HUD/Message",
                leftButton="HUD/InGame/SteerLeft", rightButton="HUD/InGame/SteerRight",
                nitroButton="HUD/InGame/NitroButton", againButton="HUD/RunOver/Again",
@@ -213,7 +214,7 @@ def hud():
     label(speed_card, "Speed", "0", 36, WHITE, (0, 0.5), (110, 56), (16, 0), align="MiddleRight", pivot=(0, 0.5))
     label(speed_card, "Unit", "km/h", 22, rgba(WHITE, 0.7), (1, 0.5), (66, 56), (-12, 0), pivot=(1, 0.5))
 
-    nitro_bar = rect(game, "NitroBar", (0.5, 1), (320, 14), (0, -144), pivot=(0.5, 1), active=False)
+    nitro_bar = rect(game, "NitroBar", (0.5, 1), (320, 16), (0, -146), pivot=(0.5, 1), active=False)
     nitro_bar.add("Image", color=rgba(NAVY, 0.7), cornerRadius=7, raycastTarget=False)
     fill = stretch(nitro_bar, "Fill")
     fill.add("Image", color=CYAN, cornerRadius=7, fillMethod="Horizontal", fillAmount=1.0, raycastTarget=False)
@@ -274,7 +275,11 @@ def main():
     camera = Node("Main Camera", level, tag="MainCamera", position=[0, 2, -2])
     camera.add("Camera", fieldOfView=70, nearClipPlane=0.3, farClipPlane=900, clearFlags="Skybox")
     camera.add("AudioListener")
-    camera.add("FollowPlayer", player="LevelRoot/Player")
+    # The chase view (camera set 3) from further back than the stock 2 m,
+    # which is inside a car 4.3 m long scaled up for the lane count.
+    camera.add("FollowPlayer", player="LevelRoot/Player",
+               cameraSourceOffsets=[[0, 0.8, -1.5], [0, 1.5, -2.5], [0, 3.4, -7.5]],
+               cameraTargetOffsets=[[0, 2.2, 2.5], [0, 1.35, 3.36], [0, 1.2, 10]])
     camera.add("FiniteStateMachine", updateFunction="LateUpdate", startState=0,
                states=[{"id": 0, "onEnterMessage": "OnFollowCharaEnter", "onExecMessage": "OnFollowCharaExec",
                         "onExitMessage": "OnFollowCharaExit"}])

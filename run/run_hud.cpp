@@ -29,6 +29,7 @@ void RunHud::Declare(engine::ComponentDecl<RunHud>& d) {
   d.Field("checkpointText", &RunHud::checkpointText);
   d.Field("readyText", &RunHud::readyText);
   d.Field("nitroCountText", &RunHud::nitroCountText);
+  d.Field("nitroGauge", &RunHud::nitroGauge);
   d.Field("nitroBar", &RunHud::nitroBar);
   d.Field("endText", &RunHud::endText);
   d.Field("messageText", &RunHud::messageText);
@@ -133,14 +134,12 @@ void RunHud::ActivateNitro() {
 // ---- from the run ----
 
 void RunHud::OnNitroActive(bool active) {
-  if (nitroBar) nitroBar->gameObject()->SetActive(active);
+  if (nitroGauge) nitroGauge->SetActive(active);
 }
 
 void RunHud::OnNitroBarUpdate(float ratio) {
-  if (engine::Image* bar = nitroBar.get()) {
-    bar->gameObject()->SetActive(true);
-    bar->SetFillAmount(std::clamp(ratio, 0.0f, 1.0f));
-  }
+  if (nitroGauge) nitroGauge->SetActive(true);
+  if (engine::Image* bar = nitroBar.get()) bar->SetFillAmount(std::clamp(ratio, 0.0f, 1.0f));
 }
 
 void RunHud::SetNitroCount(int count) {

@@ -38,7 +38,8 @@ public:
   engine::Ref<engine::Text> checkpointText;
   engine::Ref<engine::Text> readyText;
   engine::Ref<engine::Text> nitroCountText;
-  engine::Ref<engine::Image> nitroBar;
+  engine::Ref<engine::GameObject> nitroGauge;  // shown while nitro runs
+  engine::Ref<engine::Image> nitroBar;        // its fill
   engine::Ref<engine::Text> endText;
   engine::Ref<engine::Text> messageText;
   engine::Ref<engine::Button> leftButton;
