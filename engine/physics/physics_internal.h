@@ -154,6 +154,10 @@ struct PhysicsWorld::Impl {
   std::vector<detail::FoundPair> scratchFound;
   std::vector<detail::PairPoint> scratchPoints;
   std::vector<detail::PendingExit> pendingExits;
+  // Kept between steps so that a step in steady state allocates nothing;
+  // taken by swapping, so a nested use only costs that use an allocation.
+  std::vector<Transform*> scratchConsumed;
+  std::vector<std::pair<int, Rigidbody*>> scratchMoved;
   // Between our frame begin and frame end, exits wait for the next step or
   // the frame's end; outside (between frames) they are delivered at once, as
   // a destroyed collider's storage may not outlive the next frame.

@@ -564,6 +564,8 @@ void PhysicsWorld::SyncTransforms() {
   rehome.clear();
 
   std::vector<Transform*> consumed;
+  consumed.swap(m.scratchConsumed);
+  consumed.clear();
   for (size_t i = 0; i < m.rigidbodies.size(); ++i) {
     Rigidbody* rb = m.rigidbodies[i];
     PhysicsBody& body = *rb->body_;
@@ -630,6 +632,8 @@ void PhysicsWorld::SyncTransforms() {
   }
   if (!rehome.empty()) RehomeColliders(std::move(rehome));
   for (Transform* t : consumed) t->ClearChanged();
+  consumed.clear();
+  m.scratchConsumed.swap(consumed);
 }
 
 // ---- the step ----
@@ -699,6 +703,8 @@ void PhysicsWorld::ApplyPendingMotion(float dt) {
 void PhysicsWorld::WriteBack() {
   Impl& m = *impl_;
   std::vector<std::pair<int, Rigidbody*>> moved;
+  moved.swap(m.scratchMoved);
+  moved.clear();
   for (Rigidbody* rb : m.rigidbodies) {
     PhysicsBody& body = *rb->body_;
     if (!body.dynamic) {
@@ -730,6 +736,8 @@ void PhysicsWorld::WriteBack() {
     // them where the body is now.
     if (body.inWorld) m.world->updateSingleAabb(o);
   }
+  moved.clear();
+  m.scratchMoved.swap(moved);
 }
 
 }  // namespace engine
