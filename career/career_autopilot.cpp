@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "career/city/city_layout.h"
+#include "engine/base/log.h"
 #include "career/game_manager.h"
 #include "career/game_playscript.h"
 #include "career/level_controller.h"
@@ -121,6 +124,15 @@ void CareerAutopilot::Drive(engine::Engine& e) {
   switch (gm->controltype) {
     case controlType::CarControls:
       status_ = "driving to " + step->gameObject()->name();
+      approach_ = step->approach ? step->approach->transform().position() : goal;
+      haveApproach_ = static_cast<bool>(step->approach);
+      haveGate_ = false;
+      if (step->approach) {
+        if (GameObject* gate = step->approach->Find("Gate")) {
+          gate_ = gate->transform().position();
+          haveGate_ = true;
+        }
+      }
       DriveTruck(e, player, goal, finish);
       break;
     case controlType::Thirdperson:
@@ -134,17 +146,52 @@ void CareerAutopilot::Drive(engine::Engine& e) {
   }
 }
 
+int CareerAutopilot::NodeAhead(const Vector3G& from) const {
+  // Start from a node in front of the truck: a route that begins behind it
+  // asks for a turn on the spot, which a truck cannot make.
+  int best = -1;
+  float bestDistance = 1e9f;
+  for (size_t i = 0; i < city_->nodes().size(); ++i) {
+    const Vector3G p = city_->nodes()[i].position;
+    const Vector3G d = p - from;
+    const float ahead = d.x * heading_.x + d.z * heading_.z;
+    const float dist = std::hypot(d.x, d.z);
+    if (ahead < 4.0f || dist > 70.0f) continue;
+    if (dist < bestDistance) {
+      bestDistance = dist;
+      best = static_cast<int>(i);
+    }
+  }
+  return best >= 0 ? best : city_->NearestNode(from);
+}
+
 void CareerAutopilot::PlanRoute(const Vector3G& from, const Vector3G& goal) {
   route_.clear();
   routeIndex_ = 0;
   routeGoal_ = goal;
   haveRoute_ = true;
+  // Along the roads to the node by the goal (or by the entrance of the lot
+  // it lies in), then straight in.
+  const Vector3G roadEnd = haveApproach_ ? approach_ : goal;
   if (city_) {
-    const int a = city_->NearestNode(from);
-    const int b = city_->NearestNode(goal);
+    const int a = NodeAhead(from);
+    const int b = city_->NearestNode(roadEnd);
     if (a >= 0 && b >= 0 && a != b) route_ = city_->ShortestRoute(a, b).points;
   }
+  if (haveApproach_) route_.push_back(approach_);
+  if (haveGate_) route_.push_back(gate_);
   route_.push_back(goal);
+  // AUTOPILOT_DEBUG=1 prints each plan: where a level's route goes wrong.
+  if (std::getenv("AUTOPILOT_DEBUG") != nullptr) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "autopilot plan from (%.1f %.1f):", from.x, from.z);
+    std::string line = buf;
+    for (const Vector3G& q : route_) {
+      std::snprintf(buf, sizeof buf, " (%.0f %.0f)", q.x, q.z);
+      line += buf;
+    }
+    engine::Log::Info(line);
+  }
 }
 
 void CareerAutopilot::DriveTruck(engine::Engine& e, GameObject* truck, const Vector3G& goal, bool finish) {
@@ -153,6 +200,7 @@ void CareerAutopilot::DriveTruck(engine::Engine& e, GameObject* truck, const Vec
     city_ = CityLayout::Shared(e.DataPath("city/city.json"), error);
   }
   const Vector3G p = truck->transform().position();
+  heading_ = truck->transform().forward();
   if (!haveRoute_ || Flat(routeGoal_, goal) > 0.5f) PlanRoute(p, goal);
   // Skip points already passed or close by.
   while (routeIndex_ + 1 < route_.size() && Flat(p, route_[routeIndex_]) < 6.0f) ++routeIndex_;

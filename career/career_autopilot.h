@@ -38,6 +38,7 @@ private:
   void Fly(engine::Engine& e, engine::GameObject* player, const Vector3G& goal, bool land);
   bool Tap(engine::Engine& e, engine::GameObject* widget);
   void PlanRoute(const Vector3G& from, const Vector3G& goal);
+  int NodeAhead(const Vector3G& from) const;
 
   Result result_ = Result::Playing;
   std::string status_ = "starting";
@@ -45,6 +46,11 @@ private:
   std::vector<Vector3G> route_;
   size_t routeIndex_ = 0;
   Vector3G routeGoal_;
+  Vector3G approach_;
+  bool haveApproach_ = false;
+  Vector3G gate_;
+  bool haveGate_ = false;
+  Vector3G heading_{0, 0, 1};
   bool haveRoute_ = false;
   float roofs_ = 0.0f;  // the tallest roof in the city
   float stuckTime_ = 0.0f;

@@ -257,6 +257,19 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
       }
     }
     auto* routeStep = step->AddComponent<RouteStep>();
+    if (const CityLandmark* l = c->Landmark(s.at); l != nullptr && (s.pose == "parking" || s.pose == "door")) {
+      // The way in, for a driver: the lane in front of the driveway and a
+      // point just inside the lot; on foot, the kerb at the entrance.
+      CityPose onRoad = l->stop;
+      if (s.pose == "parking") onRoad.position = c->LandmarkPoint(*l, l->lotCenterU, -(c->pavementWidth() + c->laneOffset()));
+      GameObject* approach = Point(e, "Approach", step, onRoad);
+      if (s.pose == "parking") {
+        CityPose inside = l->stop;
+        inside.position = c->LandmarkPoint(*l, l->lotCenterU, 3.0f);
+        Point(e, "Gate", approach, inside);
+      }
+      routeStep->approach = approach;
+    }
     routeStep->kind = s.kind == "ring" ? "course" : s.kind;
     routeStep->index = index;
     routeStep->hideWhenReached = s.kind == "switch";

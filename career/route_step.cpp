@@ -15,6 +15,7 @@ void RouteStep::Declare(engine::ComponentDecl<RouteStep>& d) {
   d.Field("next", &RouteStep::next);
   d.Field("hideWhenReached", &RouteStep::hideWhenReached);
   d.Field("message", &RouteStep::message);
+  d.Field("approach", &RouteStep::approach);
 }
 
 void RouteStep::OnEnable() {

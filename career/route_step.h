@@ -20,6 +20,9 @@ public:
   engine::Ref<engine::GameObject> next;
   bool hideWhenReached = false;  // a switch must not fire again under its new player
   int message = -1;              // objective shown in the message box when reached
+  // Where a vehicle turns off the road for it (a lot's entrance), when the
+  // step lies off the road.
+  engine::Ref<engine::GameObject> approach;
 
   bool reached() const { return reached_; }
   // What a player touching it would do; also run when a course ends.

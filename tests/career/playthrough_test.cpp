@@ -11,20 +11,25 @@
 
 namespace {
 
-class PlaythroughTest : public CareerFixture, public ::testing::WithParamInterface<int> {};
+struct Level {
+  int mode, level;
+};
 
-TEST_P(PlaythroughTest, AutopilotWinsLevelOnePaysAndNextOpensLevelTwo) {
-  const int mode = GetParam();
+class PlaythroughTest : public CareerFixture, public ::testing::WithParamInterface<Level> {};
+
+TEST_P(PlaythroughTest, AutopilotWinsPaysAndNextOpensTheNextLevel) {
+  const int mode = GetParam().mode;
+  const int number = GetParam().level;
   // The menu seeds the keys and hands over through its level button.
   ASSERT_TRUE(engine().scenes().LoadNow(engine().scenes().BuildIndexOf("mainMenu")));
   Frames(3);
   EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, 1, mode), 1);
-  EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, 2, mode), 0);
+  EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, number + 1, mode), 0);
   constant::currentMode = mode;
   constant::additiveSceneDayNightIndex = mode == 5 ? constant::kNightScene : constant::kDayScene;
   LevelSelection* levels = engine().FindObjectOfType<LevelSelection>(true);
   ASSERT_NE(levels, nullptr);
-  levels->levelbtnclicked(1);
+  levels->levelbtnclicked(number);
 
   CareerAutopilot pilot;
   int frames = 0;
@@ -41,26 +46,30 @@ TEST_P(PlaythroughTest, AutopilotWinsLevelOnePaysAndNextOpensLevelTwo) {
   EXPECT_GE(paid, 140);
   EXPECT_LE(paid, 366);
   EXPECT_EQ(constant::getSavedInt(constant::coins), paid);
-  EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, 2, mode), 0);  // only Next unlocks
+  EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, number + 1, mode), 0);  // only Next unlocks
 
   gameplay()->nextbtnpressed();
   gameplay()->nextbtnpressed();  // a second press advances nothing
-  EXPECT_EQ(constant::currentLevel, 2);
-  EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, 2, mode), 1);
-  EXPECT_EQ(constant::getSavedInt(constant::modeName, 3), 0);  // level 2 is not past 4
+  EXPECT_EQ(constant::currentLevel, number + 1);
+  EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, number + 1, mode), 1);
+  EXPECT_EQ(constant::getSavedInt(constant::modeName, 3), 0);  // not past level 4
   Seconds(2.5);  // the loading bar reloads the level scene
   ASSERT_NE(gameplay(), nullptr);
-  EXPECT_EQ(gameplay()->levelNo, 2);
+  EXPECT_EQ(gameplay()->levelNo, number + 1);
   EXPECT_NE(GameManager::instance()->currentlevel.get(), nullptr);
 
   // Started again: the keys are still there.
   Open();
-  EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, 2, mode), 1);
+  EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, number + 1, mode), 1);
   EXPECT_EQ(constant::getSavedInt(constant::coins), paid);
   EXPECT_EQ(constant::getSavedInt(constant::unlockCharcter, 1), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PlaythroughTest, ::testing::Values(1, 2, 3, 5),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Mode" + std::to_string(info.param); });
+// Level 1 of every mode and the other written career levels.
+INSTANTIATE_TEST_SUITE_P(Levels, PlaythroughTest,
+                         ::testing::Values(Level{1, 1}, Level{2, 1}, Level{3, 1}, Level{5, 1}, Level{1, 2}, Level{1, 3}),
+                         [](const ::testing::TestParamInfo<Level>& info) {
+                           return "Mode" + std::to_string(info.param.mode) + "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

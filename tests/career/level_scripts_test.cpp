@@ -1,0 +1,80 @@
+// The written level scripts read cleanly and name only places the city has;
+// a level number without a script still gets a level that ends in a finish.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "career/city/city_layout.h"
+#include "career/level_script.h"
+#include "engine/base/log.h"
+
+namespace {
+
+const std::string kData = GAME_DATA_DIR;
+
+std::shared_ptr<const CityLayout> City() {
+  std::string error;
+  auto city = CityLayout::Shared(kData + "/city/city.json", error);
+  EXPECT_TRUE(city) << error;
+  return city;
+}
+
+bool Known(const CityLayout& city, const std::string& place) {
+  return city.Landmark(place) != nullptr || city.Node(place) != nullptr;
+}
+
+TEST(LevelScriptsTest, WrittenScriptsLoadAndNameKnownPlaces) {
+  auto city = City();
+  ASSERT_TRUE(city);
+  int scripts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kData + "/levels")) {
+    const std::string name = entry.path().filename().string();
+    int mode = 0, level = 0;
+    ASSERT_EQ(std::sscanf(name.c_str(), "m%d_l%d.json", &mode, &level), 2) << name;
+    engine::LogCapture cap;
+    std::optional<LevelScript> s = LevelScript::Load(kData, mode, level);
+    ASSERT_TRUE(s.has_value()) << name;
+    EXPECT_EQ(cap.Count(engine::LogLevel::Error), 0) << name;
+    EXPECT_EQ(s->mode, mode) << name;
+    EXPECT_EQ(s->level, level) << name;
+    EXPECT_TRUE(Known(*city, s->start.at)) << name << ": " << s->start.at;
+    ASSERT_FALSE(s->steps.empty()) << name;
+    EXPECT_EQ(s->steps.back().kind, "finish") << name;
+    for (const LevelStep& step : s->steps) EXPECT_TRUE(Known(*city, step.at)) << name << ": " << step.at;
+    ++scripts;
+  }
+  EXPECT_GE(scripts, 5);
+}
+
+TEST(LevelScriptsTest, BrokenScriptIsRefusedWithFileAndField) {
+  const std::string dir = std::string(TEST_BINARY_DIR) + "/broken_levels";
+  std::filesystem::create_directories(dir + "/levels");
+  {
+    FILE* f = std::fopen((dir + "/levels/m1_l07.json").c_str(), "w");
+    std::fputs(R"({"format":"level","version":1,"mode":1,"level":7,"steps":[{"kind":"finish","height":"high"}]})", f);
+    std::fclose(f);
+  }
+  engine::LogCapture cap;
+  EXPECT_FALSE(LevelScript::Load(dir, 1, 7).has_value());
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "m1_l07.json: field 'steps[0].height'"));
+  EXPECT_FALSE(LevelScript::Load(dir, 1, 8).has_value());  // no file: the caller makes a level up
+}
+
+TEST(LevelScriptsTest, MadeUpLevelsForEveryNumberEndInAFinishAtKnownPlaces) {
+  auto city = City();
+  ASSERT_TRUE(city);
+  for (int mode : {1, 2, 3}) {
+    for (int level = 1; level <= 20; ++level) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
+      const LevelScript s = MakeProceduralLevel(*city, mode, level);
+      ASSERT_FALSE(s.steps.empty());
+      EXPECT_EQ(s.steps.back().kind, "finish");
+      EXPECT_TRUE(Known(*city, s.start.at));
+      for (const LevelStep& step : s.steps) EXPECT_TRUE(Known(*city, step.at)) << step.at;
+      EXPECT_GT(s.time, 0.0f);
+    }
+  }
+}
+
+}  // namespace
