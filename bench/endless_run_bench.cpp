@@ -1,0 +1,155 @@
+// One simulated frame of an endless run: the scene "1-Main" headless (null
+// renderer, silent audio) with the road, the player car on the autopilot,
+// the run controller and the chase camera - no traffic yet - and, in the
+// second benchmark, the in-run display as well. The first minute of racing
+// is played before timing. Reports the time per frame (median, 99th
+// percentile, worst) and the heap allocations per frame after that first
+// minute (target: 0 for the road and the player). The countdown is topped up
+// so the run never ends while measured.
+//
+// Pin it to one core to read the single-core figure:
+//   taskset -c 2 build/rel/bench/endless_run_bench
+
+#include <benchmark/benchmark.h>
+
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "app/engine_setup.h"
+#include "engine/base/log.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/render/window.h"
+#include "run/endless_autoplay.h"
+#include "run/game_play.h"
+#include "run/run_hud.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+constexpr int kTraces = 3;
+void* traces[kTraces][20];
+int traceDepth[kTraces];
+
+void Count() {
+  if (!counting.load(std::memory_order_relaxed)) return;
+  const long n = allocations.fetch_add(1, std::memory_order_relaxed);
+  if (n < kTraces) {
+    counting = false;  // backtrace() must not count itself
+    traceDepth[n] = backtrace(traces[n], 20);
+    counting = true;
+  }
+}
+}  // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  Count();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  Count();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+  Count();
+  const size_t align = static_cast<size_t>(a);
+  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Run {
+  engine::ManualClock clock;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<EndlessAutopilot> pilot;
+  GamePlay* run = nullptr;
+
+  explicit Run(bool display) {
+    engine::Log::SetEchoToStderr(false);
+    engine::EngineConfig config;
+    config.clock = &clock;
+    config.headless = true;
+    config.seeded = true;
+    config.seed = 17;
+    engine = std::make_unique<engine::Engine>(config);
+    RegisterGameComponents();
+    InstallServices(*engine, ServiceSetup{});
+    engine->scenes().LoadNow(engine->scenes().BuildIndexOf("1-Main"));
+    pilot = std::make_unique<EndlessAutopilot>(17);
+    run = engine->FindObjectOfType<GamePlay>();
+    for (int i = 0; i < 60 * 60; ++i) {
+      Frame();  // the first minute
+      // Without the display once the race runs (it has started the countdown).
+      if (!display && run != nullptr && run->Gameplaystarted()) {
+        if (RunHud* hud = engine->FindObjectOfType<RunHud>()) hud->gameObject()->SetActive(false);
+      }
+    }
+  }
+  void Frame() {
+    if (run != nullptr && run->Gameplaystarted() && run->GameplayTime() < 10.0f) run->SetGameplayTime(60.0f);
+    pilot->Drive(*engine);
+    clock.Advance(kFrame);
+    engine->Tick();
+  }
+};
+
+void Measure(benchmark::State& state, bool display) {
+  // One engine at a time: the managers are reached through process-wide
+  // singletons.
+  auto owned = std::make_unique<Run>(display);
+  Run& r = *owned;
+  std::vector<double> us;
+  us.reserve(1 << 20);
+  long frames = 0;
+  allocations = 0;
+  counting = true;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    r.Frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    counting = false;
+    us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    counting = true;
+    ++frames;
+  }
+  counting = false;
+  std::sort(us.begin(), us.end());
+  auto at = [&](double q) { return us.empty() ? 0.0 : us[std::min(us.size() - 1, static_cast<size_t>(q * us.size()))]; };
+  state.counters["p50_us"] = at(0.50);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["max_us"] = us.empty() ? 0.0 : us.back();
+  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations.load()) / frames : 0.0;
+  for (long i = 0; i < std::min<long>(allocations.load(), kTraces); ++i) {
+    std::fprintf(stderr, "allocation %ld:\n", i);
+    backtrace_symbols_fd(traces[i], traceDepth[i], STDERR_FILENO);
+  }
+}
+void BM_EndlessRunFrame(benchmark::State& state) { Measure(state, false); }
+void BM_EndlessRunFrameWithDisplay(benchmark::State& state) { Measure(state, true); }
+BENCHMARK(BM_EndlessRunFrame)->Iterations(18000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndlessRunFrameWithDisplay)->Iterations(18000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
