@@ -714,7 +714,14 @@ void PhysicsWorld::WriteBack() {
     moved.emplace_back(DepthOf(rb->gameObject()), rb);
   }
   // Parents first, so a child body's pose is not dragged by its parent's.
-  std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // An insertion sort: stable like stable_sort, but without its temporary
+  // buffer, and linear for the usual case of bodies all at one depth.
+  for (size_t i = 1; i < moved.size(); ++i) {
+    const std::pair<int, Rigidbody*> item = moved[i];
+    size_t j = i;
+    for (; j > 0 && moved[j - 1].first > item.first; --j) moved[j] = moved[j - 1];
+    moved[j] = item;
+  }
   for (const auto& [depth, rb] : moved) {
     PhysicsBody& body = *rb->body_;
     btCollisionObject* o = body.object.get();
