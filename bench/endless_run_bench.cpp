@@ -122,14 +122,17 @@ void Measure(benchmark::State& state, bool display) {
   std::vector<double> us;
   us.reserve(1 << 20);
   long frames = 0;
+  long framesAllocating = 0;
   allocations = 0;
   counting = true;
   for (auto _ : state) {
+    const long before = allocations.load(std::memory_order_relaxed);
     const auto t0 = std::chrono::steady_clock::now();
     r.Frame();
     const auto t1 = std::chrono::steady_clock::now();
     counting = false;
     us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    if (allocations.load(std::memory_order_relaxed) != before) ++framesAllocating;
     counting = true;
     ++frames;
   }
@@ -140,6 +143,7 @@ void Measure(benchmark::State& state, bool display) {
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = us.empty() ? 0.0 : us.back();
   state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations.load()) / frames : 0.0;
+  state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
   for (long i = 0; i < std::min<long>(allocations.load(), kTraces); ++i) {
     std::fprintf(stderr, "allocation %ld:\n", i);
     backtrace_symbols_fd(traces[i], traceDepth[i], STDERR_FILENO);

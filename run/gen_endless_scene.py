@@ -230,6 +230,13 @@ def hud():
              outlineWidth=3, outlineColor=rgba(WHITE, 0.12), shadowColor=rgba("#000000", 0.35),
              shadowOffset=[0, -8], shadowSoftness=18)
     label(over, "Result", "TIME OVER", 44, YELLOW, (0.5, 1), (520, 90), (0, -30), pivot=(0.5, 1))
+    # The fuel keeper writes these: units left, and the wait for the next one.
+    fuel = rect(over, "Fuel", (0.5, 1), (520, 50), (0, -118), pivot=(0.5, 1))
+    label(fuel, "Caption", "FUEL", 26, rgba(WHITE, 0.7), (0, 0.5), (120, 50), (70, 0), align="MiddleRight",
+          pivot=(0, 0.5))
+    label(fuel, "Count", "10", 32, ORANGE, (0, 0.5), (70, 50), (200, 0), align="MiddleLeft", pivot=(0, 0.5))
+    label(fuel, "Timer", "", 26, rgba(WHITE, 0.8), (1, 0.5), (200, 50), (-40, 0), align="MiddleRight",
+          pivot=(1, 0.5), active=False)
     button(over, "Again", "AGAIN", GREEN, (0.5, 0), (220, 90), (-125, 40), pivot=(0.5, 0))
     button(over, "Menu", "MENU", RED, (0.5, 0), (220, 90), (125, 40), pivot=(0.5, 0))
 
@@ -248,7 +255,7 @@ def main():
     managers.add("ManagersRoot")
     managers.add("TimeManager")
     managers.add("GameCore", gameWorldTemplate="endless_world", defaultEndlessBlock="block_world1_a_straight")
-    managers.add("FuelMan")
+    managers.add("FuelMan", fuelText="HUD/RunOver/Fuel/Count", fuelTimerText="HUD/RunOver/Fuel/Timer")
     managers.add("MarkManager")
     managers.add("EndlessRunStarter", gamePlay="LevelRoot/GamePlay", hud="HUD")
     sounds = Node("Sounds", managers)

@@ -35,14 +35,21 @@ void RunSounds::OnCreate() {
     s->SetLoop(loop);
     return s;
   };
-  effects_ = make(false);
+  for (auto& e : effects_) e = make(false);
   music_ = make(true);
   endingTime_ = make(false);
   endingTime_->SetClip(timeOutClip);
 }
 
 void RunSounds::OneShot(const engine::AudioClipPtr& clip) {
-  if (clip != nullptr && effects_) effects_->PlayOneShot(clip);
+  if (clip == nullptr) return;
+  for (const auto& ref : effects_) {
+    engine::AudioSource* s = ref.get();
+    if (s == nullptr || s->isPlaying()) continue;
+    s->SetClip(clip);
+    PlaySource(s);
+    return;
+  }
 }
 
 void RunSounds::PlaySFX(SFXType type) {

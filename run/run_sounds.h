@@ -65,10 +65,15 @@ public:
 
   void OnCreate() override;
 
+  // Effects play on a few sources of their own, the first free one each
+  // time (a sound that finds them all busy is dropped), so a sound costs
+  // no new voice once each source has played.
+  static constexpr int kEffectSources = 5;
+
 private:
   void OneShot(const engine::AudioClipPtr& clip);
 
-  engine::Ref<engine::AudioSource> effects_;
+  std::array<engine::Ref<engine::AudioSource>, kEffectSources> effects_;
   engine::Ref<engine::AudioSource> music_;
   engine::Ref<engine::AudioSource> endingTime_;
 };

@@ -169,14 +169,24 @@ TEST_F(EndlessSceneTest, TheNextRunReusesTheWorldAndTheRoad) {
 
 TEST_F(EndlessSceneTest, LeavingForTheMenuCreditsTheRunsCoinsOnce) {
   LoadScene();
-  Seconds(5.0);
+  ASSERT_TRUE(SecondsUntil([&] { return run->Gameplaystarted(); }, 5.0));
   const int before = constant::getSavedInt(constant::coins);
   BonusData coin;
   coin.type = static_cast<int>(ObjectsPool::ObjectType::BonusCoin);
   coin.coinsToGain = 7;
   run->OnBonusCollected(coin);
-  starter->QuitToMenu();
+  // The run ends and the next one starts: its coins go to the wallet then.
+  ASSERT_TRUE(SecondsUntil([&] { return run->Gameplaystarted(); }, 4.0));
+  run->SetGameplayTime(0.0f);
+  ASSERT_TRUE(SecondsUntil([&] { return hud->RunOverShown(); }, 60.0));
+  EXPECT_EQ(constant::getSavedInt(constant::coins), before);
+  hud->againButton->Press();
   EXPECT_EQ(constant::getSavedInt(constant::coins), before + 7);
+  Seconds(5.0);
+  coin.coinsToGain = 3;
+  run->OnBonusCollected(coin);
+  starter->QuitToMenu();
+  EXPECT_EQ(constant::getSavedInt(constant::coins), before + 10) << "each run's coins once";
   EXPECT_EQ(run->GameState(), S::Offgame);
   EXPECT_FALSE(Car() != nullptr && Car()->gameObject()->activeInHierarchy());
   Frame();
