@@ -7,7 +7,6 @@
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "engine/input/input_actions.h"
 #include "engine/ui/button.h"
 #include "framework/player_data_persistant.h"
 #include "math/utils.h"
@@ -60,18 +59,18 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
     const int lane = car->CurrentLane();
     steer = lane < target_ ? 1.0f : lane > target_ ? -1.0f : 0.0f;
   }
-  if (steer != held_) {
-    if (steer == 0.0f) {
-      engine::InputActions::Release("Steer");
-    } else {
-      engine::InputActions::Hold("Steer", steer);
-    }
-    held_ = steer;
-  }
   if (!run_) run_ = engine.FindObjectOfType<GamePlay>();
   if (!hud_) hud_ = engine.FindObjectOfType<RunHud>();
   GamePlay* run = run_.get();
   RunHud* hud = hud_.get();
+  if (steer != held_ && hud != nullptr) {
+    // A thumb on the display's steering areas, as on a phone.
+    if (held_ < 0.0f) hud->OnLeftPointer(false);
+    if (held_ > 0.0f) hud->OnRightPointer(false);
+    if (steer < 0.0f) hud->OnLeftPointer(true);
+    if (steer > 0.0f) hud->OnRightPointer(true);
+    held_ = steer;
+  }
   if (run != nullptr && hud != nullptr && run->NitroCounter() > 0 && !run->IsNitroActive() && run->Gameplaystarted()) {
     if (engine::Button* b = hud->nitroButton.get()) b->Press();
   }
@@ -178,7 +177,6 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   if (s.result.empty()) s.result = "noRun";
   s.bestMeters = PlayerDataPersistant::Instance()->BestMeters();
   if (FuelMan* fuel = engine.FindObjectOfType<FuelMan>()) s.fuel = fuel->Fuel();
-  engine::InputActions::ReleaseAllHolds();
   FuelMan::SetClock(nullptr);
   engine::Log::RemoveSink(sink);
   s.errors = errors;

@@ -1,10 +1,11 @@
 #pragma once
 // The headless endless autopilot: it loads "1-Main" on an engine that has
 // the game's services and components (and a manual clock), and plays runs
-// back to back for a given span of game time the way a player would - lanes
-// through the "Steer" action, the nitro button when there is a charge, the
-// display's "again" button when a run is over - until the time is up or the
-// fuel runs out. It ends with one JSON line of what happened.
+// back to back for a given span of game time the way a player on a phone
+// would - a thumb on the display's left and right steering areas, the nitro
+// button when there is a charge, the "again" button when a run is over -
+// until the time is up or the fuel runs out. It ends with one JSON line of
+// what happened.
 
 #include <cstdint>
 #include <string>
