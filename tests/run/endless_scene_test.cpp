@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/engine_setup.h"
@@ -252,27 +256,49 @@ TEST_F(EndlessSceneTest, AnotherWorldReplacesTheOldOneWithItsRoadAndPools) {
   EXPECT_TRUE(run->IsInWrongDirection(4)) << "world 1 runs two ways";
 }
 
+// Each session runs in a process of its own forked from this one, so both
+// start from the same memory: the road's class-wide generator, like the
+// game's, starts its sequence once per process.
 TEST_F(EndlessSceneTest, TenMinutesTwiceWithTheSameSeedEndTheSame) {
-  EndlessAutoplayOptions options;
-  options.seconds = 600.0;
-  std::string first;
-  {
-    engine::Engine& e = MakeEngine(21);
-    const EndlessAutoplaySummary s = PlayEndless(e, clock_, options);
-    first = s.Json(21);
-    EXPECT_EQ(s.errors, 0);
-    EXPECT_EQ(s.frames, 36000);
-    EXPECT_GE(s.runsEnded, 3) << "runs end and the next ones start";
-    EXPECT_GT(s.distance, 20000.0);
-    EXPECT_GT(s.checkpoints, 5);
-    EXPECT_EQ(s.state, "Racing");
-    engine_->NotifyAppQuit();
-    engine_.reset();
-  }
-  PlayerDataPersistant::DestroyInstance();
-  engine::Engine& e = MakeEngine(21);
-  const EndlessAutoplaySummary again = PlayEndless(e, clock_, options);
-  EXPECT_EQ(again.Json(21), first);
+  auto session = [this](uint64_t seed, EndlessAutoplaySummary& out) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      EndlessAutoplayOptions options;
+      options.seconds = 600.0;
+      engine::Engine& e = MakeEngine(seed);
+      const EndlessAutoplaySummary s = PlayEndless(e, clock_, options);
+      const std::string line = s.Json(seed) + "\n" + std::to_string(s.runsEnded) + " " +
+                               std::to_string(s.distance) + " " + std::to_string(s.checkpoints) + " " + s.state;
+      const ssize_t written = write(fds[1], line.data(), line.size());
+      _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    const size_t nl = text.find('\n');
+    out.result = text.substr(0, nl);  // the whole summary line
+    std::istringstream rest(text.substr(nl + 1));
+    rest >> out.runsEnded >> out.distance >> out.checkpoints >> out.state;
+    return true;
+  };
+  EndlessAutoplaySummary first, again;
+  ASSERT_TRUE(session(21, first));
+  ASSERT_TRUE(session(21, again));
+  EXPECT_EQ(again.result, first.result) << "the same distance, checkpoints, lane, speed and place";
+  EXPECT_NE(first.result.find("\"frames\":36000"), std::string::npos) << first.result;
+  EXPECT_NE(first.result.find("\"errors\":0"), std::string::npos) << first.result;
+  EXPECT_GE(first.runsEnded, 3) << "runs end and the next ones start";
+  EXPECT_GT(first.distance, 20000.0);
+  EXPECT_GT(first.checkpoints, 5);
+  EXPECT_EQ(first.state, "Racing");
 }
 
 }  // namespace
