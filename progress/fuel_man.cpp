@@ -39,7 +39,7 @@ std::string FuelMan::FormatTime(TimePoint t) {
   const std::time_t secs = WallClock::to_time_t(t);
   std::tm utc{};
   gmtime_r(&secs, &utc);
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
                 utc.tm_hour, utc.tm_min, utc.tm_sec);
   return text;
