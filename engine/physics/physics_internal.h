@@ -158,6 +158,8 @@ struct PhysicsWorld::Impl {
   // taken by swapping, so a nested use only costs that use an allocation.
   std::vector<Transform*> scratchConsumed;
   std::vector<std::pair<int, Rigidbody*>> scratchMoved;
+  std::vector<btCollisionObject*> scratchCandidates;  // of a ray cast
+  std::vector<RaycastHit> scratchHits;                // of a single-hit ray cast
   // Between our frame begin and frame end, exits wait for the next step or
   // the frame's end; outside (between frames) they are delivered at once, as
   // a destroyed collider's storage may not outlive the next frame.

@@ -23,8 +23,8 @@ namespace {
 constexpr float kMaxReach = 1e6f;
 
 struct Candidates final : btBroadphaseRayCallback {
-  std::vector<btCollisionObject*> objects;
-  Candidates(const btVector3& from, const btVector3& to) {
+  std::vector<btCollisionObject*>& objects;
+  Candidates(const btVector3& from, const btVector3& to, std::vector<btCollisionObject*>& list) : objects(list) {
     btVector3 dir = (to - from).normalized();
     for (int k = 0; k < 3; ++k) {
       m_rayDirectionInverse[k] = dir[k] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[k];
@@ -50,7 +50,12 @@ void PhysicsWorld::CastRay(const Vector3G& origin, const Vector3G& direction, fl
   const btVector3 from = ToBt(origin);
   const btVector3 dir = ToBt(direction) / length;
   const btVector3 to = from + dir * reach;
-  Candidates candidates(from, to);
+  // The list is the world's, kept between casts (taken by swapping, so a
+  // cast from inside a cast only costs that cast an allocation).
+  std::vector<btCollisionObject*> objects;
+  objects.swap(impl_->scratchCandidates);
+  objects.clear();
+  Candidates candidates(from, to, objects);
   impl_->broadphase->rayTest(from, to, candidates);
 
   const auto test = [&](Collider* c, const btCollisionShape* shape, const btTransform& world, btCollisionObject* owner,
@@ -70,7 +75,7 @@ void PhysicsWorld::CastRay(const Vector3G& origin, const Vector3G& direction, fl
     hit.normal = ToVec(normal);
     out.push_back(hit);
   };
-  for (btCollisionObject* o : candidates.objects) {
+  for (btCollisionObject* o : objects) {
     const PhysicsBody* body = detail::BodyOf(o);
     if (body == nullptr) continue;
     if (body->kind == BodyKind::Rigid) {
@@ -83,20 +88,33 @@ void PhysicsWorld::CastRay(const Vector3G& origin, const Vector3G& direction, fl
       test(body->collider, o->getCollisionShape(), o->getWorldTransform(), o, body->kind == BodyKind::Trigger);
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+  objects.clear();
+  impl_->scratchCandidates.swap(objects);
+  // Nearest first, ties in creation order: an insertion sort, which (unlike
+  // stable_sort) takes no temporary buffer; rays meet a handful of colliders.
+  const auto before = [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->sequence_ < b.collider->sequence_;
-  });
+  };
+  for (size_t i = 1; i < out.size(); ++i) {
+    const RaycastHit item = out[i];
+    size_t j = i;
+    for (; j > 0 && before(item, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = item;
+  }
   if (!all && out.size() > 1) out.resize(1);
 }
 
 bool PhysicsWorld::Raycast(const Vector3G& origin, const Vector3G& direction, float maxDistance, RaycastHit& hit,
                            uint32_t layerMask, QueryTriggers triggers) {
   std::vector<RaycastHit> hits;
+  hits.swap(impl_->scratchHits);
   CastRay(origin, direction, maxDistance, layerMask, triggers, false, hits);
-  if (hits.empty()) return false;
-  hit = hits[0];
-  return true;
+  const bool found = !hits.empty();
+  if (found) hit = hits[0];
+  hits.clear();
+  impl_->scratchHits.swap(hits);
+  return found;
 }
 
 bool PhysicsWorld::Raycast(const Vector3G& origin, const Vector3G& direction, float maxDistance, uint32_t layerMask,
