@@ -63,7 +63,7 @@ void PlayerInputs::ReturnFromPause() {
 
 void PlayerInputs::OnFirstFrame() {
   playerKinematics = gameObject()->GetComponent<PlayerDynamics>();
-  stopInputs = true;
+  if (!running_) stopInputs = true;
 }
 
 void PlayerInputs::OnUpdate() {

@@ -30,16 +30,25 @@ public:
   bool isTimeout = false;
   bool isFinished = false;
   bool wasPaused = false;
+  // Heard "OnStartRunning" before its first frame (a car swapped in mid-run):
+  // the first frame must not stop it again.
+  bool running_ = false;
   float pauseTimer = -1.0f;
 
   // ---- messages ----
   void OnReset();
   void OnInitSession() { stopInputs = false; }
   void OnStartGameplay() { stopInputs = false; }
-  void OnStartRunning() { stopInputs = false; }
+  void OnStartRunning() {
+    stopInputs = false;
+    running_ = true;
+  }
   void OnResume() { stopInputs = false; }
   void OnSlideShow() { stopInputs = true; }
-  void OnDead() { stopInputs = true; }
+  void OnDead() {
+    stopInputs = true;
+    running_ = false;
+  }
   void OnPause() { stopInputs = true; }
   void OnFinished();
   void OnTimeout();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_actions.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,6 +143,19 @@ TEST_F(EndlessSceneTest, FromTheLoadToARaceAndThroughCheckpointsToTheEnd) {
   EXPECT_EQ(PlayerDataPersistant::Instance()->BestMeters(), shown) << "the best distance is the run's";
   EXPECT_NE(hud->endText->text().find(std::to_string(shown)), std::string::npos);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines().back().text);
+}
+
+TEST_F(EndlessSceneTest, KeysSteerTheCarTheRunSwappedIn) {
+  MakeEngine();
+  LoadScene();
+  ASSERT_TRUE(SecondsUntil([&] { return run->Gameplaystarted(); }, 6.0));
+  Seconds(0.5);
+  const int lane = Car()->CurrentLane();
+  engine::InputActions::Hold("Steer", 1.0f);  // D or the right arrow held
+  Seconds(0.4);
+  engine::InputActions::Release("Steer");
+  Seconds(0.5);
+  EXPECT_GT(Car()->CurrentLane(), lane) << "the keys must still steer after the run starts its car";
 }
 
 TEST_F(EndlessSceneTest, TheNextRunReusesTheWorldAndTheRoad) {
