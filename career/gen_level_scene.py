@@ -321,6 +321,7 @@ def panels(canvas, gp):
 
 def level_scene():
     gp = Node("GamePlay")
+    gp.add("LevelKeys")
     canvas = ui.canvas_root()
     inner, car, onfoot, heli, mm, time_txt, lights, belt, popup = driving_screen(canvas, gp)
     box = objective_box(canvas)

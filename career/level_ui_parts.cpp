@@ -8,6 +8,7 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/input/input_actions.h"
 #include "engine/touch/touch_button.h"
 #include "engine/ui/image.h"
 
@@ -64,7 +65,44 @@ void SteerVoiceOver::OnDisable() {
   right_ = 0.0f;
 }
 
+// ---- keys ----
+
+ENGINE_DEFINE_COMPONENT(LevelKeys)
+void LevelKeys::Declare(engine::ComponentDecl<LevelKeys>&) {}
+
+void LevelKeys::OnUpdate() {
+  GamePlayscript* g = GamePlayscript::instance();
+  if (g == nullptr) return;
+  auto shown = [](const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); };
+  if (engine::InputActions::WentDown("Submit")) {
+    if (shown(g->startPanel)) {
+      g->OkBtnPressed();
+    } else if (shown(g->levelCompletePanel)) {
+      g->nextbtnpressed();
+    } else if (shown(g->levelFailedPanel)) {
+      g->Restartbtn();
+    } else if (g->innerPanel) {
+      engine::GameObject* start = g->innerPanel->Find("EngineStart");
+      if (start != nullptr && start->activeInHierarchy()) {
+        g->StartEnginPressed();
+        start->SetActive(false);
+      }
+    }
+  }
+  if (engine::InputActions::WentDown("Pause") && !g->once) {
+    if (shown(g->pausePanel)) {
+      g->ResumeBtnPressed();
+    } else if (!shown(g->startPanel)) {
+      g->PausebtnPressed();
+    }
+  }
+  if (shown(g->pausePanel) || g->once) return;
+  if (engine::InputActions::WentDown("Horn")) g->busHorn();
+  if (engine::InputActions::WentDown("Lights") && shown(g->headlightbtn)) g->headlightbtnpressed();
+}
+
 void RegisterLevelUiParts() {
+  engine::ComponentRegistry::Register<LevelKeys>();
   engine::ComponentRegistry::Register<FadeInOut>();
   engine::ComponentRegistry::Register<ArrowMount>();
   engine::ComponentRegistry::Register<SteerVoiceOver>();

@@ -5,6 +5,9 @@
 //   ArrowMount       keeps the route arrow over the active player
 //   SteerVoiceOver   ramps the truck's steering buttons from 0 to exactly 1
 //                    and hands them to the turn announcement each frame
+//   LevelKeys        the screen's buttons on keys and a gamepad: Submit
+//                    presses the panel's main button, Pause pauses and
+//                    resumes, Horn and Lights as on screen
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -44,6 +47,12 @@ public:
 
 private:
   float left_ = 0.0f, right_ = 0.0f;
+};
+
+class LevelKeys : public engine::Component {
+  ENGINE_COMPONENT(LevelKeys)
+public:
+  void OnUpdate() override;
 };
 
 void RegisterLevelUiParts();

@@ -52,6 +52,25 @@ TEST_F(LevelRulesTest, LevelStartsFrozenAtTheStartUntilOk) {
   EXPECT_FALSE(Shown(gameplay()->startPanel));
 }
 
+TEST_F(LevelRulesTest, KeysAndGamepadPressTheScreensButtons) {
+  StartLevel(1, 1);
+  engine::InputActions::Inject("Submit", 1.0f);
+  Frames(2);
+  EXPECT_FALSE(Shown(gameplay()->startPanel));
+  EXPECT_FALSE(player()->frozen());
+  engine::InputActions::Inject("Submit", 1.0f);  // START ENGINE
+  Frames(2);
+  EXPECT_FALSE(gameplay()->innerPanel->Find("EngineStart")->activeSelf());
+  engine::InputActions::Inject("Pause", 1.0f);
+  Frames(2);
+  EXPECT_TRUE(Shown(gameplay()->pausePanel));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  engine::InputActions::Inject("Pause", 1.0f);
+  Frames(2);
+  EXPECT_FALSE(Shown(gameplay()->pausePanel));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(LevelRulesTest, FailedVolumeShowsTheFailedPanelAtTimeScaleZeroAndLaterFinishChangesNothing) {
   Start();
   Touch(LevelChild("Fall"));
