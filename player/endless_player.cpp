@@ -1,5 +1,8 @@
 #include "player/endless_player.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <string>
 
 #include "engine/base/log.h"
@@ -117,7 +120,11 @@ bool EndlessPlayer::TakeNextBranch() {
     activeBranch = next;
     lastTokenIndex = next->trackBranch->FirstLiveIndex();
     lastToken = first;
-    engine::Log::Info("Choosed link #" + std::to_string(i - 1) + ", Token " + first->gameObject()->name());
+    // Formatted in place: a fork must not cost the frame an allocation.
+    char line[160];
+    const int n = std::snprintf(line, sizeof line, "Choosed link #%d, Token %s", static_cast<int>(i) - 1,
+                                first->gameObject()->name().c_str());
+    engine::Log::Info(std::string_view(line, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1))));
     engine::SendMessage(gameObject(), msg::OnBranchChanged, engine::Receivers::Optional);
     EnterBlockOf(first);
     return true;

@@ -143,10 +143,21 @@ TEST_F(InputTest, HornAndDipperKeys) {
   EXPECT_EQ(run->dipperLane, 4);  // the traffic lane of player lane 8
 }
 
+TEST_F(InputTest, ACarSwappedInMidRunSteersAtOnce) {
+  // The run starts a new car running before its first frame: that frame
+  // must not stop the inputs again, or the keys would be dead for the run.
+  engine().Destroy(car);
+  MakeCar(20.0f, 40.0f);
+  Key(KeyCode::D, true);
+  Key(KeyCode::D, false);
+  Settle();
+  EXPECT_EQ(dynamics->CurrentLane(), 6);
+}
+
 TEST_F(InputTest, InputsWaitForTheRunAndStopWhenTheCarDies) {
   // A fresh car's inputs are stopped until it starts running.
   engine().Destroy(car);
-  MakeCar(20.0f, 40.0f);
+  MakeCar(20.0f, 40.0f, false);
   Key(KeyCode::D, true);
   Key(KeyCode::D, false);
   Settle();

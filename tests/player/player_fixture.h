@@ -231,11 +231,12 @@ protected:
   }
 
   // The player car at `z` in the middle lane, running at `speed` m/s, its
-  // first frame done.
-  PlayerDynamics* MakeCar(float z = 20.0f, float speed = 0.0f) {
+  // first frame done. With `startRunning` false it waits for the run as a
+  // new car of a run not yet begun does.
+  PlayerDynamics* MakeCar(float z = 20.0f, float speed = 0.0f, bool startRunning = true) {
     BuildCar();
     Place(Vector3G(LaneCentre(PlayerDynamics::kMiddleLane), 0.0f, z), speed);
-    tracker->StartRunning(&blocks);
+    if (startRunning) tracker->StartRunning(&blocks);
     Step(kFrame);
     return dynamics;
   }
