@@ -379,48 +379,38 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 
 // ---- application notices ----
 
-void Engine::NotifyAppPause(bool paused) {
+// The live components that override one application hook, taken before any
+// is called (a hook may change the tree).
+namespace {
+std::vector<Ref<Component>> AppReceivers(const Engine& engine, uint32_t hook) {
   std::vector<Ref<Component>> receivers;
-  ForEachObject(
+  engine.ForEachObject(
       [&](GameObject* o) {
         for (const auto& c : o->components()) {
-          if (c->live_ && (c->type_->hooks() & kHookAppPause)) receivers.emplace_back(c.get());
+          if (c->isActiveAndEnabled() && (c->type().hooks() & hook)) receivers.emplace_back(c.get());
         }
         return true;
       },
       false);
-  for (const auto& r : receivers) {
+  return receivers;
+}
+}  // namespace
+
+void Engine::NotifyAppPause(bool paused) {
+  for (const auto& r : AppReceivers(*this, kHookAppPause)) {
     if (Component* c = r.get()) c->OnAppPause(paused);
   }
   if (paused && settings_) settings_->Save();
 }
 
 void Engine::NotifyAppFocus(bool focused) {
-  std::vector<Ref<Component>> receivers;
-  ForEachObject(
-      [&](GameObject* o) {
-        for (const auto& c : o->components()) {
-          if (c->live_ && (c->type_->hooks() & kHookAppFocus)) receivers.emplace_back(c.get());
-        }
-        return true;
-      },
-      false);
-  for (const auto& r : receivers) {
+  for (const auto& r : AppReceivers(*this, kHookAppFocus)) {
     if (Component* c = r.get()) c->OnAppFocus(focused);
   }
 }
 
 void Engine::NotifyAppQuit() {
-  std::vector<Ref<Component>> receivers;
-  ForEachObject(
-      [&](GameObject* o) {
-        for (const auto& c : o->components()) {
-          if (c->live_ && (c->type_->hooks() & kHookAppQuit)) receivers.emplace_back(c.get());
-        }
-        return true;
-      },
-      false);
-  for (const auto& r : receivers) {
+  for (const auto& r : AppReceivers(*this, kHookAppQuit)) {
     if (Component* c = r.get()) c->OnAppQuit();
   }
   if (settings_) settings_->Save();
