@@ -21,8 +21,10 @@ detector on it, and the look of one of the road content's cars as
 
 import json
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from scene_kit import ROOT, Node, rgba, write  # noqa: E402
 
 # ---- palette -------------------------------------------------------------
 
@@ -33,59 +35,6 @@ GREEN = "#2FBF71"
 ORANGE = "#FF9F1C"
 CYAN = "#38C6F4"
 RED = "#F0524A"
-
-
-def rgba(hex_colour, alpha):
-    return "#%s%02X" % (hex_colour.lstrip("#")[:6].upper(), round(alpha * 255))
-
-
-# ---- the object tree -----------------------------------------------------
-
-
-class Node:
-    def __init__(self, name, parent=None, active=True, tag=None, template=None, **extra):
-        self.name = name
-        self.parent = parent
-        self.active = active
-        self.tag = tag
-        self.template = template
-        self.children = []
-        self.components = []
-        self.extra = extra
-        if parent is not None:
-            assert all(c.name != name for c in parent.children), "two '%s' under %s" % (name, parent.path)
-            parent.children.append(self)
-
-    @property
-    def path(self):
-        return self.name if self.parent is None else self.parent.path + "/" + self.name
-
-    def add(self, type_name, **fields):
-        comp = {"type": type_name}
-        comp.update(fields)
-        self.components.append(comp)
-        return comp
-
-    def json(self):
-        o = {"name": self.name}
-        if self.template:
-            o["template"] = self.template
-        if self.tag:
-            o["tag"] = self.tag
-        if not self.active:
-            o["active"] = False
-        o.update(self.extra)
-        if self.components:
-            o["components"] = self.components
-        if self.children:
-            o["children"] = [c.json() for c in self.children]
-        return o
-
-
-def write(path, doc):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
 
 
 # ---- the player cars -----------------------------------------------------
