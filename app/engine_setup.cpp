@@ -15,6 +15,7 @@
 #include "engine/tween/tween_service.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
+#include "career/city/register_city_components.h"
 #include "career/register_career_components.h"
 #include "engine/character/register_character_components.h"
 #include "engine/helicopter/register_helicopter_components.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents() {
   RegisterPlayerComponents();
   RegisterRunComponents();
   RegisterMenuComponents();
+  RegisterCityComponents();
   RegisterCareerComponents();
   RegisterDemoComponents();
   RegisterEngineDemoComponents();

@@ -39,6 +39,12 @@ uint64_t Mix(uint64_t a, uint64_t b) {
   return h;
 }
 
+std::string NodeName(size_t index) {
+  std::string name = std::to_string(index);
+  name.insert(name.begin(), 'n');
+  return name;
+}
+
 template <class T>
 void Shuffle(std::vector<T>& v, engine::Random& rng) {
   for (int i = static_cast<int>(v.size()) - 1; i > 0; --i) std::swap(v[i], v[rng.Range(0, i + 1)]);
@@ -212,7 +218,7 @@ bool CityLayout::Build(std::string& error) {
   for (int j = 0; j <= c.cellsZ; ++j) {
     for (int i = 0; i <= c.cellsX; ++i) {
       CityNode n;
-      n.name = "n" + std::to_string(nodes_.size());
+      n.name = NodeName(nodes_.size());
       n.kind = CityNodeKind::Junction;
       n.position = Vector3G(RoadX(i), 0.0f, RoadZ(j));
       nodes_.push_back(n);
@@ -356,7 +362,7 @@ void CityLayout::BuildGraph() {
     seg.nodes = {seg.junctionA};
     if (seg.closed || !stops[s].empty()) continue;
     CityNode n;
-    n.name = "n" + std::to_string(nodes_.size());
+    n.name = NodeName(nodes_.size());
     n.kind = CityNodeKind::MidBlock;
     n.position = nodes_[static_cast<size_t>(seg.junctionA)].position + along(seg) * (P * 0.5f);
     n.heading = seg.alongX ? 90.0f : 0.0f;

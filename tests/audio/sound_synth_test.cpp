@@ -80,7 +80,9 @@ class ClipLibraryTest : public EngineFixture {
 protected:
   std::string DataDir() const override { return dir_; }
   void SetUp() override {
-    dir_ = std::string(TEST_BINARY_DIR) + "/audio_library_data";
+    // ctest runs each case in its own process, side by side: one folder each.
+    dir_ = std::string(TEST_BINARY_DIR) + "/audio_library_data_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ + "/sounds");
     engine::AudioClipLibrary::Clear();

@@ -1,0 +1,239 @@
+// Merging the city's shapes into chunk meshes, and baking the night light
+// into the buildings' colours.
+
+#include "career/city/city_mesh_kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/matrix4x4.h"
+#include "math/matrix4x4g.h"
+
+using engine::Color;
+using engine::Mesh;
+using engine::MeshBuilder;
+
+namespace {
+
+// A flat face from its corners (in order round it), wound to face `outward`.
+void Face(Mesh& m, std::initializer_list<Vector3G> corners, const Vector3G& outward) {
+  const Vector3G n = outward.normalized();
+  const uint32_t base = static_cast<uint32_t>(m.positions.size());
+  for (const Vector3G& p : corners) {
+    m.positions.push_back(p);
+    m.normals.push_back(n);
+    m.colors.push_back(Color::White());
+    m.uvs.push_back({0, 0});
+  }
+  const uint32_t count = static_cast<uint32_t>(corners.size());
+  for (uint32_t k = 1; k + 1 < count; ++k) {
+    uint32_t a = base, b = base + k, c = base + k + 1;
+    const Vector3G cross = Vector3G::Cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    if (Vector3G::Dot(cross, n) < 0) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+  }
+}
+
+const Mesh& UnitBox() {
+  static const Mesh m = MeshBuilder::Box(Vector3G(1, 1, 1));
+  return m;
+}
+
+// A box without its bottom face, for things that stand on something.
+const Mesh& UnitStandingBox() {
+  static const Mesh m = [] {
+    Mesh t;
+    const float h = 0.5f;
+    Face(t, {{-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}}, Vector3G(0, 1, 0));
+    Face(t, {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}}, Vector3G(0, 0, -1));
+    Face(t, {{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}}, Vector3G(0, 0, 1));
+    Face(t, {{-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}}, Vector3G(-1, 0, 0));
+    Face(t, {{h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}}, Vector3G(1, 0, 0));
+    t.MarkChanged();
+    return t;
+  }();
+  return m;
+}
+
+const Mesh& UnitTop() {
+  static const Mesh m = [] {
+    Mesh t;
+    Face(t, {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}}, Vector3G(0, 1, 0));
+    t.MarkChanged();
+    return t;
+  }();
+  return m;
+}
+
+// Faces -z, 1 x 1.
+const Mesh& UnitPanel() {
+  static const Mesh m = [] {
+    Mesh t;
+    Face(t, {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, Vector3G(0, 0, -1));
+    t.MarkChanged();
+    return t;
+  }();
+  return m;
+}
+
+// Eaves at y = 0 across z = -0.5..0.5, ridge at y = 1 along x.
+const Mesh& UnitGableSlopes() {
+  static const Mesh m = [] {
+    Mesh t;
+    Face(t, {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 1, 0}, {-0.5f, 1, 0}}, Vector3G(0, 0.5f, -1));
+    Face(t, {{-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 1, 0}, {-0.5f, 1, 0}}, Vector3G(0, 0.5f, 1));
+    t.MarkChanged();
+    return t;
+  }();
+  return m;
+}
+
+const Mesh& UnitGableEnds() {
+  static const Mesh m = [] {
+    Mesh t;
+    Face(t, {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {-0.5f, 1, 0}}, Vector3G(-1, 0, 0));
+    Face(t, {{0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {0.5f, 1, 0}}, Vector3G(1, 0, 0));
+    t.MarkChanged();
+    return t;
+  }();
+  return m;
+}
+
+// Radius 0.5, height 1, base at y = 0; sides and a top, no bottom.
+const Mesh& UnitCylinder(int segments) {
+  static std::map<int, Mesh> cache;
+  auto it = cache.find(segments);
+  if (it == cache.end()) {
+    Mesh t;
+    const float step = 6.2831853f / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i) {
+      const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1), am = (a0 + a1) * 0.5f;
+      const Vector3G p0(std::cos(a0) * 0.5f, 0, std::sin(a0) * 0.5f), p1(std::cos(a1) * 0.5f, 0, std::sin(a1) * 0.5f);
+      Face(t, {p0, p1, p1 + Vector3G(0, 1, 0), p0 + Vector3G(0, 1, 0)}, Vector3G(std::cos(am), 0, std::sin(am)));
+      Face(t, {Vector3G(0, 1, 0), p1 + Vector3G(0, 1, 0), p0 + Vector3G(0, 1, 0)}, Vector3G(0, 1, 0));
+    }
+    t.MarkChanged();
+    it = cache.emplace(segments, std::move(t)).first;
+  }
+  return it->second;
+}
+
+// Radius 0.5, height 1, base at y = 0; no base face.
+const Mesh& UnitCone(int segments) {
+  static std::map<int, Mesh> cache;
+  auto it = cache.find(segments);
+  if (it == cache.end()) {
+    Mesh t;
+    const float step = 6.2831853f / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i) {
+      const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1), am = (a0 + a1) * 0.5f;
+      const Vector3G p0(std::cos(a0) * 0.5f, 0, std::sin(a0) * 0.5f), p1(std::cos(a1) * 0.5f, 0, std::sin(a1) * 0.5f);
+      Face(t, {p0, p1, Vector3G(0, 1, 0)}, Vector3G(std::cos(am), 0.5f, std::sin(am)));
+    }
+    t.MarkChanged();
+    it = cache.emplace(segments, std::move(t)).first;
+  }
+  return it->second;
+}
+
+const Mesh& UnitBall() {
+  static const Mesh m = MeshBuilder::Sphere(0.5f, 0);
+  return m;
+}
+
+QuaternionG Yaw(float degrees) { return QuaternionG::Euler(0, degrees, 0); }
+
+}  // namespace
+
+Color CityBakedLight::At(const Vector3G& n) const {
+  const float k = n.y * 0.5f + 0.5f;
+  const float s = std::max(Vector3G::Dot(n, toSun) * 0.9f + 0.1f, 0.0f);
+  return Color(ambientGround.r + (ambientSky.r - ambientGround.r) * k + sun.r * s,
+               ambientGround.g + (ambientSky.g - ambientGround.g) * k + sun.g * s,
+               ambientGround.b + (ambientSky.b - ambientGround.b) * k + sun.b * s, 1.0f);
+}
+
+void CityMeshKit::Box(const Vector3G& center, const Vector3G& size, const Color& color, int slot, float yaw) {
+  // Nothing sees the underside of what stands on the ground.
+  const bool standing = center.y - size.y * 0.5f <= 0.05f;
+  builder_.Add(standing ? UnitStandingBox() : UnitBox(), center, Yaw(yaw), size, color, slot);
+}
+
+void CityMeshKit::Block(const Vector3G& center, const Vector3G& size, const Color& color, int slot, float yaw) {
+  builder_.Add(UnitStandingBox(), center, Yaw(yaw), size, color, slot);
+}
+
+void CityMeshKit::Slab(const CityRect& r, float y0, float y1, const Color& color, int slot) {
+  if (r.sizeX() <= 0.001f || r.sizeZ() <= 0.001f || y1 <= y0) return;
+  Block(r.center((y0 + y1) * 0.5f), Vector3G(r.sizeX(), y1 - y0, r.sizeZ()), color, slot);
+}
+
+void CityMeshKit::Top(const CityRect& r, float y, const Color& color, float maxTile, int slot, float jitter,
+                      unsigned seed) {
+  if (r.sizeX() <= 0.001f || r.sizeZ() <= 0.001f) return;
+  const int nx = maxTile > 0 ? std::max(1, static_cast<int>(std::ceil(r.sizeX() / maxTile))) : 1;
+  const int nz = maxTile > 0 ? std::max(1, static_cast<int>(std::ceil(r.sizeZ() / maxTile))) : 1;
+  const float tx = r.sizeX() / nx, tz = r.sizeZ() / nz;
+  for (int i = 0; i < nx; ++i) {
+    for (int k = 0; k < nz; ++k) {
+      Color c = color;
+      if (jitter > 0) {
+        uint32_t h = (static_cast<uint32_t>(i) * 73856093u) ^ (static_cast<uint32_t>(k) * 19349663u) ^ (seed * 83492791u);
+        h = (h ^ (h >> 13)) * 1274126177u;
+        const float f = 1.0f + jitter * (static_cast<float>(h & 0xFF) / 127.5f - 1.0f);
+        c = Color(color.r * f, color.g * f, color.b * f, color.a);
+      }
+      const Vector3G centre(r.minX + tx * (i + 0.5f), y, r.minZ + tz * (k + 0.5f));
+      builder_.Add(UnitTop(), centre, QuaternionG::identity, Vector3G(tx, 1, tz), c, slot);
+    }
+  }
+}
+
+void CityMeshKit::Panel(const Vector3G& center, float width, float height, const Vector3G& outward, const Color& color,
+                        int slot) {
+  // The unit panel faces -z: turn -z onto `outward`.
+  const float yaw = std::atan2(-outward.x, -outward.z) * 57.2957795f;
+  builder_.Add(UnitPanel(), center, Yaw(yaw), Vector3G(width, height, 1), color, slot);
+}
+
+void CityMeshKit::Gable(const Vector3G& center, const Vector3G& size, const Color& color, int slot, float yaw) {
+  builder_.Add(UnitGableSlopes(), center, Yaw(yaw), size, color, slot);
+  // The gable ends take the colour of the walls below, a little darker.
+  builder_.Add(UnitGableEnds(), center, Yaw(yaw), Vector3G(size.x * 0.999f, size.y, size.z * 0.96f),
+               Color(color.r * 0.8f, color.g * 0.8f, color.b * 0.8f), slot);
+}
+
+void CityMeshKit::Cylinder(const Vector3G& base, float radius, float height, int segments, const Color& color,
+                           int slot) {
+  builder_.Add(UnitCylinder(segments), base, QuaternionG::identity, Vector3G(radius * 2, height, radius * 2), color,
+               slot);
+}
+
+void CityMeshKit::Cone(const Vector3G& base, float radius, float height, int segments, const Color& color, int slot) {
+  builder_.Add(UnitCone(segments), base, QuaternionG::identity, Vector3G(radius * 2, height, radius * 2), color, slot);
+}
+
+void CityMeshKit::Ball(const Vector3G& center, float radius, const Color& color, int slot) {
+  builder_.Add(UnitBall(), center, QuaternionG::identity, Vector3G(radius * 2, radius * 2, radius * 2), color, slot);
+}
+
+std::shared_ptr<Mesh> CityMeshKit::Build(const std::string& name, const CityBakedLight* bake) const {
+  auto mesh = builder_.BuildShared(name);
+  if (bake != nullptr && mesh->subMeshCount() > kFacade) {
+    const engine::SubMesh sm = mesh->subMesh(kFacade);
+    // Each part's vertices belong to one slot only, so recolouring through
+    // the slot's indices touches nothing else; a vertex is baked once.
+    std::vector<bool> done(mesh->positions.size(), false);
+    for (uint32_t i = sm.indexStart; i < sm.indexStart + sm.indexCount; ++i) {
+      const uint32_t v = mesh->indices[i];
+      if (done[v]) continue;
+      done[v] = true;
+      const Color l = bake->At(mesh->normals[v]);
+      Color& c = mesh->colors[v];
+      c = Color(c.r * l.r, c.g * l.g, c.b * l.b, c.a);
+    }
+    mesh->MarkChanged();
+  }
+  return mesh;
+}

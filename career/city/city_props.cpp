@@ -1,0 +1,108 @@
+// Small things along the streets: trees, lamp posts, benches, parked cars.
+
+#include <cmath>
+#include <cstdlib>
+
+#include "career/city/city_parts.h"
+
+using engine::Color;
+namespace pal = city_palette;
+
+namespace city_parts {
+
+unsigned Hash(unsigned a, unsigned b, unsigned c) {
+  uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return h;
+}
+
+float Unit(unsigned h) { return static_cast<float>(h & 0xFFFFFFu) / 16777216.0f; }
+
+namespace {
+
+Color Shade(const Color& c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
+
+// A local offset (x right, z forward) turned to a heading.
+Vector3G Turn(const Vector3G& local, float heading) {
+  const float h = heading * 0.01745329f;
+  const float s = std::sin(h), c = std::cos(h);
+  return Vector3G(local.x * c + local.z * s, local.y, -local.x * s + local.z * c);
+}
+
+}  // namespace
+
+void Tree(CityMeshKit& kit, const Vector3G& base, float scale, unsigned variant) {
+  static const Color leaves[] = {Color::Hex(0x3E8E41), Color::Hex(0x4CA64C), Color::Hex(0x2F7A3A),
+                                 Color::Hex(0x5DAE3E), Color::Hex(0x6E9F3A)};
+  const Color leaf = leaves[variant % 5];
+  const float s = scale;
+  switch ((variant / 5) % 3) {
+    case 0:  // conifer
+      kit.Block(base + Vector3G(0, 0.6f * s, 0), Vector3G(0.3f * s, 1.2f * s, 0.3f * s), pal::kTrunk);
+      kit.Cone(base + Vector3G(0, 1.0f * s, 0), 1.5f * s, 2.8f * s, 6, Shade(leaf, 0.9f));
+      kit.Cone(base + Vector3G(0, 2.4f * s, 0), 1.1f * s, 2.4f * s, 6, leaf);
+      break;
+    case 1:  // round crown
+      kit.Block(base + Vector3G(0, 1.0f * s, 0), Vector3G(0.34f * s, 2.0f * s, 0.34f * s), pal::kTrunk);
+      kit.Ball(base + Vector3G(0, 3.0f * s, 0), 1.7f * s, leaf);
+      break;
+    default:  // a crown and a cone on top
+      kit.Block(base + Vector3G(0, 1.1f * s, 0), Vector3G(0.34f * s, 2.2f * s, 0.34f * s), pal::kTrunk);
+      kit.Ball(base + Vector3G(0, 2.9f * s, 0), 1.5f * s, Shade(leaf, 0.92f));
+      kit.Cone(base + Vector3G(0, 3.6f * s, 0), 1.0f * s, 2.0f * s, 6, leaf);
+      break;
+  }
+}
+
+void Lamp(CityMeshKit& kit, const Vector3G& base, const Vector3G& toward, CityBuildOutput& out) {
+  const bool alongX = std::abs(toward.x) > 0.5f;
+  const float height = 6.2f, reach = 1.6f;
+  kit.Block(base + Vector3G(0, height * 0.5f, 0), Vector3G(0.18f, height, 0.18f), pal::kMetal);
+  const Vector3G arm = base + Vector3G(0, height - 0.1f, 0) + toward * (reach * 0.5f);
+  kit.Box(arm, alongX ? Vector3G(reach, 0.1f, 0.1f) : Vector3G(0.1f, 0.1f, reach), pal::kMetal);
+  const Vector3G head = base + Vector3G(0, height - 0.22f, 0) + toward * reach;
+  kit.Box(head, alongX ? Vector3G(0.8f, 0.2f, 0.38f) : Vector3G(0.38f, 0.2f, 0.8f),
+          kit.night() ? pal::kLampGlow : pal::kLampHeadDay, kit.glowSlot());
+  out.lamps.push_back(head - Vector3G(0, 0.5f, 0));
+}
+
+void Bench(CityMeshKit& kit, const Vector3G& base, const Vector3G& facing) {
+  const bool alongX = std::abs(facing.z) > 0.5f;  // faces north or south: the bench runs east-west
+  const Color wood = Color::Hex(0x9C6B3F);
+  const Vector3G seat(alongX ? 1.6f : 0.45f, 0.08f, alongX ? 0.45f : 1.6f);
+  const Vector3G back(alongX ? 1.6f : 0.08f, 0.4f, alongX ? 0.08f : 1.6f);
+  kit.Box(base + Vector3G(0, 0.45f, 0), seat, wood);
+  kit.Box(base + Vector3G(0, 0.75f, 0) - facing * 0.2f, back, wood);
+  const Vector3G side = alongX ? Vector3G(0.7f, 0, 0) : Vector3G(0, 0, 0.7f);
+  for (float k : {-1.0f, 1.0f}) kit.Box(base + side * k + Vector3G(0, 0.22f, 0), Vector3G(0.08f, 0.44f, 0.08f) + (alongX ? Vector3G(0, 0, 0.3f) : Vector3G(0.3f, 0, 0)), pal::kMetal);
+}
+
+void ParkedCar(CityMeshKit& kit, const Vector3G& base, float heading, unsigned variant) {
+  static const Color paints[] = {Color::Hex(0xD62828), Color::Hex(0x1D7FD6), Color::Hex(0xF7B801), Color::Hex(0xF4F4F4),
+                                 Color::Hex(0x2A9D8F), Color::Hex(0x6C757D), Color::Hex(0x264653), Color::Hex(0xE76F51)};
+  const Color paint = paints[variant % 8];
+  const bool van = (variant / 8) % 4 == 0;
+  const float yaw = heading;
+  auto at = [&](float x, float y, float z) { return base + Turn(Vector3G(x, y, z), heading); };
+  if (van) {
+    kit.Box(at(0, 1.05f, 0), Vector3G(1.9f, 1.5f, 4.6f), paint, CityMeshKit::kSolid, yaw);
+    kit.Box(at(0, 1.35f, 2.31f), Vector3G(1.6f, 0.6f, 0.02f), kit.night() ? pal::kWindowDark : pal::kWindowDay,
+            CityMeshKit::kSolid, yaw);
+  } else {
+    kit.Box(at(0, 0.6f, 0), Vector3G(1.8f, 0.65f, 4.1f), paint, CityMeshKit::kSolid, yaw);
+    kit.Box(at(0, 1.18f, -0.25f), Vector3G(1.56f, 0.52f, 2.1f), kit.night() ? pal::kWindowDark : pal::kWindowDay,
+            CityMeshKit::kSolid, yaw);
+    kit.Box(at(0, 1.46f, -0.25f), Vector3G(1.5f, 0.06f, 1.9f), paint, CityMeshKit::kSolid, yaw);
+  }
+  for (float z : {-1.35f, 1.35f}) {
+    for (float x : {-0.86f, 0.86f}) {
+      kit.Box(at(x, 0.34f, z), Vector3G(0.26f, 0.66f, 0.66f), Color::Hex(0x202124), CityMeshKit::kSolid, yaw);
+    }
+  }
+}
+
+}  // namespace city_parts
