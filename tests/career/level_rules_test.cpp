@@ -128,7 +128,9 @@ TEST_F(LevelRulesTest, WinPaysOnceAndTheAdvanceFollowsTheRules) {
     }
     EXPECT_EQ(constant::getSavedInt(constant::modeName, 3), c.mode3 ? 1 : 0);
     Frames(2);
-    if (c.toMenu) EXPECT_NE(engine().scenes().FindLoaded("mainMenu"), nullptr);
+    if (c.toMenu) {
+      EXPECT_NE(engine().scenes().FindLoaded("mainMenu"), nullptr);
+    }
   }
 }
 
