@@ -12,7 +12,6 @@
 
 #include <memory>
 #include <string>
-#include <cstdlib>
 
 #include "career/city/city_types.h"
 #include "engine/core/color.h"
