@@ -13,6 +13,7 @@
 
 #include "career/city/city_builder.h"
 #include "career/city/register_city_components.h"
+#include "career/city/tools/preview_truck.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -42,32 +43,6 @@ Vector3G Along(const std::vector<Vector3G>& pts, float distance, Vector3G* dir) 
   }
   *dir = Vector3G(0, 0, 1);
   return pts.empty() ? Vector3G() : pts.back();
-}
-
-GameObject* Truck(Engine& e, bool night) {
-  MeshBuilder b;
-  b.Add(MeshBuilder::Box(Vector3G(2.4f, 2.2f, 2.2f)), Vector3G(0, 1.6f, 2.6f), QuaternionG::identity, Vector3G::one,
-        Color::Hex(0xC8372D));
-  b.Add(MeshBuilder::Box(Vector3G(2.4f, 2.6f, 5.2f)), Vector3G(0, 1.7f, -1.2f), QuaternionG::identity, Vector3G::one,
-        Color::Hex(0xE9E6DA));
-  GameObject* t = e.CreateObject("Truck");
-  auto* r = t->AddComponent<MeshRenderer>();
-  r->SetMesh(b.BuildShared("bench truck"));
-  r->SetSharedMaterial(std::make_shared<Material>("Standard"));
-  if (night) {
-    for (float x : {-0.8f, 0.8f}) {
-      GameObject* h = e.CreateObject("Head light", t);
-      h->transform().SetLocalPosition(Vector3G(x, 1.0f, 3.8f));
-      h->transform().SetLocalEulerAngles(Vector3G(7, 0, 0));
-      auto* l = h->AddComponent<Light>();
-      l->type = LightType::Spot;
-      l->color = Color(1.0f, 0.96f, 0.85f);
-      l->intensity = 2.4f;
-      l->range = 30.0f;
-      l->spotAngle = 55.0f;
-    }
-  }
-  return t;
 }
 
 void Run(benchmark::State& state, bool night) {
@@ -103,7 +78,7 @@ void Run(benchmark::State& state, bool night) {
   float length = 0;
   for (size_t i = 0; i + 1 < path.size(); ++i) length += Vector3G::Distance(path[i], path[i + 1]);
 
-  GameObject* truck = Truck(engine, night);
+  GameObject* truck = MakePreviewTruck(engine, night, std::make_shared<Material>("Standard"));
   GameObject* cam = engine.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<Camera>()->fieldOfView = 60.0f;

@@ -10,6 +10,7 @@
 
 #include "career/city/city_builder.h"
 #include "career/city/register_city_components.h"
+#include "career/city/tools/preview_truck.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -28,38 +29,9 @@ using namespace engine;
 namespace {
 
 GameObject* Truck(Engine& e, const CityPose& pose, bool lights) {
-  MeshBuilder b;
-  b.Add(MeshBuilder::Box(Vector3G(2.4f, 2.2f, 2.2f)), Vector3G(0, 1.6f, 2.6f), QuaternionG::identity, Vector3G::one,
-        Color::Hex(0xC8372D));
-  b.Add(MeshBuilder::Box(Vector3G(2.1f, 0.9f, 0.05f)), Vector3G(0, 2.0f, 3.72f), QuaternionG::identity, Vector3G::one,
-        Color::Hex(0x7FA3C4));
-  b.Add(MeshBuilder::Box(Vector3G(2.4f, 2.6f, 5.2f)), Vector3G(0, 1.7f, -1.2f), QuaternionG::identity, Vector3G::one,
-        Color::Hex(0xE9E6DA));
-  for (float z : {2.6f, -1.0f, -2.8f}) {
-    for (float x : {-1.1f, 1.1f}) {
-      b.Add(MeshBuilder::Box(Vector3G(0.4f, 1.0f, 1.0f)), Vector3G(x, 0.5f, z), QuaternionG::identity, Vector3G::one,
-            Color::Hex(0x202124));
-    }
-  }
-  GameObject* t = e.CreateObject("Truck");
+  GameObject* t = MakePreviewTruck(e, lights, MaterialLibrary::Get("CitySolid"));
   t->transform().SetPosition(pose.position);
   t->transform().SetRotation(pose.rotation());
-  auto* r = t->AddComponent<MeshRenderer>();
-  r->SetMesh(b.BuildShared("truck"));
-  r->SetSharedMaterial(MaterialLibrary::Get("CitySolid"));
-  if (lights) {
-    for (float x : {-0.8f, 0.8f}) {
-      GameObject* h = e.CreateObject("Head light", t);
-      h->transform().SetLocalPosition(Vector3G(x, 1.0f, 3.8f));
-      h->transform().SetLocalEulerAngles(Vector3G(7, 0, 0));
-      auto* l = h->AddComponent<Light>();
-      l->type = LightType::Spot;
-      l->color = Color(1.0f, 0.96f, 0.85f);
-      l->intensity = 2.4f;
-      l->range = 30.0f;
-      l->spotAngle = 55.0f;
-    }
-  }
   return t;
 }
 
