@@ -42,6 +42,7 @@
 #include "road/register_road_components.h"
 #include "road/track_branch.h"
 #include "test_support/engine_fixture.h"
+#include "test_support/player_car.h"
 
 // The rest of the run, as the tests want it.
 class FakeRun : public RunLink {
@@ -209,24 +210,16 @@ protected:
   // A player car as the templates make it, not yet past its first frame;
   // it becomes the car the fixture's members name.
   engine::GameObject* BuildCar(const std::string& name = "Player") {
-    engine::GameObject* o = engine().CreateObject(name, root);
+    engine::GameObject* o = BuildTemplatePlayerCar(engine(), name, root);
     o->SetTag("Player");
     car = o;
-    body = o->AddComponent<engine::Rigidbody>();
-    body->SetMass(100.0f);
-    body->SetUseGravity(false);
-    body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
-                         engine::RigidbodyConstraints::FreezeRotation);
-    tracker = o->AddComponent<EndlessPlayer>();
-    dynamics = o->AddComponent<PlayerDynamics>();
-    backwash = o->AddComponent<PlayerBackwash>();
-    inputs = o->AddComponent<PlayerInputs>();
+    body = o->GetComponent<engine::Rigidbody>();
+    tracker = o->GetComponent<EndlessPlayer>();
+    dynamics = o->GetComponent<PlayerDynamics>();
+    backwash = o->GetComponent<PlayerBackwash>();
+    inputs = o->GetComponent<PlayerInputs>();
     carProbe = o->AddComponent<Probe>();
-    engine::GameObject* look = engine().CreateObject("player", o);
-    engine::GameObject* rootPart = engine().CreateObject("ROOT", look);
-    collider = rootPart->AddComponent<engine::BoxCollider>();
-    collider->SetSize(Vector3G(1.9f, 1.45f, 4.3f));
-    collider->SetCenter(Vector3G(0.0f, 0.72f, 0.0f));
+    collider = o->Find("player/ROOT")->GetComponent<engine::BoxCollider>();
     return o;
   }
 

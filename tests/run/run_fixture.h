@@ -48,6 +48,7 @@
 #include "run/game_play.h"
 #include "run/register_run_components.h"
 #include "test_support/engine_fixture.h"
+#include "test_support/player_car.h"
 
 // Writes down, in order, the messages that reach its object.
 class RunProbe : public engine::Component {
@@ -199,20 +200,8 @@ protected:
 
   // A player car built as the car templates are, not yet tagged or running.
   engine::GameObject* BuildCar(const std::string& name = "Car") {
-    engine::GameObject* o = engine().CreateObject(name, root);
-    auto* body = o->AddComponent<engine::Rigidbody>();
-    body->SetMass(100.0f);
-    body->SetUseGravity(false);
-    body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
-    o->AddComponent<EndlessPlayer>();
-    o->AddComponent<PlayerDynamics>();
-    o->AddComponent<PlayerBackwash>();
-    o->AddComponent<PlayerInputs>();
+    engine::GameObject* o = BuildTemplatePlayerCar(engine(), name, root);
     o->AddComponent<RunProbe>();
-    engine::GameObject* look = engine().CreateObject("player", o);
-    auto* collider = engine().CreateObject("ROOT", look)->AddComponent<engine::BoxCollider>();
-    collider->SetSize(Vector3G(1.9f, 1.45f, 4.3f));
-    collider->SetCenter(Vector3G(0.0f, 0.72f, 0.0f));
     return o;
   }
 
