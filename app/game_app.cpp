@@ -197,6 +197,11 @@ int RunGame(const GameOptions& options) {
     return 2;
   }
   if (options.headless) return RunHeadless(options);
+  if (options.autoplay == "endless") {
+    // The endless autopilot runs on a simulated clock, never in a window.
+    std::fprintf(stderr, "game: --autoplay endless plays headless\n");
+    return RunHeadless(options);
+  }
   if (!DisplayAvailable()) {
     std::printf("No display found: playing the headless demo instead (a window needs X11, Wayland or "
                 "SDL_VIDEODRIVER=offscreen).\n");
