@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <type_traits>
 
 #include "engine/core/json_file.h"
 
@@ -11,14 +12,17 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool ReadNumber(const Json& doc, const char* key, float& out, float lo, float hi, std::string& error) {
+// A number of the file within lo..hi; a missing key keeps `out` as it is.
+template <class T>
+bool ReadInRange(const Json& doc, const char* key, T& out, T lo, T hi, std::string& error) {
   auto it = doc.find(key);
   if (it == doc.end()) return true;
-  if (!it->is_number()) {
-    error = std::string("'") + key + "' must be a number";
+  const bool whole = std::is_integral_v<T>;
+  if (whole ? !it->is_number_integer() : !it->is_number()) {
+    error = std::string("'") + key + (whole ? "' must be a whole number" : "' must be a number");
     return false;
   }
-  const float v = it->get<float>();
+  const T v = it->get<T>();
   if (v < lo || v > hi) {
     error = std::string("'") + key + "' is " + std::to_string(v) + ", outside " + std::to_string(lo) + ".." +
             std::to_string(hi);
@@ -28,21 +32,12 @@ bool ReadNumber(const Json& doc, const char* key, float& out, float lo, float hi
   return true;
 }
 
+bool ReadNumber(const Json& doc, const char* key, float& out, float lo, float hi, std::string& error) {
+  return ReadInRange(doc, key, out, lo, hi, error);
+}
+
 bool ReadInt(const Json& doc, const char* key, int& out, int lo, int hi, std::string& error) {
-  auto it = doc.find(key);
-  if (it == doc.end()) return true;
-  if (!it->is_number_integer()) {
-    error = std::string("'") + key + "' must be a whole number";
-    return false;
-  }
-  const int v = it->get<int>();
-  if (v < lo || v > hi) {
-    error = std::string("'") + key + "' is " + std::to_string(v) + ", outside " + std::to_string(lo) + ".." +
-            std::to_string(hi);
-    return false;
-  }
-  out = v;
-  return true;
+  return ReadInRange(doc, key, out, lo, hi, error);
 }
 
 bool ReadCell(const Json& j, int& x, int& z) {

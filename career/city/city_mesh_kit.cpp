@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/matrix4x4.h"
 #include "math/matrix4x4g.h"
@@ -17,7 +19,7 @@ using engine::MeshBuilder;
 namespace {
 
 // A flat face from its corners (in order round it), wound to face `outward`.
-void Face(Mesh& m, std::initializer_list<Vector3G> corners, const Vector3G& outward) {
+void Face(Mesh& m, const std::vector<Vector3G>& corners, const Vector3G& outward) {
   const Vector3G n = outward.normalized();
   const uint32_t base = static_cast<uint32_t>(m.positions.size());
   for (const Vector3G& p : corners) {
@@ -40,101 +42,83 @@ const Mesh& UnitBox() {
   return m;
 }
 
+struct FacePlan {
+  std::vector<Vector3G> corners;
+  Vector3G outward;
+};
+
+// A mesh made of flat faces, ready to draw.
+Mesh MadeOf(const std::vector<FacePlan>& faces) {
+  Mesh t;
+  for (const FacePlan& f : faces) {
+    Face(t, f.corners, f.outward);
+  }
+  t.MarkChanged();
+  return t;
+}
+
 // A box without its bottom face, for things that stand on something.
 const Mesh& UnitStandingBox() {
-  static const Mesh m = [] {
-    Mesh t;
-    const float h = 0.5f;
-    Face(t, {{-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}}, Vector3G(0, 1, 0));
-    Face(t, {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}}, Vector3G(0, 0, -1));
-    Face(t, {{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}}, Vector3G(0, 0, 1));
-    Face(t, {{-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}}, Vector3G(-1, 0, 0));
-    Face(t, {{h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}}, Vector3G(1, 0, 0));
-    t.MarkChanged();
-    return t;
-  }();
+  constexpr float h = 0.5f;
+  static const Mesh m = MadeOf({
+      {{{-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}}, Vector3G(0, 1, 0)},
+      {{{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}}, Vector3G(0, 0, -1)},
+      {{{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}}, Vector3G(0, 0, 1)},
+      {{{-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}}, Vector3G(-1, 0, 0)},
+      {{{h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}}, Vector3G(1, 0, 0)},
+  });
   return m;
 }
 
 const Mesh& UnitTop() {
-  static const Mesh m = [] {
-    Mesh t;
-    Face(t, {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}}, Vector3G(0, 1, 0));
-    t.MarkChanged();
-    return t;
-  }();
+  static const Mesh m = MadeOf({{{{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}}, Vector3G(0, 1, 0)}});
   return m;
 }
 
 // Faces -z, 1 x 1.
 const Mesh& UnitPanel() {
-  static const Mesh m = [] {
-    Mesh t;
-    Face(t, {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, Vector3G(0, 0, -1));
-    t.MarkChanged();
-    return t;
-  }();
+  static const Mesh m =
+      MadeOf({{{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, Vector3G(0, 0, -1)}});
   return m;
 }
 
 // Eaves at y = 0 across z = -0.5..0.5, ridge at y = 1 along x.
 const Mesh& UnitGableSlopes() {
-  static const Mesh m = [] {
-    Mesh t;
-    Face(t, {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 1, 0}, {-0.5f, 1, 0}}, Vector3G(0, 0.5f, -1));
-    Face(t, {{-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 1, 0}, {-0.5f, 1, 0}}, Vector3G(0, 0.5f, 1));
-    t.MarkChanged();
-    return t;
-  }();
+  static const Mesh m = MadeOf({
+      {{{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 1, 0}, {-0.5f, 1, 0}}, Vector3G(0, 0.5f, -1)},
+      {{{-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 1, 0}, {-0.5f, 1, 0}}, Vector3G(0, 0.5f, 1)},
+  });
   return m;
 }
 
 const Mesh& UnitGableEnds() {
-  static const Mesh m = [] {
-    Mesh t;
-    Face(t, {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {-0.5f, 1, 0}}, Vector3G(-1, 0, 0));
-    Face(t, {{0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {0.5f, 1, 0}}, Vector3G(1, 0, 0));
-    t.MarkChanged();
-    return t;
-  }();
+  static const Mesh m = MadeOf({
+      {{{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {-0.5f, 1, 0}}, Vector3G(-1, 0, 0)},
+      {{{0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {0.5f, 1, 0}}, Vector3G(1, 0, 0)},
+  });
   return m;
 }
 
-// Radius 0.5, height 1, base at y = 0; sides and a top, no bottom.
-const Mesh& UnitCylinder(int segments) {
-  static std::map<int, Mesh> cache;
-  auto it = cache.find(segments);
-  if (it == cache.end()) {
-    Mesh t;
-    const float step = 6.2831853f / static_cast<float>(segments);
-    for (int i = 0; i < segments; ++i) {
-      const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1), am = (a0 + a1) * 0.5f;
-      const Vector3G p0(std::cos(a0) * 0.5f, 0, std::sin(a0) * 0.5f), p1(std::cos(a1) * 0.5f, 0, std::sin(a1) * 0.5f);
-      Face(t, {p0, p1, p1 + Vector3G(0, 1, 0), p0 + Vector3G(0, 1, 0)}, Vector3G(std::cos(am), 0, std::sin(am)));
-      Face(t, {Vector3G(0, 1, 0), p1 + Vector3G(0, 1, 0), p0 + Vector3G(0, 1, 0)}, Vector3G(0, 1, 0));
+// Radius 0.5, height 1, base at y = 0, no base face: a cylinder with its
+// top, or a cone. Made once per kind and number of segments.
+const Mesh& UnitRound(int segments, bool cone) {
+  static std::map<std::pair<int, bool>, Mesh> cache;
+  auto it = cache.find({segments, cone});
+  if (it != cache.end()) return it->second;
+  std::vector<FacePlan> faces;
+  const Vector3G up(0, 1, 0);
+  const float step = 6.2831853f / static_cast<float>(segments);
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1), am = (a0 + a1) * 0.5f;
+    const Vector3G p0(std::cos(a0) * 0.5f, 0, std::sin(a0) * 0.5f), p1(std::cos(a1) * 0.5f, 0, std::sin(a1) * 0.5f);
+    if (cone) {
+      faces.push_back({{p0, p1, up}, Vector3G(std::cos(am), 0.5f, std::sin(am))});
+    } else {
+      faces.push_back({{p0, p1, p1 + up, p0 + up}, Vector3G(std::cos(am), 0, std::sin(am))});
+      faces.push_back({{up, p1 + up, p0 + up}, up});
     }
-    t.MarkChanged();
-    it = cache.emplace(segments, std::move(t)).first;
   }
-  return it->second;
-}
-
-// Radius 0.5, height 1, base at y = 0; no base face.
-const Mesh& UnitCone(int segments) {
-  static std::map<int, Mesh> cache;
-  auto it = cache.find(segments);
-  if (it == cache.end()) {
-    Mesh t;
-    const float step = 6.2831853f / static_cast<float>(segments);
-    for (int i = 0; i < segments; ++i) {
-      const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1), am = (a0 + a1) * 0.5f;
-      const Vector3G p0(std::cos(a0) * 0.5f, 0, std::sin(a0) * 0.5f), p1(std::cos(a1) * 0.5f, 0, std::sin(a1) * 0.5f);
-      Face(t, {p0, p1, Vector3G(0, 1, 0)}, Vector3G(std::cos(am), 0.5f, std::sin(am)));
-    }
-    t.MarkChanged();
-    it = cache.emplace(segments, std::move(t)).first;
-  }
-  return it->second;
+  return cache.emplace(std::make_pair(segments, cone), MadeOf(faces)).first->second;
 }
 
 const Mesh& UnitBall() {
@@ -206,12 +190,12 @@ void CityMeshKit::Gable(const Vector3G& center, const Vector3G& size, const Colo
 
 void CityMeshKit::Cylinder(const Vector3G& base, float radius, float height, int segments, const Color& color,
                            int slot) {
-  builder_.Add(UnitCylinder(segments), base, QuaternionG::identity, Vector3G(radius * 2, height, radius * 2), color,
+  builder_.Add(UnitRound(segments, false), base, QuaternionG::identity, Vector3G(radius * 2, height, radius * 2), color,
                slot);
 }
 
 void CityMeshKit::Cone(const Vector3G& base, float radius, float height, int segments, const Color& color, int slot) {
-  builder_.Add(UnitCone(segments), base, QuaternionG::identity, Vector3G(radius * 2, height, radius * 2), color, slot);
+  builder_.Add(UnitRound(segments, true), base, QuaternionG::identity, Vector3G(radius * 2, height, radius * 2), color, slot);
 }
 
 void CityMeshKit::Ball(const Vector3G& center, float radius, const Color& color, int slot) {
