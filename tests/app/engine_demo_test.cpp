@@ -12,6 +12,7 @@
 #include "app/demo/engine_demo.h"
 #include "app/demo/engine_demo_autopilot.h"
 #include "app/engine_setup.h"
+#include "test_support/shipped_scene.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_actions.h"
@@ -37,7 +38,7 @@ DemoResult RunDemo(uint64_t seed, int frames) {
   engine::Engine engine(config);
   RegisterGameComponents();
   InstallServices(engine, ServiceSetup{});
-  EXPECT_TRUE(engine.scenes().LoadNow(engine.scenes().BuildIndexOf("EngineDemo")));
+  EXPECT_TRUE(LoadShippedScene(engine, engine.scenes().BuildIndexOf("EngineDemo")));
   EngineDemoAutopilot pilot;
   DemoResult run;
   for (int i = 0; i < frames; ++i) {
@@ -93,7 +94,7 @@ TEST(EngineDemoTest, OffscreenFrameIsARealPicture) {
   ServiceSetup setup;
   setup.window = std::move(window);
   InstallServices(engine, std::move(setup));
-  ASSERT_TRUE(engine.scenes().LoadNow(engine.scenes().BuildIndexOf("EngineDemo")));
+  ASSERT_TRUE(LoadShippedScene(engine, engine.scenes().BuildIndexOf("EngineDemo")));
   for (int i = 0; i < 30; ++i) {
     clock.Advance(1.0 / 60.0);
     engine.Tick();

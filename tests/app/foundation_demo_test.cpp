@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_dump.h"
 #include "framework/register_components.h"
+#include "test_support/shipped_scene.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ DemoRun RunDemo(uint64_t seed, int frames) {
   RegisterFrameworkComponents();
   RegisterDemoComponents();
   DemoJournal::Clear();
-  EXPECT_TRUE(engine.scenes().LoadNow(engine.scenes().BuildIndexOf("FoundationDemo")));
+  EXPECT_TRUE(LoadShippedScene(engine, engine.scenes().BuildIndexOf("FoundationDemo")));
   for (int i = 0; i < frames; ++i) {
     clock.Advance(1.0 / 60.0);
     engine.Tick();

@@ -20,6 +20,7 @@
 #include "engine/input/input_actions.h"
 #include "engine/render/window.h"
 #include "menu/constant.h"
+#include "test_support/shipped_scene.h"
 
 class CareerFixture : public ::testing::Test {
 protected:
@@ -65,7 +66,7 @@ protected:
     constant::currentMode = mode;
     constant::currentLevel = level;
     constant::additiveSceneDayNightIndex = mode == 5 ? constant::kNightScene : constant::kDayScene;
-    ASSERT_TRUE(engine().scenes().LoadNow(2));
+    ASSERT_TRUE(LoadShippedScene(engine(), 2));
     Seconds(0.5);
     ASSERT_NE(GameManager::instance(), nullptr);
     ASSERT_NE(gameplay(), nullptr);

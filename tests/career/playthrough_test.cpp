@@ -8,6 +8,7 @@
 #include "career/career_autopilot.h"
 #include "career_fixture.h"
 #include "menu/level_selection.h"
+#include "test_support/shipped_scene.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_P(PlaythroughTest, AutopilotWinsPaysAndNextOpensTheNextLevel) {
   const int mode = GetParam().mode;
   const int number = GetParam().level;
   // The menu seeds the keys and hands over through its level button.
-  ASSERT_TRUE(engine().scenes().LoadNow(engine().scenes().BuildIndexOf("mainMenu")));
+  ASSERT_TRUE(LoadShippedScene(engine(), engine().scenes().BuildIndexOf("mainMenu")));
   Frames(3);
   EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, 1, mode), 1);
   EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, number + 1, mode), 0);

@@ -30,6 +30,7 @@
 #include "engine/ui/ui_system.h"
 #include "menu/constant.h"
 #include "menu/register_menu_components.h"
+#include "test_support/shipped_scene.h"
 
 namespace menu_test {
 
@@ -99,8 +100,8 @@ protected:
   void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
 
   bool LoadMenu() { return LoadScene(menu_test::kMenu); }
-  bool LoadScene(int index) {
-    const bool ok = engine_->scenes().LoadNow(index);
+  ::testing::AssertionResult LoadScene(int index) {
+    ::testing::AssertionResult ok = LoadShippedScene(*engine_, index);
     Frame();
     return ok;
   }

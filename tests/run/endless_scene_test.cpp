@@ -36,6 +36,7 @@
 #include "run/endless_run_starter.h"
 #include "run/game_play.h"
 #include "run/run_hud.h"
+#include "test_support/shipped_scene.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
   // The scene loaded and the first run racing (after the ready-go).
   void LoadScene() {
     if (!engine_) MakeEngine();
-    ASSERT_TRUE(engine_->scenes().LoadNow(engine_->scenes().BuildIndexOf("1-Main")));
+    ASSERT_TRUE(LoadShippedScene(*engine_, engine_->scenes().BuildIndexOf("1-Main")));
     run = engine_->FindObjectOfType<GamePlay>();
     starter = engine_->FindObjectOfType<EndlessRunStarter>();
     hud = engine_->FindObjectOfType<RunHud>();
