@@ -18,6 +18,9 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_kit import with_generated_note  # noqa: E402
+
 DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
 TEMPLATES = os.path.join(DATA, "templates")
 RESOURCES = os.path.join(DATA, "resources")
@@ -37,7 +40,7 @@ ALL, BUSY, RUSH, RELAX = 0b111, 0b110, 0b100, 0b001
 def write(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
+        json.dump(with_generated_note(doc, "tools/gen_road_content.py"), f, indent=1)
         f.write("\n")
 
 

@@ -9,6 +9,7 @@ run/gen_endless_scene.py.
 
 import json
 import os
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
@@ -112,8 +113,29 @@ def dump_object(o, indent):
     return "\n".join(lines)
 
 
+def generated_note(script=None):
+    """The line a generated file carries: which script wrote it, and how to
+    run it again. tools/check_generated.py reruns every generator and fails
+    on any difference, so edit the script, never its output."""
+    script = script or os.path.relpath(os.path.abspath(sys.argv[0]), ROOT)
+    return "written by %s: edit it and run 'python3 %s' from the repository root" % (script, script)
+
+
+def with_generated_note(doc, script=None):
+    """`doc` with the generated line right after its format and version."""
+    out = {}
+    for k, v in doc.items():
+        if k == "generated":
+            continue
+        out[k] = v
+        if k == "version":
+            out["generated"] = generated_note(script)
+    return out
+
+
 def write(relative, doc):
     """A scene ("objects": [...]) or a template ("object": {...})."""
+    doc = with_generated_note(doc)
     body = "objects" if "objects" in doc else "object"
     head = {k: v for k, v in doc.items() if k != body}
     text = "{\n" + "".join("  %s: %s,\n" % (json.dumps(k), json.dumps(v)) for k, v in head.items())

@@ -4,7 +4,7 @@
 GAME_PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 \
 libimgui-dev libstb-dev libbullet-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev \
-xvfb xauth fonts-dejavu-core"
+xvfb xauth fonts-dejavu-core python3"
 
 game_install_missing() {
   local missing=()
