@@ -6,7 +6,7 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "framework/player_data_persistant.h"
+#include "framework/progress_link.h"
 
 ENGINE_DEFINE_COMPONENT(GameCore)
 
@@ -73,11 +73,9 @@ void GameCore::OnFirstFrame() {
 }
 
 void GameCore::OnAppPause(bool paused) {
-  PlayerDataPersistant* store = PlayerDataPersistant::Instance();
   if (paused) {
-    store->SaveCars();
-    store->Save();
+    ProgressLink::Save();
   } else {
-    store->Load();
+    ProgressLink::Reload();
   }
 }

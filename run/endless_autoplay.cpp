@@ -8,7 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
-#include "framework/player_data_persistant.h"
+#include "progress/player_data_persistant.h"
 #include "math/utils.h"
 #include "player/player_dynamics.h"
 #include "progress/fuel_man.h"

@@ -11,7 +11,7 @@
 #include "framework/game_core.h"
 #include "framework/game_setup.h"
 #include "framework/messages.h"
-#include "framework/player_data_persistant.h"
+#include "progress/player_data_persistant.h"
 #include "menu/constant.h"
 #include "player/endless_player.h"
 #include "player/player_backwash.h"

@@ -11,7 +11,7 @@
 #include "framework/game_core.h"
 #include "framework/game_setup.h"
 #include "framework/messages.h"
-#include "framework/player_data_persistant.h"
+#include "progress/player_data_persistant.h"
 #include "framework/reckon_time_effect.h"
 #include "framework/time_manager.h"
 #include "road/endless_track.h"

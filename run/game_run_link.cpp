@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/player_data_persistant.h"
+#include "progress/player_data_persistant.h"
 #include "run/game_play.h"
 
 bool GameRunLink::IsRacing() const {

@@ -10,7 +10,7 @@
 #include "engine/settings/settings_store.h"
 #include "framework/game_core.h"
 #include "framework/game_setup.h"
-#include "framework/player_data_persistant.h"
+#include "progress/player_data_persistant.h"
 #include "store_fixture.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "framework/game_core.h"
 #include "framework/game_setup.h"
 #include "framework/objects_pool.h"
-#include "framework/player_data_persistant.h"
+#include "progress/player_data_persistant.h"
 #include "menu/constant.h"
 #include "player/player_dynamics.h"
 #include "progress/fuel_man.h"

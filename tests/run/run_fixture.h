@@ -31,7 +31,7 @@
 #include "framework/game_core.h"
 #include "framework/game_setup.h"
 #include "framework/messages.h"
-#include "framework/player_data_persistant.h"
+#include "progress/player_data_persistant.h"
 #include "framework/register_components.h"
 #include "framework/time_manager.h"
 #include "player/endless_player.h"

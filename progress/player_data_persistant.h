@@ -6,8 +6,9 @@
 // distance driven. A plain process-wide object, made on first use; it reads
 // and writes the current engine's settings store.
 //
-// Who talks to it: GameCore loads it at the first frame of the endless scene
-// and on resume and saves it on pause; the player car reads its car's levels
+// Who talks to it: the run controller loads it at the first frame of the
+// endless scene; GameCore reloads it on resume and saves it on pause through
+// ProgressLink; the player car reads its car's levels
 // and records the distance of a finished run; the garage, map, booster and
 // fuel pages spend coins and unlock things (their callers save).
 

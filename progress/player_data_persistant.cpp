@@ -1,4 +1,4 @@
-#include "framework/player_data_persistant.h"
+#include "progress/player_data_persistant.h"
 
 #include <algorithm>
 
@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/settings/settings_store.h"
 #include "framework/game_setup.h"
+#include "framework/progress_link.h"
 
 namespace {
 
@@ -78,11 +79,24 @@ std::unique_ptr<PlayerDataPersistant>& PlayerDataPersistant::Slot() {
 
 PlayerDataPersistant* PlayerDataPersistant::Instance() {
   auto& slot = Slot();
-  if (!slot) slot = std::make_unique<PlayerDataPersistant>();
+  if (!slot) {
+    slot = std::make_unique<PlayerDataPersistant>();
+    // The run framework saves on application pause and reloads on resume.
+    ProgressLink::Set(
+        [] {
+          PlayerDataPersistant* store = Slot().get();
+          store->SaveCars();
+          store->Save();
+        },
+        [] { Slot()->Load(); });
+  }
   return slot.get();
 }
 
-void PlayerDataPersistant::DestroyInstance() { Slot().reset(); }
+void PlayerDataPersistant::DestroyInstance() {
+  ProgressLink::Clear();
+  Slot().reset();
+}
 
 // ---- load and save ----
 
