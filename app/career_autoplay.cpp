@@ -11,7 +11,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_actions.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 #include "menu/level_selection.h"
 
 namespace {

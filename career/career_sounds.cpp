@@ -1,6 +1,6 @@
 #include "career/career_sounds.h"
 
-#include "menu/sound_manager.h"
+#include "common/sound_manager.h"
 
 void CareerSounds::Click() {
   if (soundManager* s = soundManager::instance()) s->Click();

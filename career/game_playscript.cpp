@@ -19,7 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_operations.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 
 engine::Ref<GamePlayscript> GamePlayscript::instance_;
 

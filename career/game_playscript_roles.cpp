@@ -16,7 +16,7 @@
 #include "engine/minimap/minimap_camera.h"
 #include "engine/minimap/minimap_view.h"
 #include "engine/vehicle/vehicle_follow_camera.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 
 namespace {
 void SetActive(engine::GameObject* o, bool active) {

@@ -18,7 +18,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -8,7 +8,7 @@
 #include "engine/character/orbit_camera.h"
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 
 ENGINE_DEFINE_COMPONENT(LevelController)
 void LevelController::Declare(engine::ComponentDecl<LevelController>& d) {

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "menu/menu_links.h"
-#include "menu/sound_manager.h"
+#include "common/sound_manager.h"
 
 ENGINE_DEFINE_COMPONENT(CrossPromotionCard)
 void CrossPromotionCard::Declare(engine::ComponentDecl<CrossPromotionCard>& d) {

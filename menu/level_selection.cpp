@@ -6,8 +6,8 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
-#include "menu/constant.h"
-#include "menu/sound_manager.h"
+#include "common/constant.h"
+#include "common/sound_manager.h"
 
 ENGINE_DEFINE_COMPONENT(LevelSelection)
 void LevelSelection::Declare(engine::ComponentDecl<LevelSelection>& d) {

@@ -3,9 +3,9 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 #include "menu/menu_links.h"
-#include "menu/sound_manager.h"
+#include "common/sound_manager.h"
 
 ENGINE_DEFINE_COMPONENT(MainMenu)
 void MainMenu::Declare(engine::ComponentDecl<MainMenu>& d) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 
 ENGINE_DEFINE_COMPONENT(modeSelection)
 void modeSelection::Declare(engine::ComponentDecl<modeSelection>& d) {

@@ -6,7 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 
 ENGINE_DEFINE_COMPONENT(Percentagebar)
 void Percentagebar::Declare(engine::ComponentDecl<Percentagebar>& d) {

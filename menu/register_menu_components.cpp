@@ -11,7 +11,7 @@
 #include "menu/mode_selection.h"
 #include "menu/percentagebar.h"
 #include "menu/show_coins.h"
-#include "menu/sound_manager.h"
+#include "common/sound_manager.h"
 #include "menu/vehicle_picker.h"
 
 void RegisterMenuComponents() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/component_decl.h"
 #include "engine/ui/text.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 
 ENGINE_DEFINE_COMPONENT(ShowCoins)
 void ShowCoins::Declare(engine::ComponentDecl<ShowCoins>& d) { d.Field("coinsTxt", &ShowCoins::coinsTxt); }

@@ -3,8 +3,8 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "menu/constant.h"
-#include "menu/sound_manager.h"
+#include "common/constant.h"
+#include "common/sound_manager.h"
 
 ENGINE_DEFINE_COMPONENT(VehiclePicker)
 void VehiclePicker::Declare(engine::ComponentDecl<VehiclePicker>& d) {

@@ -12,7 +12,7 @@
 #include "framework/game_setup.h"
 #include "framework/messages.h"
 #include "progress/player_data_persistant.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 #include "player/endless_player.h"
 #include "player/player_backwash.h"
 #include "player/player_inputs.h"

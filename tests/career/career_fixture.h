@@ -19,7 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_actions.h"
 #include "engine/render/window.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 #include "test_support/shipped_scene.h"
 
 class CareerFixture : public ::testing::Test {

@@ -27,7 +27,7 @@
 #include "engine/input/input_actions.h"
 #include "engine/render/window.h"
 #include "framework/game_setup.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 #include "menu/percentagebar.h"
 #include "menu_fixture.h"
 

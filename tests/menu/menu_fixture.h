@@ -28,7 +28,7 @@
 #include "engine/tween/tween_service.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 #include "menu/register_menu_components.h"
 #include "test_support/shipped_scene.h"
 

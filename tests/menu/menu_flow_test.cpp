@@ -11,7 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 #include "menu/loading.h"
 #include "menu/main_menu.h"
 #include "menu_fixture.h"

@@ -15,7 +15,7 @@
 
 #include "engine/render/render_service.h"
 #include "engine/ui/rect_transform.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 #include "menu/main_menu.h"
 #include "menu_fixture.h"
 

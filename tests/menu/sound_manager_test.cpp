@@ -9,7 +9,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "menu/main_menu.h"
-#include "menu/sound_manager.h"
+#include "common/sound_manager.h"
 #include "menu_fixture.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "framework/game_setup.h"
 #include "framework/objects_pool.h"
 #include "progress/player_data_persistant.h"
-#include "menu/constant.h"
+#include "common/constant.h"
 #include "player/player_dynamics.h"
 #include "progress/fuel_man.h"
 #include "road/endless_track.h"

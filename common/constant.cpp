@@ -1,4 +1,4 @@
-#include "menu/constant.h"
+#include "common/constant.h"
 
 #include "engine/core/engine.h"
 #include "engine/settings/settings_store.h"

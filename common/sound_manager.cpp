@@ -1,4 +1,4 @@
-#include "menu/sound_manager.h"
+#include "common/sound_manager.h"
 
 #include "engine/audio/audio_clip_field.h"
 #include "engine/audio/audio_source.h"
