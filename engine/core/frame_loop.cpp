@@ -3,20 +3,28 @@
 //
 //  1. Time: read the real clock; unscaled delta = real step capped at
 //     maximumDeltaTime; scaled delta = unscaled x time scale.
-//  2. Services: frame begin (input, window events, application notices).
+//  2. Services: frame begin: input reads the window's events and the
+//     application notices (pause, focus, quit hooks run here); the widget
+//     system lays out the canvases and delivers pointer presses, so button
+//     clicks and their listeners run in this step; the physics world opens
+//     the frame.
 //  3. First-frame hooks of components enabled since the last pass.
 //  4. Physics steps, 0..n, from the accumulator on scaled time (none at time
-//     scale 0, at most maxStepsPerFrame): for each step the components'
-//     OnFixedStep, then the services' step (the physics world moves and
-//     delivers collision and trigger hooks).
+//     scale 0, at most maxStepsPerFrame, the backlog dropped beyond): for
+//     each step, first-frame hooks of what was enabled since, then the
+//     components' OnFixedStep, then the services' step (the physics world
+//     moves and delivers collision and trigger hooks).
 //  5. Routines waiting for the next frame, game or real seconds, or an
 //     asynchronous operation.
 //  6. First-frame hooks again (for what steps and routines enabled), then
 //     OnUpdate, then the services' update (tweens).
-//  7. OnLateUpdate, then the services' late update (listener, cameras).
+//  7. OnLateUpdate, then the services' late update (listener, cameras; the
+//     widgets are laid out again for drawing).
 //  8. Rendering.
 //  9. Routines waiting for the end of the frame, then OnEndOfFrame.
-// 10. Scene load requests are applied; services' frame end.
+// 10. Scene load requests are applied; services' frame end (trigger exits
+//     for colliders that were hidden, disabled or destroyed this frame are
+//     delivered here, while their storage still exists).
 // 11. Storage of objects destroyed during the frame is freed.
 
 #include <algorithm>
