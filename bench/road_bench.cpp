@@ -23,7 +23,7 @@
 #include "road/level_object.h"
 #include "road/level_root.h"
 #include "road/register_road_components.h"
-#include "road/road_test_driver.h"
+#include "road/testing/road_test_driver.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "road/mark_manager.h"
 #include "road/road_mesh.h"
 #include "road/shape_mesh.h"
-#include "road/road_test_driver.h"
 #include "road/track_controller.h"
 
 void RegisterRoadComponents() {
@@ -31,7 +30,6 @@ void RegisterRoadComponents() {
   ComponentRegistry::Register<TrackController>();
   ComponentRegistry::Register<RoadMesh>();
   ComponentRegistry::Register<ShapeMesh>();
-  ComponentRegistry::Register<RoadTestDriver>();
   ComponentRegistry::Register<Track>();
   ComponentRegistry::Register<BranchNode>();
 }

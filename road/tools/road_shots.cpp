@@ -29,7 +29,7 @@
 #include "road/mark.h"
 #include "road/register_road_components.h"
 #include "road/road_mesh.h"
-#include "road/road_test_driver.h"
+#include "road/testing/road_test_driver.h"
 #include "road/shape_mesh.h"
 #include "road/track_branch.h"
 

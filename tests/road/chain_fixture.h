@@ -16,7 +16,7 @@
 #include "road/block_records.h"
 #include "road/endless_block.h"
 #include "road/endless_track.h"
-#include "road/road_test_driver.h"
+#include "road/testing/road_test_driver.h"
 #include "road/track_branch.h"
 #include "road_fixture.h"
 

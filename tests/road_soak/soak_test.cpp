@@ -27,7 +27,7 @@
 #include "road/endless_block.h"
 #include "road/endless_track.h"
 #include "road/register_road_components.h"
-#include "road/road_test_driver.h"
+#include "road/testing/road_test_driver.h"
 #include "test_support/engine_fixture.h"
 
 namespace {

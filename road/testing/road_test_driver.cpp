@@ -1,4 +1,4 @@
-#include "road/road_test_driver.h"
+#include "road/testing/road_test_driver.h"
 
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
