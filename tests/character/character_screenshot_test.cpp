@@ -41,7 +41,7 @@ protected:
     }
   }
   std::string Shot(const std::string& name) const {
-    const char* dir = std::getenv("CHARACTER_SHOTS_DIR");
+    const char* dir = std::getenv("GAME_SHOTS_DIR");
     return (dir != nullptr && *dir != 0 ? std::string(dir) : std::string(TEST_BINARY_DIR)) + "/" + name;
   }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -42,10 +43,13 @@ protected:
     engine().AddService(std::make_unique<engine::PhysicsWorld>());
   }
 
+  // In the test's build folder, or GAME_SHOTS_DIR when set.
   std::string Shot(const std::string& name) const {
+    const char* dir = std::getenv("GAME_SHOTS_DIR");
+    if (dir == nullptr || *dir == '\0') return OutPath(name);
     std::error_code ec;
-    std::filesystem::create_directories("/work/shots", ec);
-    return ec ? OutPath(name) : "/work/shots/" + name;
+    std::filesystem::create_directories(dir, ec);
+    return ec ? OutPath(name) : std::string(dir) + "/" + name;
   }
 
   static std::shared_ptr<engine::Material> Lit(const Color& c) {

@@ -1,8 +1,7 @@
-// road_shots: pictures of the endless road at a fork, from above and from
-// behind the test driver, written as PNGs. Runs without a display under
-// SDL_VIDEODRIVER=offscreen.
+// shots road: pictures of the endless road at a fork, from above and from
+// behind the test driver, written as PNGs.
 //
-//   road_shots [output folder] [world] [preferred exit]
+//   shots road [--out FOLDER] [world] [preferred exit]
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,8 +58,8 @@ engine::GameObject* Traffic(engine::Engine& e, const char* templ, Mark* token, f
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::string out = argc > 1 ? argv[1] : "/work/shots";
+int RoadShots(int argc, char** argv) {
+  const std::string out = argv[1];
   const int worldId = argc > 2 ? std::atoi(argv[2]) : 0;
   const int exit = argc > 3 ? std::atoi(argv[3]) : 1;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

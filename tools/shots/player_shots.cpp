@@ -1,8 +1,7 @@
-// player_shots: pictures of the player car on the endless road from its
-// chase camera - at the start of a run and in nitro - written as PNGs. Runs
-// without a display under SDL_VIDEODRIVER=offscreen.
+// shots player: pictures of the player car on the endless road from its
+// chase camera - at the start of a run and in nitro - written as PNGs.
 //
-//   player_shots [output folder] [world]
+//   shots player [--out FOLDER] [world]
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,8 +57,8 @@ engine::GameObject* Traffic(engine::Engine& e, const char* templ, EndlessPlayer*
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::string out = argc > 1 ? argv[1] : "/work/shots";
+int PlayerShots(int argc, char** argv) {
+  const std::string out = argv[1];
   const int worldId = argc > 2 ? std::atoi(argv[2]) : 0;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
 

@@ -1,7 +1,7 @@
 // Pictures of an endless run from the chase camera (offscreen): just after
 // the start signal, in nitro a little later, and when the run is over.
 //
-//   endless_shots [folder] [width] [height]
+//   shots endless [--out FOLDER] [width] [height]
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +24,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::string out = argc > 1 ? argv[1] : "/work/shots";
+int EndlessShots(int argc, char** argv) {
+  const std::string out = argv[1];
   const int width = argc > 2 ? std::atoi(argv[2]) : 1280;
   const int height = argc > 3 ? std::atoi(argv[3]) : 720;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -1,8 +1,8 @@
-// Offscreen pictures of the city for looking at it: an overview, a street by
-// day and by night (a truck with its head lights on), the fire station and
-// the helipad. Writes PNGs into the folder given (default /work/shots).
+// shots city: pictures of the city for looking at it: an overview, a street
+// by day and by night (a truck with its head lights on), the fire station
+// and the helipad.
 //
-//   SDL_VIDEODRIVER=offscreen ./city_shots /tmp/shots
+//   shots city [--out FOLDER]
 
 #include <cstdlib>
 #include <memory>
@@ -45,9 +45,9 @@ void Shot(Engine& e, RenderService& render, GameObject* cam, const Vector3G& at,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int CityShots(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  const std::string dir = argc > 1 ? argv[1] : "/work/shots";
+  const std::string dir = argv[1];
   RegisterRenderComponents();
   RegisterCityComponents();
   for (int pass = 0; pass < 2; ++pass) {
