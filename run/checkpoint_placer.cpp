@@ -6,7 +6,7 @@
 #include "framework/messages.h"
 #include "player/player_dynamics.h"
 #include "road/level_root.h"
-#include "run/run_sounds.h"
+#include "progress/sounds_man.h"
 
 ENGINE_DEFINE_COMPONENT(CheckpointPlacer)
 
@@ -69,7 +69,7 @@ void CheckpointPlacer::OnCheckpointEnter() {
                               kSideShow);
     }
   }
-  if (RunSounds* s = gameObject()->engine().FindObjectOfType<RunSounds>()) {
+  if (SoundsMan* s = gameObject()->engine().FindObjectOfType<SoundsMan>()) {
     s->PlayCheckpointSound();
     s->StopEndingTimeSound();
   }

@@ -23,7 +23,7 @@
 #include "run/game_run_link.h"
 #include "run/player_car.h"
 #include "run/run_hud.h"
-#include "run/run_sounds.h"
+#include "progress/sounds_man.h"
 
 ENGINE_DEFINE_COMPONENT(GamePlay)
 
@@ -101,14 +101,14 @@ void GamePlay::OnFirstFrame() {
   warning->SetVolume(1.0f);
   warning->SetPlayOnAwake(false);
   warning->SetLoop(true);
-  if (RunSounds* s = Sounds()) warning->SetClip(s->WarningClip());
+  if (SoundsMan* s = Sounds()) warning->SetClip(s->falshCar);
   blinkCarserializedObjecturce = warning;
 }
 
 void GamePlay::FindCollaborators() {
   engine::Engine& e = gameObject()->engine();
   hud_ = e.FindObjectOfType<RunHud>();
-  sounds_ = e.FindObjectOfType<RunSounds>();
+  sounds_ = e.FindObjectOfType<SoundsMan>();
   starter_ = e.FindObjectOfType<EndlessRunStarter>();
   checkpoints_ = gameObject()->GetComponent<CheckpointPlacer>();
 }
@@ -123,7 +123,7 @@ void GamePlay::OnUpdate() {
     if (gameplayTime < 0.0f) gameplayTime = 0.0f;
     if (gameplayTime < kEndingTimeBelow && !endingTimePlayed) {
       endingTimePlayed = true;
-      if (RunSounds* s = Sounds()) s->PlayEndingTimeSound();
+      if (SoundsMan* s = Sounds()) s->PlayEndingTimeSound();
     }
     const bool inNitro = IsNitroActive() || PlayerCar::NitroActive(player.get());
     if (gameplayTime <= 0.0f && wasgameplaystarted && !inNitro) {
@@ -141,7 +141,7 @@ void GamePlay::OnUpdate() {
       blinkCarTimer -= dt;
       if (engine::AudioSource* w = blinkCarserializedObjecturce.get(); w != nullptr && !w->isPlaying()) {
         w->SetVolume(1.0f);
-        if (RunSounds* s = Sounds()) s->PlaySource(w);
+        if (SoundsMan* s = Sounds()) s->PlaySource(w);
       }
       if (blinkCarTimer < 0.0f) blinkCarTimer = 0.1f;
     }
@@ -213,9 +213,9 @@ void GamePlay::ChangeState(GameplayStates state) {
       break;
     case GameplayStates::Offgame:
       carNitroTimer = -1.0f;
-      if (RunSounds* s = Sounds()) s->ResetIngameMusic();
+      if (SoundsMan* s = Sounds()) s->ResetIngameMusic();
       if (engine::AudioSource* w = blinkCarserializedObjecturce.get(); w != nullptr && w->isPlaying()) w->Stop();
-      if (RunSounds* s = Sounds()) s->PlayOffGameMusic();
+      if (SoundsMan* s = Sounds()) s->PlayOffGameMusic();
       BroadcastToRootAndWorld(msg::OnGameover);
       if (engine::GameObject* car = PlayerObject()) car->SetActive(false);
       break;
@@ -274,6 +274,8 @@ engine::Routine GamePlay::EnvironmentLoading(bool preload) {
     co_return;
   }
   const GameSetup::WorldInfo& world = core->CurrentWorldInfo();
+  FindCollaborators();
+  if (SoundsMan* s = Sounds()) s->SetInGameMusic(world.inGameMusic);
   std::vector<ObjectsPool::PoolData> entries;
   entries.push_back(world.trafficTemplates.obj_Templates.empty() ? defaultTrafficSet : world.trafficTemplates);
   if (world.includeRoadBlock) entries.push_back(roadBarrier);
@@ -307,10 +309,10 @@ engine::Routine GamePlay::ReadySequence() {
   readyPhase = ReadyPhase::Ready;
   co_await engine::WaitForSeconds(kSecondsBeforeGo);
   readyPhase = ReadyPhase::Go;
-  if (RunSounds* s = Sounds()) s->PlaySFX(RunSounds::SFXType::Go);
+  if (SoundsMan* s = Sounds()) s->PlaySFX(SoundsMan::SFXType::Go);
   co_await engine::WaitForSeconds(kSecondsAfterGo);
   readyPhase = ReadyPhase::None;
-  if (RunSounds* s = Sounds(); s != nullptr && !s->IsInGameMusicPlaying()) s->PlayInGameMusic();
+  if (SoundsMan* s = Sounds(); s != nullptr && !s->IsInGameMusicPlaying()) s->PlayInGameMusic();
   if (engine::GameObject* car = PlayerObject()) engine::SendMessage(car, msg::RaceStarted, engine::Receivers::Optional);
   engine::SendMessage(gameObject(), msg::RaceStarted, engine::Receivers::Optional);
   if (engine::GameObject* car = PlayerObject()) engine::SendMessage(car, msg::RestoreMaxSpeed);
@@ -423,7 +425,7 @@ void GamePlay::OnGameover() {
   SetNitroCounter(0);
   gameplaystarted = false;
   nitroRatio = -1.0f;
-  if (RunSounds* s = Sounds()) s->StopEndingTimeSound();
+  if (SoundsMan* s = Sounds()) s->StopEndingTimeSound();
 }
 
 // ---- cars ----
@@ -437,7 +439,7 @@ void GamePlay::CreatePlayerCarByRef(const engine::TemplateRef& car) {
 
 void GamePlay::OnChangeCarEvent(const Vector3G& position) {
   if (resumeEndTimeserializedObjectund) {
-    if (RunSounds* s = Sounds()) s->StopEndingTimeSound();
+    if (SoundsMan* s = Sounds()) s->StopEndingTimeSound();
   }
   isMagnetActive = false;
   resumeEndTimeserializedObjectund = false;
@@ -512,7 +514,7 @@ void GamePlay::ChangePlayerCar(engine::GameObject* newCar, const Vector3G& posit
 
 void GamePlay::BackToDefaultCar() {
   StopWarningSound();
-  if (RunSounds* s = Sounds()) s->PlayGeneralGameSound(RunSounds::GeneralGameSounds::BackFromBoost);
+  if (SoundsMan* s = Sounds()) s->PlayGeneralGameSound(SoundsMan::GeneralGameSounds::BackFromBoost);
   OnChangeCarEvent(Vector3G());
   engine::GameObject* car = PlayerObject();
   if (car == nullptr) return;
@@ -535,7 +537,7 @@ void GamePlay::SetNitroCounter(int count) {
 void GamePlay::ActivateNitroBooster() {
   if (nitroRatio >= 0.0f || nitroCounter <= 0) return;
   SetNitroCounter(nitroCounter - 1);
-  if (RunSounds* s = Sounds()) s->PlaySFX(RunSounds::SFXType::Nitro);
+  if (SoundsMan* s = Sounds()) s->PlaySFX(SoundsMan::SFXType::Nitro);
   engine::SendMessage(gameObject(), msg::SaveDistancesForSpecialCar, PlayerRoadPosition(), kSideShow);
   ActivateNitro();
 }
@@ -574,7 +576,7 @@ void GamePlay::OnBonusCollected(const BonusData& data) {
   auto mission = [&](MissionType type) {
     if (root != nullptr) engine::BroadcastMessage(root, msg::RegisterMissionEvent, type, kSideShow);
   };
-  RunSounds* sounds = Sounds();
+  SoundsMan* sounds = Sounds();
   auto bonusSound = [&] {
     if (sounds != nullptr) sounds->PlayBonusCollected(static_cast<ObjectsPool::ObjectType>(data.type));
   };
@@ -678,7 +680,7 @@ bool GamePlay::InGamePageActive() const {
 }
 
 RunHud* GamePlay::Hud() const { return hud_.get(); }
-RunSounds* GamePlay::Sounds() const { return sounds_.get(); }
+SoundsMan* GamePlay::Sounds() const { return sounds_.get(); }
 CheckpointPlacer* GamePlay::Checkpoints() const { return checkpoints_.get(); }
 
 void GamePlay::BroadcastToRootAndWorld(const engine::MessageName& message) {

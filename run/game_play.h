@@ -44,7 +44,7 @@ class EndlessRunStarter;
 class PlayerDynamics;
 class RunLink;
 class RunHud;
-class RunSounds;
+class SoundsMan;
 
 class GamePlay : public Singleton<GamePlay> {
   ENGINE_COMPONENT(GamePlay)
@@ -178,7 +178,7 @@ private:
   bool PlayerIsDead() const;
   bool InGamePageActive() const;
   RunHud* Hud() const;
-  RunSounds* Sounds() const;
+  SoundsMan* Sounds() const;
   CheckpointPlacer* Checkpoints() const;
   void BroadcastToRootAndWorld(const engine::MessageName& message);
   void SetWarningVolume(float volume);
@@ -224,7 +224,7 @@ private:
   // looked up once (at the first frame and when a level is prepared).
   void FindCollaborators();
   engine::Ref<RunHud> hud_;
-  engine::Ref<RunSounds> sounds_;
+  engine::Ref<SoundsMan> sounds_;
   engine::Ref<CheckpointPlacer> checkpoints_;
   engine::Ref<EndlessRunStarter> starter_;
   RunLink* link_ = nullptr;  // the link this controller installed

@@ -7,8 +7,8 @@ endless player cars (data/templates/endless_car_01..03.json).
 from the repository root; the output is committed with the script.
 
 The scene holds the managers (master clock, world choice, pools, fuel, the
-road-token finder, the run's sounds, the run starter), the level root with
-the run-controller object, the first car and the chase camera below it (the
+road-token finder, the run starter), the level root with the run-controller
+object and the sound manager, the first car and the chase camera below it (the
 camera hears the root's "OnChangePlayerCar"), a sun and sky, and the in-run
 display. The world object "THISISWORLD0" is not in the file: the run starter
 makes it from the world template once the scene is up.
@@ -207,12 +207,6 @@ def main():
     managers.add("FuelMan", fuelText="HUD/RunOver/Fuel/Count", fuelTimerText="HUD/RunOver/Fuel/Timer")
     managers.add("MarkManager")
     managers.add("EndlessRunStarter", gamePlay="LevelRoot/GamePlay", hud="HUD")
-    sounds = Node("Sounds", managers)
-    sounds.add("RunSounds", reachedMileStone="checkpoint", pickupGallon="coin", pickupCoin="coin",
-               pickupCoinS="coin", pickupMagnet="whoosh", pickupShield="whoosh", pickupNitro="whoosh",
-               nitroExplosion="nitro", backToNormal="whoosh", musicMainMenu="music_menu", click="click",
-               go="whoosh", timeOutClip="warning", falshCar="warning", roadBlockHit="crash",
-               missionCompleted="win", ingameMusic="music_run", musicVolume=0.45)
     Node("ObjectsPool", managers, template="endless_pools")
 
     environment = Node("Environment")
@@ -227,6 +221,17 @@ def main():
             defaultTrafficSet={"objType": "TrafficVehicle", "obj_Templates": ["pool_traffic_sedan"], "quantity": 3},
             roadBarrier={"objType": "RoadBlocker", "obj_Templates": ["pool_road_blocker"], "quantity": 6})
     run.add("CheckpointPlacer", checkpointDistance=1500)
+    # Below the level root, so the master clock's pause reaches it and the
+    # sources it makes.
+    sounds = Node("SoundsMan", level)
+    sounds.add("SoundsMan", offGameBaseVolume=0.5, reachedMileStone="checkpoint", missionCompleted="win",
+               pickupGallon="pickup_gallon", pickupBackwash="whoosh", pickupCoin="coin", pickupCoinS="coin_special",
+               pickupMagnet="pickup_power", pickupShield="pickup_power", pickupNitro="pickup_power",
+               nitroStartClip="nitro", nitroExplosion="whoosh", metersGood="meters_good",
+               backToNormal="back_to_normal", musicMainMenu="music_menu", click="click", go="go", horn="horn",
+               dipper="dipper", timeOutClip="warning", falshCar="warning", explosion="explosion",
+               roadBlockHit="road_block_hit", engineLoop="engine_hum", bangs=["bang_1", "bang_2", "bang_3"],
+               ingameMusic="music_run", siren="siren")
     Node("Player", level, tag="Player", template=CARS[0][0])
     camera = Node("Main Camera", level, tag="MainCamera", position=[0, 2, -2])
     camera.add("Camera", fieldOfView=70, nearClipPlane=0.3, farClipPlane=900, clearFlags="Skybox")

@@ -6,13 +6,11 @@
 #include "run/endless_run_starter.h"
 #include "run/game_play.h"
 #include "run/run_hud.h"
-#include "run/run_sounds.h"
 
 void RegisterRunComponents() {
   RegisterProgressComponents();
   engine::ComponentRegistry::Register<GamePlay>();
   engine::ComponentRegistry::Register<CheckpointPlacer>();
   engine::ComponentRegistry::Register<RunHud>();
-  engine::ComponentRegistry::Register<RunSounds>();
   engine::ComponentRegistry::Register<EndlessRunStarter>();
 }

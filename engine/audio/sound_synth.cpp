@@ -381,16 +381,19 @@ Buffer MusicMenu() {
   return b;
 }
 
-Buffer MusicRun() {
-  // vi-IV-I-V in C (A minor feel) at 128 beats a minute: four-on-the-floor
-  // kick, claps on 2 and 4, off-beat hats, a plucked eighth-note bass and a
-  // sixteenth-note lead.
-  const double beat = 60.0 / 128.0, bar = 4.0 * beat;
+// The in-run tune: vi-IV-I-V (A minor feel) moved by `transpose` semitones
+// at `bpm`: four-on-the-floor kick, claps on 2 and 4, off-beat hats, a
+// plucked eighth-note bass and a sixteenth-note lead. The worlds' tunes are
+// the same band in other keys and tempos, with their own lead figure.
+Buffer RunTune(double bpm, int transpose, const int (&lead)[16], uint64_t seed) {
+  const double beat = 60.0 / bpm, bar = 4.0 * beat;
   Buffer b(Frames(4.0 * bar));
-  const int roots[4] = {45, 41, 48, 43};
-  const int chords[4][4] = {{69, 72, 76, 81}, {65, 69, 72, 77}, {72, 76, 79, 84}, {67, 71, 74, 79}};
-  const int lead[16] = {0, 2, 1, 2, 0, 2, 1, 3, 0, 2, 1, 2, 3, 2, 1, 2};
-  uint64_t seed = 100;
+  int roots[4] = {45, 41, 48, 43};
+  int chords[4][4] = {{69, 72, 76, 81}, {65, 69, 72, 77}, {72, 76, 79, 84}, {67, 71, 74, 79}};
+  for (int c = 0; c < 4; ++c) {
+    roots[c] += transpose;
+    for (int& n : chords[c]) n += transpose;
+  }
   for (int c = 0; c < 4; ++c) {
     const double t0 = c * bar;
     for (int q = 0; q < 4; ++q) {
@@ -412,6 +415,17 @@ Buffer MusicRun() {
   Normalize(b, 0.75f);
   return b;
 }
+
+constexpr int kLeadRun[16] = {0, 2, 1, 2, 0, 2, 1, 3, 0, 2, 1, 2, 3, 2, 1, 2};
+constexpr int kLeadValley[16] = {0, 1, 2, 1, 0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1};
+constexpr int kLeadCanyon[16] = {0, 0, 2, 0, 1, 0, 3, 0, 0, 0, 2, 0, 3, 2, 1, 0};
+constexpr int kLeadCity[16] = {3, 2, 1, 0, 3, 2, 1, 2, 3, 1, 2, 0, 1, 2, 3, 2};
+constexpr double kBpmRun = 128.0, kBpmValley = 120.0, kBpmCanyon = 112.0, kBpmCity = 136.0;
+
+Buffer MusicRun() { return RunTune(kBpmRun, 0, kLeadRun, 100); }
+Buffer MusicValley() { return RunTune(kBpmValley, 2, kLeadValley, 200); }
+Buffer MusicCanyon() { return RunTune(kBpmCanyon, -3, kLeadCanyon, 300); }
+Buffer MusicCity() { return RunTune(kBpmCity, 5, kLeadCity, 400); }
 
 Buffer Nitro() {
   const double length = 1.2;
@@ -617,6 +631,154 @@ Buffer Typing() {
   return b;
 }
 
+// ---- the endless run's one-shots ----
+
+// A hit on another car: a burst of noise, a body thump and a few metal
+// partials; the three variants differ in their metal and weight.
+Buffer Bang(uint64_t seed, double metalScale, double weight) {
+  Buffer b(Frames(0.8));
+  Noise n(seed);
+  LowPass lp;
+  double ph = 0.0;
+  const double partials[4][3] = {{610.0, 0.25, 0.5}, {1420.0, 0.16, 0.35}, {2230.0, 0.1, 0.25}, {3100.0, 0.07, 0.2}};
+  for (size_t i = 0; i < b.size(); ++i) {
+    const double t = i / kRate;
+    float metal = 0.0f;
+    for (const auto& p : partials) metal += static_cast<float>(p[2] * std::exp(-t / p[1])) * Sine(p[0] * metalScale * t);
+    ph += (weight + 35.0 * std::exp(-t / 0.04)) / kRate;
+    const float thump = Sine(ph) * static_cast<float>(std::exp(-t / 0.08));
+    const float burst = lp.Run(n(), 4200.0) * static_cast<float>(std::exp(-t / 0.09));
+    b[i] = Ramp(t, 0.001) * (1.1f * burst + 0.45f * metal + 0.9f * thump);
+  }
+  FadeEdges(b, 0.001, 0.05);
+  Normalize(b, 0.95f);
+  return b;
+}
+
+Buffer Bang1() { return Bang(41, 1.0, 45.0); }
+Buffer Bang2() { return Bang(43, 0.82, 38.0); }
+Buffer Bang3() { return Bang(47, 1.21, 55.0); }
+
+// Driving through road-works boards: a plastic crack and boards clattering
+// off the car.
+Buffer RoadBlockHit() {
+  Buffer b(Frames(0.9));
+  Noise n(53);
+  BandPass bp;
+  HighPass hp;
+  const double knocks[] = {0.0, 0.09, 0.16, 0.31, 0.45};
+  for (size_t i = 0; i < b.size(); ++i) {
+    const double t = i / kRate;
+    float x = 0.9f * hp.Run(n(), 1200.0) * static_cast<float>(std::exp(-t / 0.05));
+    for (size_t k = 0; k < std::size(knocks); ++k) {
+      const double u = t - knocks[k];
+      if (u < 0.0) continue;
+      const float level = 0.7f / static_cast<float>(k + 1);
+      x += level * Sine((420.0 + 90.0 * static_cast<double>(k)) * u) * static_cast<float>(std::exp(-u / 0.03));
+    }
+    b[i] = Ramp(t, 0.001) * (x + 0.4f * bp.Run(n(), 800.0, 1.2) * static_cast<float>(std::exp(-t / 0.2)));
+  }
+  FadeEdges(b, 0.001, 0.05);
+  Normalize(b, 0.9f);
+  return b;
+}
+
+// The head-light flasher's relay: a tick and a tock.
+Buffer Dipper() {
+  Buffer b(Frames(0.35));
+  HighPass hp;
+  Noise n(59);
+  for (const auto& [at, pitch] : {std::pair{0.0, 2600.0}, std::pair{0.18, 2100.0}}) {
+    const long i0 = Frames(at);
+    for (int k = 0; k < Frames(0.06); ++k) {
+      const double t = k / kRate;
+      Add(b, i0 + k,
+          Ramp(t, 0.0005) * (0.5f * hp.Run(n(), 3000.0) * static_cast<float>(std::exp(-t / 0.003)) +
+                             Sine(pitch * t) * static_cast<float>(std::exp(-t / 0.01))),
+          false);
+    }
+  }
+  FadeEdges(b, 0.0005, 0.02);
+  Normalize(b, 0.8f);
+  return b;
+}
+
+// The start signal: a long high beep.
+Buffer Go() {
+  Buffer b = Beeps(0.55, {{0.0, 0.45, 1318.5}}, true);
+  Normalize(b, 0.8f);
+  return b;
+}
+
+// A special coin: the coin's two notes and a third above.
+Buffer CoinSpecial() {
+  Buffer b(Frames(0.5));
+  Note(b, false, 0.0, 0.07, 1318.5, 0.5f, Voice::Lead);
+  Note(b, false, 0.07, 0.07, 1760.0, 0.5f, Voice::Lead);
+  Note(b, false, 0.14, 0.2, 2093.0, 0.55f, Voice::Bell);
+  FadeEdges(b, 0.001, 0.03);
+  Normalize(b, 0.8f);
+  return b;
+}
+
+// A power-up (magnet, shield, nitro bottle): a quick rising arpeggio.
+Buffer PickupPower() {
+  Buffer b(Frames(0.6));
+  const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+  for (size_t i = 0; i < std::size(notes); ++i) {
+    Note(b, false, 0.05 * static_cast<double>(i), 0.08, notes[i], 0.45f, Voice::Pluck);
+  }
+  Note(b, false, 0.2, 0.2, 1046.5, 0.35f, Voice::Bell);
+  FadeEdges(b, 0.001, 0.04);
+  Normalize(b, 0.85f);
+  return b;
+}
+
+// A fuel can: two low glugs.
+Buffer PickupGallon() {
+  Buffer b(Frames(0.45));
+  for (const auto& [at, f] : {std::pair{0.0, 180.0}, std::pair{0.16, 240.0}}) {
+    const long i0 = Frames(at);
+    double ph = 0.0;
+    for (int k = 0; k < Frames(0.14); ++k) {
+      const double t = k / kRate;
+      ph += f * (1.0 + 0.6 * t / 0.14) / kRate;
+      Add(b, i0 + k, Gate(t, 0.14, 0.01) * (Sine(ph) + 0.3f * Sine(2.0 * ph)), false);
+    }
+  }
+  FadeEdges(b, 0.001, 0.02);
+  Normalize(b, 0.85f);
+  return b;
+}
+
+// A distance record: a short fanfare of bells.
+Buffer MetersGood() {
+  Buffer b(Frames(0.9));
+  Note(b, false, 0.0, 0.1, 783.99, 0.45f, Voice::Bell);
+  Note(b, false, 0.1, 0.1, 1046.5, 0.45f, Voice::Bell);
+  Note(b, false, 0.2, 0.35, 1318.5, 0.5f, Voice::Bell);
+  Note(b, false, 0.2, 0.35, 1568.0, 0.3f, Voice::Bell);
+  FadeEdges(b, 0.001, 0.05);
+  Normalize(b, 0.85f);
+  return b;
+}
+
+// Back to the own car after a special one: a falling sweep.
+Buffer BackToNormal() {
+  const double length = 0.5;
+  Buffer b(Frames(length));
+  double ph = 0.0;
+  LowPass lp;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const double t = i / kRate;
+    ph += (900.0 - 600.0 * t / length) / kRate;
+    b[i] = lp.Run(SquareBand(ph, 900.0), 2500.0) * Gate(t, length, 0.01) * static_cast<float>(1.0 - 0.6 * t / length);
+  }
+  FadeEdges(b, 0.001, 0.03);
+  Normalize(b, 0.7f);
+  return b;
+}
+
 struct Recipe {
   SynthSound sound;
   Buffer (*make)();
@@ -646,6 +808,20 @@ const std::vector<Recipe>& Recipes() {
       {{"turn_left", 0.8, false}, &TurnLeft},
       {{"engine_start", 1.8, false}, &EngineStart},
       {{"typing", 0.5, false}, &Typing},
+      {{"music_valley", 4.0 * 4.0 * 60.0 / kBpmValley, true}, &MusicValley},
+      {{"music_canyon", 4.0 * 4.0 * 60.0 / kBpmCanyon, true}, &MusicCanyon},
+      {{"music_city", 4.0 * 4.0 * 60.0 / kBpmCity, true}, &MusicCity},
+      {{"bang_1", 0.8, false}, &Bang1},
+      {{"bang_2", 0.8, false}, &Bang2},
+      {{"bang_3", 0.8, false}, &Bang3},
+      {{"road_block_hit", 0.9, false}, &RoadBlockHit},
+      {{"dipper", 0.35, false}, &Dipper},
+      {{"go", 0.55, false}, &Go},
+      {{"coin_special", 0.5, false}, &CoinSpecial},
+      {{"pickup_power", 0.6, false}, &PickupPower},
+      {{"pickup_gallon", 0.45, false}, &PickupGallon},
+      {{"meters_good", 0.9, false}, &MetersGood},
+      {{"back_to_normal", 0.5, false}, &BackToNormal},
   };
   return recipes;
 }

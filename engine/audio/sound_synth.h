@@ -27,7 +27,10 @@ public:
 
   // engine_hum, horn, siren, explosion, coin, click, warning, music_menu,
   // music_run, nitro, crash, checkpoint, whoosh, reverse_beep, water_spray,
-  // door, win, fail, turn_right, turn_left, engine_start, typing.
+  // door, win, fail, turn_right, turn_left, engine_start, typing; the
+  // endless run's music_valley, music_canyon, music_city, bang_1..3,
+  // road_block_hit, dipper, go, coin_special, pickup_power, pickup_gallon,
+  // meters_good, back_to_normal.
   static const std::vector<SynthSound>& Sounds();
   static const SynthSound* Find(std::string_view name);
   // Mono 16-bit at kSampleRate; null for a name not in Sounds().

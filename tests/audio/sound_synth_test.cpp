@@ -19,15 +19,18 @@
 
 namespace {
 
-const std::set<std::string> kLoops = {"engine_hum", "siren",        "music_menu", "music_run",
-                                      "water_spray", "reverse_beep", "warning"};
+const std::set<std::string> kLoops = {"engine_hum",   "siren",        "music_menu",   "music_run",  "water_spray",
+                                      "reverse_beep", "warning",      "music_valley", "music_canyon", "music_city"};
 
 TEST(SoundSynth, EveryListedSoundIsMadeAndUsable) {
   const std::vector<std::string> wanted = {"engine_hum", "horn",       "siren",      "explosion",    "coin",
                                            "click",      "warning",    "music_menu", "music_run",    "nitro",
                                            "crash",      "checkpoint", "whoosh",     "reverse_beep", "water_spray",
                                            "door",       "win",        "fail",       "turn_right",   "turn_left",
-                                           "engine_start", "typing"};
+                                           "engine_start", "typing",   "music_valley", "music_canyon", "music_city",
+                                           "bang_1",     "bang_2",     "bang_3",     "road_block_hit", "dipper",
+                                           "go",         "coin_special", "pickup_power", "pickup_gallon", "meters_good",
+                                           "back_to_normal"};
   EXPECT_EQ(engine::SoundSynth::Sounds().size(), wanted.size());
   for (const std::string& name : wanted) {
     SCOPED_TRACE(name);
