@@ -19,7 +19,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "framework/game_setup.h"
-#include "framework/player_data_persistant.h"
+#include "progress/player_data_persistant.h"
 #include "progress/sounds_man.h"
 
 namespace {
