@@ -33,7 +33,9 @@ int RunCareerAutoplay(const GameOptions& options) {
   config.dataDir = options.dataDir;
   config.settingsPath = options.settingsPath;
   config.seeded = true;
-  config.seed = options.seed.value_or(1);
+  // Each level draws its own reward unless a seed is given, so a table of
+  // runs shows what each win paid rather than one draw eighty times.
+  config.seed = options.seed.value_or(static_cast<uint64_t>(1000 + mode * 100 + level));
   ServiceSetup setup;
   if (!options.headless) {
     // With a window (SDL's offscreen driver will do) the run can be watched

@@ -103,11 +103,7 @@ GameObject* Volume(engine::Engine& e, const std::string& name, GameObject* paren
 
 // ---- places ----
 
-namespace {
-
-// Where a step or the start stands: a landmark's stop, lot, pad or door, or
-// a node on the road. Nothing when the name is unknown.
-std::optional<CityPose> Place(const CityLayout& city, const std::string& at, const std::string& pose) {
+std::optional<CityPose> LevelPlace(const CityLayout& city, const std::string& at, const std::string& pose) {
   if (const CityLandmark* l = city.Landmark(at)) {
     if (pose == "parking") return l->parking;
     if (pose == "yard") {
@@ -128,8 +124,6 @@ std::optional<CityPose> Place(const CityLayout& city, const std::string& at, con
   return city.NodePose(at);
 }
 
-}  // namespace
-
 const CityLayout* LevelBuilder::city() {
   if (!city_) {
     std::string error;
@@ -139,9 +133,8 @@ const CityLayout* LevelBuilder::city() {
   return city_.get();
 }
 
-LevelScript LevelBuilder::ScriptFor(int mode, int level) {
-  if (std::optional<LevelScript> s = LevelScript::Load(gameObject()->engine().dataDir(), mode, level)) return *s;
-  return city() != nullptr ? MakeProceduralLevel(*city(), mode, level) : LevelScript{};
+std::optional<LevelScript> LevelBuilder::ScriptFor(int mode, int level) {
+  return LevelScript::Load(gameObject()->engine().dataDir(), mode, level);
 }
 
 void LevelBuilder::OnCreate() {
@@ -149,7 +142,10 @@ void LevelBuilder::OnCreate() {
   const int mode = constant::currentMode == 5 ? 1 : constant::currentMode;
   const int level = constant::currentLevel;
   if (mode < 1 || mode > 3 || city() == nullptr) return;
-  GameObject* built = Build(ScriptFor(mode, level));
+  // A number without a readable script has no level (Load says why).
+  const std::optional<LevelScript> script = ScriptFor(mode, level);
+  if (!script) return;
+  GameObject* built = Build(*script);
   if (built == nullptr) return;
   GamePlayscript* gameplay = gameObject()->engine().FindObjectOfType<GamePlayscript>(true);
   if (gameplay == nullptr) {
@@ -168,7 +164,7 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
   engine::Engine& e = gameObject()->engine();
   const std::string label = "level " + std::to_string(script.mode) + "-" + std::to_string(script.level);
 
-  std::optional<CityPose> startPose = Place(*c, script.start.at, script.start.pose.empty() ? "yard" : script.start.pose);
+  std::optional<CityPose> startPose = LevelPlace(*c, script.start.at, script.start.pose.empty() ? "yard" : script.start.pose);
   if (!startPose) {
     engine::Log::Error("LevelBuilder: " + label + " starts at an unknown place '" + script.start.at + "'");
     return nullptr;
@@ -197,7 +193,7 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
   engine::Ref<engine::HeliCourse> course;
   int index = 0;
   for (const LevelStep& s : script.steps) {
-    std::optional<CityPose> pose = Place(*c, s.at, s.pose);
+    std::optional<CityPose> pose = LevelPlace(*c, s.at, s.pose);
     if (!pose) {
       engine::Log::Error("LevelBuilder: " + label + " has a step at an unknown place '" + s.at + "'; skipped");
       continue;

@@ -1,7 +1,6 @@
 #pragma once
-// LevelBuilder: in the level scene, turns the chosen level's script (or, for
-// a number without one, a route made up from the city) into the level
-// object: the LevelController with its start point and objectives, and the
+// LevelBuilder: in the level scene, turns the chosen level's script into the
+// level object: the LevelController with its start point and objectives, and the
 // route's steps as trigger volumes, each shown when the one before it is
 // reached. The built object goes into GamePlayscript's list for the mode, so
 // the level controller finds it where the level scene keeps its levels.
@@ -10,17 +9,24 @@
 // to exist when GamePlayscript picks it.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "career/city/city_types.h"
+#include "career/level_script.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
 class CityLayout;
-struct LevelScript;
 
 namespace engine {
 class GameObject;
 }
+
+// Where a step or the start stands: a landmark's stop, lot, pad or door, or
+// a node on the road (see level_script.h for the poses). Nothing when the
+// name is unknown.
+std::optional<CityPose> LevelPlace(const CityLayout& city, const std::string& at, const std::string& pose);
 
 class LevelBuilder : public engine::Component {
   ENGINE_COMPONENT(LevelBuilder)
@@ -32,8 +38,8 @@ public:
   // Builds the level object for a script under this object (inactive).
   // Null (logged) when the city is missing or a place is unknown.
   engine::GameObject* Build(const LevelScript& script);
-  // The script for a mode and number: its file, else a made-up level.
-  LevelScript ScriptFor(int mode, int level);
+  // The script for a mode and number; nothing (logged) without its file.
+  std::optional<LevelScript> ScriptFor(int mode, int level);
   const CityLayout* city();
 
 private:

@@ -1,7 +1,8 @@
 #pragma once
 // The compact description of one mission level, as written in
-// data/levels/m<mode>_l<level>.json, and the procedural level made for a
-// number that has no file. LevelBuilder expands it into the level object.
+// data/levels/m<mode>_l<level>.json. LevelBuilder expands it into the level
+// object; every level number of modes 1-3 has its file (the level check
+// makes sure).
 //
 //   {"format": "level", "version": 1, "mode": 1, "level": 3, "name": "...",
 //    "time": 240, "start": {"role": "CarControls", "at": "depot", "pose": "parking"},
@@ -69,14 +70,8 @@ struct LevelScript {
   static void Declare(engine::FieldSet<LevelScript, LevelScript>& f);
 
   // The level file for that mode and number, or nothing (logged) when it
-  // is missing or unreadable.
+  // is missing or unreadable: a number without its script is a data error.
   static std::optional<LevelScript> Load(const std::string& dataDir, int mode, int level);
   // The file name a level is read from ("levels/m1_l03.json").
   static std::string FileName(int mode, int level);
 };
-
-class CityLayout;
-
-// A playable level for any number without its own file: a route through the
-// city that grows with the number, for the mode's roles.
-LevelScript MakeProceduralLevel(const CityLayout& city, int mode, int level);

@@ -1,5 +1,5 @@
 // The written level scripts read cleanly and name only places the city has;
-// a level number without a script still gets a level that ends in a finish.
+// a broken or missing script is refused with a line naming it.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(LevelScriptsTest, WrittenScriptsLoadAndNameKnownPlaces) {
     for (const LevelStep& step : s->steps) EXPECT_TRUE(Known(*city, step.at)) << name << ": " << step.at;
     ++scripts;
   }
-  EXPECT_GE(scripts, 5);
+  EXPECT_EQ(scripts, 60);
 }
 
 TEST(LevelScriptsTest, BrokenScriptIsRefusedWithFileAndField) {
@@ -58,23 +58,10 @@ TEST(LevelScriptsTest, BrokenScriptIsRefusedWithFileAndField) {
   engine::LogCapture cap;
   EXPECT_FALSE(LevelScript::Load(dir, 1, 7).has_value());
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "m1_l07.json: field 'steps[0].height'"));
-  EXPECT_FALSE(LevelScript::Load(dir, 1, 8).has_value());  // no file: the caller makes a level up
-}
-
-TEST(LevelScriptsTest, MadeUpLevelsForEveryNumberEndInAFinishAtKnownPlaces) {
-  auto city = City();
-  ASSERT_TRUE(city);
-  for (int mode : {1, 2, 3}) {
-    for (int level = 1; level <= 20; ++level) {
-      SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
-      const LevelScript s = MakeProceduralLevel(*city, mode, level);
-      ASSERT_FALSE(s.steps.empty());
-      EXPECT_EQ(s.steps.back().kind, "finish");
-      EXPECT_TRUE(Known(*city, s.start.at));
-      for (const LevelStep& step : s.steps) EXPECT_TRUE(Known(*city, step.at)) << step.at;
-      EXPECT_GT(s.time, 0.0f);
-    }
-  }
+  // No file: no level, and the line says which file was missing.
+  cap.Clear();
+  EXPECT_FALSE(LevelScript::Load(dir, 1, 8).has_value());
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "m1_l08.json: cannot open the file"));
 }
 
 }  // namespace

@@ -130,11 +130,12 @@ TEST_F(CityBuilderTest, NightLightsLampsUpToTheCapAndTheDayNone) {
   CityBuilder* day = MakeCity(CityLookKind::Day);
   EXPECT_EQ(day->lampLightCount(), 0);
 
-  day->maxLampLights = 12;
+  // Room for street lamps besides every landmark's flood lights.
+  day->maxLampLights = 24;
   day->SetLook(CityLookKind::Night);
   Frame();
   ASSERT_TRUE(day->built());
-  EXPECT_EQ(day->lampLightCount(), 12);
+  EXPECT_EQ(day->lampLightCount(), 24);
   // The rebuild replaced the day's parts instead of adding to them.
   int blocks = 0;
   for (GameObject* c : day->gameObject()->children()) blocks += c->name() == "Blocks" ? 1 : 0;
