@@ -1,7 +1,7 @@
 // Pictures of the trucks on an offscreen GL context, written as PNG files to
 // look at: every look by day, the fire truck at night with its headlights
-// on, and the view through the follow camera. Files go to /work/shots when
-// that folder can be made, else next to the test binary.
+// on, and the view through the follow camera. Files go next to the test
+// binary, or into GAME_SHOTS_DIR when it is set.
 
 #include <gtest/gtest.h>
 
