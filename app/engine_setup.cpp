@@ -16,6 +16,7 @@
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
 #include "career/city/register_city_components.h"
+#include "career/models/register_model_components.h"
 #include "career/register_career_components.h"
 #include "engine/character/register_character_components.h"
 #include "engine/helicopter/register_helicopter_components.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents() {
   RegisterRunComponents();
   RegisterMenuComponents();
   RegisterCityComponents();
+  RegisterModelComponents();
   RegisterCareerComponents();
   RegisterDemoComponents();
   RegisterEngineDemoComponents();

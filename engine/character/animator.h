@@ -1,6 +1,6 @@
 #pragma once
 // A small animator for game code: named bool, float and trigger parameters
-// that procedural animation (ProceduralCharacterRig) and other components
+// that procedural animation (the game's character rig) and other components
 // (a door that opens on trigger "open") read or listen to.
 //
 //   animator->SetBool("FireStart", true);

@@ -1,9 +1,7 @@
 #include "engine/character/register_character_components.h"
 
 #include "engine/character/animator.h"
-#include "engine/character/character_builder.h"
 #include "engine/character/orbit_camera.h"
-#include "engine/character/procedural_character_rig.h"
 #include "engine/character/third_person_controller.h"
 #include "engine/core/component_type.h"
 #include "engine/physics/physics_components.h"
@@ -17,8 +15,6 @@ void RegisterCharacterComponents() {
   ComponentRegistry::Register<ThirdPersonController>();
   ComponentRegistry::Register<OrbitCamera>();
   ComponentRegistry::Register<Animator>();
-  ComponentRegistry::Register<ProceduralCharacterRig>();
-  ComponentRegistry::Register<PersonLook>();
 }
 
 }  // namespace engine

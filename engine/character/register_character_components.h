@@ -1,7 +1,7 @@
 #pragma once
 // Makes the on-foot types known to scene files and templates:
-// ThirdPersonController, OrbitCamera, Animator, ProceduralCharacterRig and
-// PersonLook (with the physics and render types they build on).
+// ThirdPersonController, OrbitCamera and Animator (with the physics and
+// render types they build on).
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // with its own gravity and may jump.
 //
 // Put it on an object with a Rigidbody and a CapsuleCollider along y (the
-// object's origin at the feet; CharacterBuilder makes such a person). It
+// object's origin at the feet; the game builds such people). It
 // locks the body's rotations and takes over its gravity while enabled. The
 // motion happens in physics steps by setting the body's velocity, so walls
 // and other bodies stop it as they should.

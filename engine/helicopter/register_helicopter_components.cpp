@@ -5,7 +5,6 @@
 #include "engine/helicopter/heli_checkpoint.h"
 #include "engine/helicopter/heli_course.h"
 #include "engine/helicopter/heli_follow_camera.h"
-#include "engine/helicopter/helicopter_builder.h"
 #include "engine/helicopter/helicopter_controller.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/register_render_components.h"
@@ -20,7 +19,6 @@ void RegisterHelicopterComponents() {
   ComponentRegistry::Register<HeliFollowCamera>();
   ComponentRegistry::Register<HeliCheckpoint>();
   ComponentRegistry::Register<HeliCourse>();
-  ComponentRegistry::Register<HelicopterModel>();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the helicopter component types (HelicopterController,
-// HeliFollowCamera, HeliCheckpoint, HeliCourse, HelicopterModel) and the
+// HeliFollowCamera, HeliCheckpoint, HeliCourse) and the
 // engine types their templates name (physics, render and audio), so scene
 // files and the Heli_* templates can be loaded. Call once before loading.
 

@@ -1,8 +1,6 @@
 #include "engine/vehicle/register_vehicle_components.h"
 
 #include "engine/core/component_type.h"
-#include "engine/vehicle/truck_lamps.h"
-#include "engine/vehicle/truck_look.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_follow_camera.h"
 
@@ -11,8 +9,6 @@ namespace engine {
 void RegisterVehicleComponents() {
   ComponentRegistry::Register<VehicleController>();
   ComponentRegistry::Register<VehicleFollowCamera>();
-  ComponentRegistry::Register<TruckLook>();
-  ComponentRegistry::Register<TruckLamps>();
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 // wheel rays and applies the suspension and tyre forces to the body. Wheel
 // visuals follow each frame.
 //
-//   GameObject* truck = TruckBuilder::Build(engine, TruckStyle::Delivery);
+//   GameObject* truck = ...;                  // a body with wheels (the game builds its trucks)
 //   auto* drive = truck->GetComponent<VehicleController>();
 //   drive->inputFromActions = false;          // the autopilot drives
 //   drive->SetInput(-0.3f, 1.0f, 0.0f);       // a little left, full throttle

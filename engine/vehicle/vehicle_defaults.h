@@ -1,6 +1,6 @@
 #pragma once
 // Every tunable of the truck package with its default, in one place. The
-// components start from these; scene files and TruckBuilder override them.
+// components start from these; scene files and the game's truck builder override them.
 //
 // Units: metres, seconds, kilograms, newtons; speeds in km/h where the name
 // says so; angles in degrees. The forces suit a Rigidbody of about

@@ -1,5 +1,5 @@
 #pragma once
-// One wheel of a VehicleController, as the editor and TruckBuilder set it.
+// One wheel of a VehicleController, as the editor and the game's truck builder set it.
 
 #include "engine/core/object.h"
 #include "engine/vehicle/vehicle_defaults.h"

@@ -75,6 +75,7 @@ TEST_F(AnimatorTest, ATriggerStaysSetUntilConsumedOnceOrReset) {
 
 TEST_F(AnimatorTest, ListenersHearTriggersAndChangesAndMayUseTriggersUp) {
   engine::RegisterCharacterComponents();
+  RegisterModelComponents();
   engine::GameObject* truck = engine().CreateObject("Truck");
   auto* a = truck->AddComponent<engine::Animator>();
   auto* door = truck->AddComponent<TestDoor>();

@@ -9,10 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "career/models/register_model_components.h"
 #include "engine/character/animator.h"
-#include "engine/character/character_builder.h"
+#include "career/models/character_builder.h"
 #include "engine/character/orbit_camera.h"
-#include "engine/character/procedural_character_rig.h"
+#include "career/models/procedural_character_rig.h"
 #include "engine/character/register_character_components.h"
 #include "engine/character/third_person_controller.h"
 #include "engine/core/component_decl.h"
@@ -34,6 +35,7 @@ protected:
 
   void SetUp() override {
     engine::RegisterCharacterComponents();
+    RegisterModelComponents();
     EngineFixture::SetUp();
     engine::InputServiceConfig input;
     input.useSdl = false;
@@ -62,7 +64,7 @@ protected:
 
   // A fire-fighter standing on the ground, settled.
   engine::ThirdPersonController* Person(const Vector3G& at = Vector3G(0, 0, 0), float yaw = 0) {
-    engine::GameObject* o = engine::CharacterBuilder::Create(engine(), "Person", engine::PersonStyle::FireFighter);
+    engine::GameObject* o = CharacterBuilder::Create(engine(), "Person", PersonStyle::FireFighter);
     auto* c = o->GetComponent<engine::ThirdPersonController>();
     c->Teleport(at, QuaternionG::Euler(0, yaw, 0));
     Frames(5);

@@ -31,7 +31,7 @@ struct Swings {
 class RigTest : public CharacterFixture {
 protected:
   // The largest turn of the left leg and arm seen over `frames`.
-  Swings Watch(const engine::PersonParts& parts, const QuaternionG& legRest, const QuaternionG& armRest, int frames) {
+  Swings Watch(const PersonParts& parts, const QuaternionG& legRest, const QuaternionG& armRest, int frames) {
     Swings s;
     for (int i = 0; i < frames; ++i) {
       Frames(1);
@@ -44,16 +44,16 @@ protected:
 
 TEST_F(RigTest, EveryLookIsAPersonInPivotsStandingOnItsFeet) {
   std::set<uint32_t> topColours;
-  for (auto style : {engine::PersonStyle::FireFighter, engine::PersonStyle::Passenger, engine::PersonStyle::Pilot}) {
-    for (int i = 0; i < engine::CharacterBuilder::VariantCount(style); ++i) {
+  for (auto style : {PersonStyle::FireFighter, PersonStyle::Passenger, PersonStyle::Pilot}) {
+    for (int i = 0; i < CharacterBuilder::VariantCount(style); ++i) {
       SCOPED_TRACE(testing::Message() << static_cast<int>(style) << "/" << i);
-      engine::GameObject* p = engine::CharacterBuilder::Create(engine(), "P", style, i);
-      const engine::PersonParts parts = engine::CharacterBuilder::FindParts(p);
+      engine::GameObject* p = CharacterBuilder::Create(engine(), "P", style, i);
+      const PersonParts parts = CharacterBuilder::FindParts(p);
       ASSERT_TRUE(parts.complete());
-      EXPECT_EQ(static_cast<bool>(parts.nozzle), style == engine::PersonStyle::FireFighter);
+      EXPECT_EQ(static_cast<bool>(parts.nozzle), style == PersonStyle::FireFighter);
       // Limbs hang from shoulder and hip pivots, so turning a pivot swings them.
-      EXPECT_NEAR(parts.leftLeg->transform().localPosition().y, engine::CharacterBuilder::kHipHeight, 0.05f);
-      EXPECT_NEAR(parts.rightArm->transform().localPosition().y, engine::CharacterBuilder::kShoulderHeight, 0.05f);
+      EXPECT_NEAR(parts.leftLeg->transform().localPosition().y, CharacterBuilder::kHipHeight, 0.05f);
+      EXPECT_NEAR(parts.rightArm->transform().localPosition().y, CharacterBuilder::kShoulderHeight, 0.05f);
       // The whole figure spans the ground to about head height.
       float low = 1e9f, high = -1e9f;
       for (const auto& part : {parts.model, parts.head, parts.leftArm, parts.rightArm, parts.leftLeg, parts.rightLeg}) {
@@ -67,7 +67,7 @@ TEST_F(RigTest, EveryLookIsAPersonInPivotsStandingOnItsFeet) {
       EXPECT_NE(p->GetComponent<engine::Rigidbody>(), nullptr);
       EXPECT_NE(p->GetComponent<engine::CapsuleCollider>(), nullptr);
       EXPECT_NE(p->GetComponent<engine::Animator>(), nullptr);
-      EXPECT_NE(p->GetComponent<engine::ProceduralCharacterRig>(), nullptr);
+      EXPECT_NE(p->GetComponent<ProceduralCharacterRig>(), nullptr);
       EXPECT_NE(p->GetComponent<engine::ThirdPersonController>(), nullptr);
       // Variants differ: the colour of the torso mesh's first vertex.
       const auto& mesh = parts.model->GetComponent<engine::MeshRenderer>()->mesh();
@@ -83,25 +83,25 @@ TEST_F(RigTest, EveryLookIsAPersonInPivotsStandingOnItsFeet) {
 TEST_F(RigTest, TemplatesBuildTheirPartsAtCreation) {
   struct Case {
     const char* name;
-    engine::PersonStyle style;
+    PersonStyle style;
     bool controller, nozzle;
   };
-  for (const Case& c : {Case{"Person_FireFighter", engine::PersonStyle::FireFighter, true, true},
-                        Case{"Person_Passenger", engine::PersonStyle::Passenger, false, false},
-                        Case{"Person_Pilot", engine::PersonStyle::Pilot, true, false}}) {
+  for (const Case& c : {Case{"Person_FireFighter", PersonStyle::FireFighter, true, true},
+                        Case{"Person_Passenger", PersonStyle::Passenger, false, false},
+                        Case{"Person_Pilot", PersonStyle::Pilot, true, false}}) {
     SCOPED_TRACE(c.name);
     engine::LogCapture log;
     engine::GameObject* p = engine().Instantiate(engine::TemplateRef(c.name), Vector3G(1, 0, 2), QuaternionG::identity);
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
-    const engine::PersonParts parts = engine::CharacterBuilder::FindParts(p);
+    const PersonParts parts = CharacterBuilder::FindParts(p);
     EXPECT_TRUE(parts.complete());
     EXPECT_EQ(static_cast<bool>(parts.nozzle), c.nozzle);
-    EXPECT_EQ(p->GetComponent<engine::PersonLook>()->style, c.style);
+    EXPECT_EQ(p->GetComponent<PersonLook>()->style, c.style);
     EXPECT_EQ(p->GetComponent<engine::ThirdPersonController>() != nullptr, c.controller);
     const auto* capsule = p->GetComponent<engine::CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
-    EXPECT_FLOAT_EQ(capsule->height(), engine::CharacterBuilder::kHeight);
+    EXPECT_FLOAT_EQ(capsule->height(), CharacterBuilder::kHeight);
     Seconds(0.5);
     EXPECT_NEAR(p->transform().position().y, 0.0f, 0.03f) << "stands on the ground";
     EXPECT_NEAR(p->transform().up().y, 1.0f, 1e-4f) << "upright";
@@ -112,10 +112,10 @@ TEST_F(RigTest, TemplatesBuildTheirPartsAtCreation) {
 TEST_F(RigTest, LimbsSwingWhileWalkingAndRestWhileStill) {
   engine::ThirdPersonController* c = Person();
   Orbit(c, 0);
-  const engine::PersonParts parts = engine::CharacterBuilder::FindParts(c->gameObject());
+  const PersonParts parts = CharacterBuilder::FindParts(c->gameObject());
   const QuaternionG legRest = parts.leftLeg->transform().localRotation();
   const QuaternionG armRest = parts.leftArm->transform().localRotation();
-  auto* rig = c->GetComponent<engine::ProceduralCharacterRig>();
+  auto* rig = c->GetComponent<ProceduralCharacterRig>();
 
   Swings still = Watch(parts, legRest, armRest, 50);
   EXPECT_LT(still.leg, 0.01f);
@@ -143,7 +143,7 @@ TEST_F(RigTest, LimbsSwingWhileWalkingAndRestWhileStill) {
 
 TEST_F(RigTest, RidingAKinematicBasketIsNotWalkingButBeingLedAlongIs) {
   engine::ThirdPersonController* c = Person();
-  const engine::PersonParts parts = engine::CharacterBuilder::FindParts(c->gameObject());
+  const PersonParts parts = CharacterBuilder::FindParts(c->gameObject());
   const QuaternionG legRest = parts.leftLeg->transform().localRotation();
   engine::GameObject* basket = Box("Basket", Vector3G(0, 0.5f, 0), Vector3G(2, 0.2f, 2), true);
   c->body()->SetIsKinematic(true);
@@ -158,10 +158,10 @@ TEST_F(RigTest, RidingAKinematicBasketIsNotWalkingButBeingLedAlongIs) {
 
   // A passenger led along by other code (a path follower moves its object)
   // walks at that speed.
-  engine::GameObject* pass = engine::CharacterBuilder::Create(engine(), "Passenger", engine::PersonStyle::Passenger, 2,
+  engine::GameObject* pass = CharacterBuilder::Create(engine(), "Passenger", PersonStyle::Passenger, 2,
                                                               nullptr, {.controller = false});
   pass->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
-  const engine::PersonParts pp = engine::CharacterBuilder::FindParts(pass);
+  const PersonParts pp = CharacterBuilder::FindParts(pass);
   const QuaternionG rest = pp.leftLeg->transform().localRotation();
   float most = 0;
   for (int i = 0; i < 100; ++i) {
@@ -170,19 +170,19 @@ TEST_F(RigTest, RidingAKinematicBasketIsNotWalkingButBeingLedAlongIs) {
     if (i > 40) most = std::max(most, TurnOf(pp.leftLeg.get(), rest));
   }
   EXPECT_GT(most, 10.0f);
-  EXPECT_NEAR(pass->GetComponent<engine::ProceduralCharacterRig>()->groundSpeed(), 1.5f, 0.05f);
+  EXPECT_NEAR(pass->GetComponent<ProceduralCharacterRig>()->groundSpeed(), 1.5f, 0.05f);
 
   // Put somewhere else in one go: a placement, not a stride.
   pass->transform().SetPosition(Vector3G(40, 0, 40));
   Frames(1);
-  EXPECT_LT(pass->GetComponent<engine::ProceduralCharacterRig>()->groundSpeed(), 1.6f);
+  EXPECT_LT(pass->GetComponent<ProceduralCharacterRig>()->groundSpeed(), 1.6f);
 }
 
 TEST_F(RigTest, FireStartRaisesTheArmsWithTheNozzleAndFiringKicks) {
   engine::ThirdPersonController* c = Person();
   auto* anim = c->GetComponent<engine::Animator>();
-  auto* rig = c->GetComponent<engine::ProceduralCharacterRig>();
-  const engine::PersonParts parts = engine::CharacterBuilder::FindParts(c->gameObject());
+  auto* rig = c->GetComponent<ProceduralCharacterRig>();
+  const PersonParts parts = CharacterBuilder::FindParts(c->gameObject());
   EXPECT_FALSE(parts.nozzle->activeSelf());
   // An arm hangs down at rest.
   EXPECT_LT(parts.rightArm->transform().TransformDirection(Vector3G(0, -1, 0)).y, -0.99f);
@@ -227,7 +227,7 @@ TEST_F(RigTest, APausedGameHoldsThePose) {
   Orbit(c, 0);
   InputActions::Hold("MoveY", 1);
   Seconds(0.7);
-  const engine::PersonParts parts = engine::CharacterBuilder::FindParts(c->gameObject());
+  const PersonParts parts = CharacterBuilder::FindParts(c->gameObject());
   const QuaternionG pose = parts.leftLeg->transform().localRotation();
   engine::Time::SetTimeScale(0);
   Frames(10);

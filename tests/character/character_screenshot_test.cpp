@@ -10,6 +10,7 @@
 #include <string>
 
 #include "character/character_fixture.h"
+#include "career/models/register_model_components.h"
 #include "engine/character/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input_service.h"
@@ -30,6 +31,7 @@ class CharacterShotTest : public GlFixture {
 protected:
   void SetUp() override {
     RegisterCharacterComponents();
+    RegisterModelComponents();
     GlFixture::SetUp();
     if (IsSkipped()) return;
     InputServiceConfig input;

@@ -298,7 +298,7 @@ TEST_F(ControllerTest, WallsStopIt) {
   Box("Wall", Vector3G(0, 1.5f, 4), Vector3G(6, 3, 0.5f));
   InputActions::Hold("MoveY", 1);
   Seconds(2.0);
-  EXPECT_NEAR(Pos(c).z, 4.0f - 0.25f - engine::CharacterBuilder::kRadius, 0.05f);
+  EXPECT_NEAR(Pos(c).z, 4.0f - 0.25f - CharacterBuilder::kRadius, 0.05f);
   EXPECT_NEAR(Pos(c).y, 0.0f, 0.05f) << "does not climb the wall";
 }
 

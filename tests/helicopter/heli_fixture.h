@@ -10,11 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "career/models/register_model_components.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/game_object.h"
 #include "engine/helicopter/heli_checkpoint.h"
 #include "engine/helicopter/heli_course.h"
-#include "engine/helicopter/helicopter_builder.h"
+#include "career/models/helicopter_builder.h"
 #include "engine/helicopter/helicopter_controller.h"
 #include "engine/helicopter/register_helicopter_components.h"
 #include "engine/input/input_actions.h"
@@ -31,6 +32,7 @@ protected:
 
   void SetUp() override {
     engine::RegisterHelicopterComponents();
+    RegisterModelComponents();
     EngineFixture::SetUp();
     engine::InputServiceConfig input;
     input.useSdl = false;
@@ -49,7 +51,7 @@ protected:
 
   // A helicopter standing on the ground at `at`, still frozen.
   engine::HelicopterController* Heli(const Vector3G& at = Vector3G(0, 0, 0), float yaw = 0) {
-    engine::GameObject* o = engine::HelicopterBuilder::Create(engine(), "Heli");
+    engine::GameObject* o = HelicopterBuilder::Create(engine(), "Heli");
     o->transform().SetPositionAndRotation(at, QuaternionG::Euler(0, yaw, 0));
     Frames(1);
     return o->GetComponent<engine::HelicopterController>();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "career/models/register_model_components.h"
 #include "engine/helicopter/heli_follow_camera.h"
 #include "engine/helicopter/register_helicopter_components.h"
 #include "engine/physics/physics_world.h"
@@ -28,6 +29,7 @@ class HeliShotTest : public GlFixture {
 protected:
   void SetUp() override {
     engine::RegisterHelicopterComponents();
+    RegisterModelComponents();
     GlFixture::SetUp();
     if (IsSkipped()) return;
     engine().AddService(std::make_unique<engine::PhysicsWorld>());
@@ -89,7 +91,7 @@ TEST_F(HeliShotTest, HelicopterAtTheRingsByDay) {
   auto* course = courseRoot->AddComponent<engine::HeliCourse>();
   courseRoot->SetActive(true);
 
-  GameObject* heli = engine::HelicopterBuilder::Create(engine(), "Heli", engine::HeliLivery::Rescue);
+  GameObject* heli = HelicopterBuilder::Create(engine(), "Heli", HeliLivery::Rescue);
   auto* h = heli->GetComponent<engine::HelicopterController>();
   GameObject* cam = engine().CreateObject("Main Camera");
   cam->SetTag("MainCamera");

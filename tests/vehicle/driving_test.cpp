@@ -6,7 +6,6 @@
 #include "vehicle_fixture.h"
 
 using engine::InputActions;
-using engine::TruckStyle;
 
 namespace {
 
@@ -76,7 +75,7 @@ TEST_F(DrivingTest, SteeringTurnsTheWayItIsAsked) {
 
 TEST_F(DrivingTest, FullLockAtSpeedStaysUpright) {
   for (TruckStyle style : {TruckStyle::Delivery, TruckStyle::Bus, TruckStyle::Pickup, TruckStyle::Fire}) {
-    SCOPED_TRACE(engine::TruckBuilder::StyleName(style));
+    SCOPED_TRACE(TruckBuilder::StyleName(style));
     engine::GameObject* t = Truck(style);
     engine::VehicleController* d = Drive(t);
     d->inputFromActions = false;

@@ -34,7 +34,7 @@ protected:
   // at a set velocity: the camera and beep see exact speeds.
   engine::GameObject* Coasting(const Vector3G& velocity) {
     ground()->SetActive(false);
-    engine::GameObject* t = Truck(engine::TruckStyle::Delivery, false);
+    engine::GameObject* t = Truck(TruckStyle::Delivery, false);
     Body(t)->SetUseGravity(false);
     Body(t)->SetVelocity(velocity);
     return t;
@@ -238,7 +238,7 @@ TEST_F(FollowCameraTest, LosingTheTargetIsHarmless) {
   EXPECT_EQ(cam->transform().position(), at);
   cam->target = nullptr;
   Frames();
-  engine::GameObject* other = Truck(engine::TruckStyle::Bus);
+  engine::GameObject* other = Truck(TruckStyle::Bus);
   other->transform().SetPosition(Vector3G(0, 0, 50));
   cam->target = other;
   Frames();

@@ -48,7 +48,7 @@ TEST_F(LifecycleTest, FrozenIgnoresInputAndKeepsStill) {
 TEST_F(LifecycleTest, ReleasedAboveOrIntoTheGroundSettlesWithoutJumping) {
   for (float y : {0.6f, -0.15f, -0.35f}) {
     SCOPED_TRACE(y);
-    engine::GameObject* t = Truck(engine::TruckStyle::Delivery, false);
+    engine::GameObject* t = Truck(TruckStyle::Delivery, false);
     Body(t)->SetIsKinematic(true);
     Drive(t)->Teleport(Vector3G(0, y, 0), QuaternionG::identity);
     Frames(10);

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "career/models/register_model_components.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -20,8 +21,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/vehicle/register_vehicle_components.h"
-#include "engine/vehicle/truck_builder.h"
-#include "engine/vehicle/truck_look.h"
+#include "career/models/truck_builder.h"
+#include "career/models/truck_look.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_follow_camera.h"
 #include "render/gl_fixture.h"
@@ -29,8 +30,6 @@
 using engine::Color;
 using engine::GameObject;
 using engine::MeshBuilder;
-using engine::TruckBuilder;
-using engine::TruckStyle;
 
 namespace {
 
@@ -38,6 +37,7 @@ class TruckShotTest : public GlFixture {
 protected:
   void SetUp() override {
     engine::RegisterVehicleComponents();
+    RegisterModelComponents();
     GlFixture::SetUp();
     if (IsSkipped()) return;
     engine().AddService(std::make_unique<engine::PhysicsWorld>());
@@ -173,7 +173,7 @@ TEST_F(TruckShotTest, FireTruckAtNightWithHeadlightsOn) {
   ViewFrom(Vector3G(-4.7f, 4.0f, -13.1f), Vector3G(-1.5f, 1.0f, 2.5f), 55.0f);
   Steps(40, 1.0 / 60);
   const Frame dark = Read();
-  t->GetComponent<engine::TruckLook>()->SetHeadlights(true);
+  t->GetComponent<TruckLook>()->SetHeadlights(true);
   Steps(2, 1.0 / 60);
   ASSERT_TRUE(render().Screenshot(Shot("truck_fire_night.png")));
   ExpectPicture();

@@ -14,8 +14,6 @@
 #include "vehicle_fixture.h"
 
 using engine::GameObject;
-using engine::TruckBuilder;
-using engine::TruckStyle;
 
 namespace {
 
@@ -65,7 +63,7 @@ TEST_F(TruckBuilderTest, EveryLookBuildsADrivableTree) {
     // The points sit where the look says: the ladder base on the roof, the
     // basket point behind the body.
     if (style == TruckStyle::Fire) {
-      const engine::TruckSpec& spec = TruckBuilder::Spec(style);
+      const TruckSpec& spec = TruckBuilder::Spec(style);
       const float roof = spec.colliderCenter.y + spec.colliderSize.y * 0.5f;
       EXPECT_GE(t->Find("LadderBase")->transform().localPosition().y, roof);
       EXPECT_LT(t->Find("BasketPoint")->transform().localPosition().z, -spec.colliderSize.z * 0.5f);
@@ -89,7 +87,7 @@ TEST_F(TruckBuilderTest, TemplatesBuildTheSameTrucks) {
                                          Vector3G(0, 0, 0), QuaternionG::identity);
     EXPECT_EQ(cap.Count(engine::LogLevel::Error), 0);
     ExpectDrivableTree(t, style);
-    auto* look = t->GetComponent<engine::TruckLook>();
+    auto* look = t->GetComponent<TruckLook>();
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->style, style);
     ASSERT_NE(look->paint(), nullptr);
@@ -119,17 +117,17 @@ TEST_F(TruckBuilderTest, ColourVariantsDifferAndWrap) {
   // Each truck has its own paint: repainting one leaves the other.
   GameObject* a = TruckBuilder::Build(engine(), TruckStyle::Pickup, 1);
   GameObject* b = TruckBuilder::Build(engine(), TruckStyle::Pickup, 1);
-  auto* lookA = a->GetComponent<engine::TruckLook>();
+  auto* lookA = a->GetComponent<TruckLook>();
   lookA->SetColorIndex(3);
   EXPECT_EQ(lookA->paint()->color, TruckBuilder::PaintColor(TruckStyle::Pickup, 3));
-  EXPECT_EQ(b->GetComponent<engine::TruckLook>()->paint()->color, TruckBuilder::PaintColor(TruckStyle::Pickup, 1));
+  EXPECT_EQ(b->GetComponent<TruckLook>()->paint()->color, TruckBuilder::PaintColor(TruckStyle::Pickup, 1));
   EXPECT_EQ(a->Find("Cabin")->GetComponent<engine::MeshRenderer>()->sharedMaterials()[0].get(), lookA->paint())
       << "body and cabin share the paint";
 }
 
 TEST_F(TruckBuilderTest, HeadlightsSwitchTwoForwardSpotLights) {
   GameObject* t = Truck(TruckStyle::Fire);
-  auto* look = t->GetComponent<engine::TruckLook>();
+  auto* look = t->GetComponent<TruckLook>();
   EXPECT_FALSE(look->headlightsOn());
   auto liveSpots = [t] {
     std::vector<engine::Light*> lights;
@@ -186,7 +184,7 @@ TEST_F(TruckBuilderTest, OwnComponentsOnTheRootAreKept) {
   rb->SetMass(1234.0f);
   auto* d = t->AddComponent<engine::VehicleController>();
   d->engineForce = 4321.0f;
-  auto* look = t->AddComponent<engine::TruckLook>();
+  auto* look = t->AddComponent<TruckLook>();
   look->style = TruckStyle::Bus;
   t->SetActive(true);
   EXPECT_EQ(rb->mass(), 1234.0f);

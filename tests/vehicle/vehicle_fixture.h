@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "career/models/register_model_components.h"
 #include "engine/audio/null_audio_service.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input_actions.h"
@@ -17,8 +18,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_service.h"
 #include "engine/vehicle/register_vehicle_components.h"
-#include "engine/vehicle/truck_builder.h"
-#include "engine/vehicle/truck_look.h"
+#include "career/models/truck_builder.h"
+#include "career/models/truck_look.h"
 #include "engine/vehicle/vehicle_behavior.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_follow_camera.h"
@@ -31,6 +32,7 @@ protected:
   void SetUp() override {
     engine::VehicleBehavior::Reset();
     engine::RegisterVehicleComponents();
+    RegisterModelComponents();
     EngineFixture::SetUp();
     engine().AddService(std::make_unique<engine::PhysicsWorld>());
     engine::InputServiceConfig input;
@@ -53,8 +55,8 @@ protected:
   void Seconds(double s) { Frames(static_cast<int>(s / kStep + 0.5)); }
 
   // A truck standing on the ground at the origin, facing +z, settled.
-  engine::GameObject* Truck(engine::TruckStyle style = engine::TruckStyle::Delivery, bool settle = true) {
-    engine::GameObject* t = engine::TruckBuilder::Build(engine(), style);
+  engine::GameObject* Truck(TruckStyle style = TruckStyle::Delivery, bool settle = true) {
+    engine::GameObject* t = TruckBuilder::Build(engine(), style);
     if (settle) Seconds(1.0);
     return t;
   }

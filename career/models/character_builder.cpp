@@ -1,9 +1,9 @@
-#include "engine/character/character_builder.h"
+#include "career/models/character_builder.h"
 
 #include <memory>
 
 #include "engine/character/animator.h"
-#include "engine/character/procedural_character_rig.h"
+#include "career/models/procedural_character_rig.h"
 #include "engine/character/third_person_controller.h"
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
@@ -14,7 +14,8 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 
-namespace engine {
+using namespace engine;
+
 
 ENGINE_DEFINE_COMPONENT(PersonLook)
 
@@ -366,4 +367,3 @@ GameObject* CharacterBuilder::Create(Engine& engine, const std::string& name, Pe
   return root;
 }
 
-}  // namespace engine

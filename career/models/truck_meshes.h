@@ -9,18 +9,17 @@
 #include <memory>
 
 #include "engine/render/mesh.h"
-#include "engine/vehicle/truck_builder.h"
+#include "career/models/truck_builder.h"
 
-namespace engine {
 
 struct TruckMeshes {
-  std::shared_ptr<Mesh> body;
-  std::shared_ptr<Mesh> cabin;
-  std::shared_ptr<Mesh> windows;
-  std::shared_ptr<Mesh> wheel;     // axle along x, centred
-  std::shared_ptr<Mesh> lens;      // one headlight lens, centred, facing +z
-  std::shared_ptr<Mesh> tailGlow;  // both tail lamps, in body coordinates
-  std::shared_ptr<Mesh> lightBar;  // fire truck: 0 red, 1 blue; null otherwise
+  std::shared_ptr<engine::Mesh> body;
+  std::shared_ptr<engine::Mesh> cabin;
+  std::shared_ptr<engine::Mesh> windows;
+  std::shared_ptr<engine::Mesh> wheel;     // axle along x, centred
+  std::shared_ptr<engine::Mesh> lens;      // one headlight lens, centred, facing +z
+  std::shared_ptr<engine::Mesh> tailGlow;  // both tail lamps, in body coordinates
+  std::shared_ptr<engine::Mesh> lightBar;  // fire truck: 0 red, 1 blue; null otherwise
 };
 
 namespace trim {
@@ -38,4 +37,3 @@ inline constexpr unsigned kGlass = 0x33475C;
 
 const TruckMeshes& TruckMeshesFor(TruckStyle style);
 
-}  // namespace engine

@@ -1,13 +1,14 @@
 // TruckLook: builds its truck at creation; headlights and paint later.
 
-#include "engine/vehicle/truck_look.h"
+#include "career/models/truck_look.h"
 
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
-namespace engine {
+using namespace engine;
+
 
 ENGINE_DEFINE_COMPONENT(TruckLook)
 
@@ -44,4 +45,3 @@ void TruckLook::SetColorIndex(int index) {
   if (Material* m = paint()) m->color = TruckBuilder::PaintColor(style, index);
 }
 
-}  // namespace engine

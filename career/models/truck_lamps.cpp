@@ -1,11 +1,12 @@
-#include "engine/vehicle/truck_lamps.h"
+#include "career/models/truck_lamps.h"
 
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
-namespace engine {
+using namespace engine;
+
 
 ENGINE_DEFINE_COMPONENT(TruckLamps)
 
@@ -20,4 +21,3 @@ void TruckLamps::Glow(bool on) {
   r->sharedMaterials()[0]->emissionColor = on ? Color(0.32f, 0.28f, 0.18f) : Color::Black();
 }
 
-}  // namespace engine

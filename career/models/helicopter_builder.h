@@ -24,24 +24,26 @@
 #include "engine/core/object.h"
 
 namespace engine {
-
+template <class E>
+struct EnumNames;
 class Engine;
 class GameObject;
+}  // namespace engine
+
+
 
 enum class HeliLivery { Rescue, Patrol, Medic };
 
-template <class E>
-struct EnumNames;
 template <>
-struct EnumNames<HeliLivery> {
+struct engine::EnumNames<HeliLivery> {
   static constexpr std::array<std::pair<HeliLivery, const char*>, 3> values{
       {{HeliLivery::Rescue, "Rescue"}, {HeliLivery::Patrol, "Patrol"}, {HeliLivery::Medic, "Medic"}}};
 };
 
 struct HeliParts {
-  Ref<GameObject> model;
-  Ref<GameObject> mainRotor;
-  Ref<GameObject> tailRotor;
+  engine::Ref<engine::GameObject> model;
+  engine::Ref<engine::GameObject> mainRotor;
+  engine::Ref<engine::GameObject> tailRotor;
 };
 
 class HelicopterBuilder {
@@ -51,14 +53,14 @@ public:
 
   // Meshes (and, with `colliders`, the three box colliders) under `root`.
   // Does nothing but find the parts when `root` already has a "Model".
-  static HeliParts BuildParts(GameObject* root, HeliLivery livery = HeliLivery::Rescue, bool colliders = true);
+  static HeliParts BuildParts(engine::GameObject* root, HeliLivery livery = HeliLivery::Rescue, bool colliders = true);
   // A whole helicopter: parts, Rigidbody and HelicopterController (which adds
   // its rotor sound). It starts landed and kinematic, like every helicopter.
-  static GameObject* Create(Engine& engine, const std::string& name = "Helicopter",
-                            HeliLivery livery = HeliLivery::Rescue, GameObject* parent = nullptr);
+  static engine::GameObject* Create(engine::Engine& engine, const std::string& name = "Helicopter",
+                            HeliLivery livery = HeliLivery::Rescue, engine::GameObject* parent = nullptr);
 };
 
-class HelicopterModel : public Component {
+class HelicopterModel : public engine::Component {
   ENGINE_COMPONENT(HelicopterModel)
 public:
   HeliLivery livery = HeliLivery::Rescue;
@@ -67,4 +69,3 @@ public:
   void OnCreate() override;
 };
 
-}  // namespace engine

@@ -21,12 +21,14 @@
 #include "math/vector3g.h"
 
 namespace engine {
-
 class Animator;
 class GameObject;
 class ThirdPersonController;
+}  // namespace engine
 
-class ProceduralCharacterRig : public Component {
+
+
+class ProceduralCharacterRig : public engine::Component {
   ENGINE_COMPONENT(ProceduralCharacterRig)
 public:
   // ---- walk (metres, degrees, seconds) ----
@@ -45,7 +47,7 @@ public:
   std::string speedFloat = "Speed";  // written each frame; empty: not written
 
   // Parts, found by name under the object when not set (see CharacterBuilder).
-  Ref<GameObject> model, head, leftArm, rightArm, leftLeg, rightLeg, nozzle;
+  engine::Ref<engine::GameObject> model, head, leftArm, rightArm, leftLeg, rightLeg, nozzle;
 
   // ---- state ----
   float groundSpeed() const { return speed_; }
@@ -63,14 +65,14 @@ private:
   };
   void ResolveParts();
   float MeasureSpeed(float dt);
-  static void Pose(GameObject* o, const Rest& rest, const Vector3G& euler);
+  static void Pose(engine::GameObject* o, const Rest& rest, const Vector3G& euler);
 
-  Ref<Animator> animator_;
-  Ref<ThirdPersonController> controller_;
+  engine::Ref<engine::Animator> animator_;
+  engine::Ref<engine::ThirdPersonController> controller_;
   Rest modelRest_, headRest_, leftArmRest_, rightArmRest_, leftLegRest_, rightLegRest_;
   bool restKnown_ = false;
   Vector3G lastLocal_;
-  Ref<GameObject> lastParent_;
+  engine::Ref<engine::GameObject> lastParent_;
   bool lastKnown_ = false;
   float speed_ = 0.0f;
   float swing_ = 0.0f;
@@ -81,4 +83,3 @@ private:
   bool restPosed_ = false;  // the rest pose is on the pivots
 };
 
-}  // namespace engine

@@ -32,14 +32,16 @@
 #include "math/vector3g.h"
 
 namespace engine {
-
 class Engine;
 class GameObject;
+}  // namespace engine
+
+
 
 enum class TruckStyle { Delivery, Bus, Pickup, Fire };
 
 template <>
-struct EnumNames<TruckStyle> {
+struct engine::EnumNames<TruckStyle> {
   static constexpr std::array<std::pair<TruckStyle, const char*>, 4> values{{{TruckStyle::Delivery, "Delivery"},
                                                                               {TruckStyle::Bus, "Bus"},
                                                                               {TruckStyle::Pickup, "Pickup"},
@@ -69,19 +71,18 @@ public:
 
   // A new truck object (named after its template, e.g. "Truck_Fire") with a
   // TruckLook that builds the parts; active, at the origin.
-  static GameObject* Build(Engine& engine, TruckStyle style, int colorIndex = 0, GameObject* parent = nullptr);
+  static engine::GameObject* Build(engine::Engine& engine, TruckStyle style, int colorIndex = 0, engine::GameObject* parent = nullptr);
   // Adds the parts and the physics to an existing object (TruckLook calls
   // this). Components already on the root are kept: a Rigidbody or a
   // BoxCollider keeps its values, a VehicleController gets the wheel
   // geometry and visuals of the look but keeps its own driving numbers.
-  static void BuildParts(GameObject* root, TruckStyle style, int colorIndex);
+  static void BuildParts(engine::GameObject* root, TruckStyle style, int colorIndex);
 
   static const TruckSpec& Spec(TruckStyle style);
   static int ColorCount(TruckStyle style);
-  static Color PaintColor(TruckStyle style, int colorIndex);
+  static engine::Color PaintColor(TruckStyle style, int colorIndex);
   static const char* StyleName(TruckStyle style);
   // "Truck_Delivery", "Truck_Bus", "Truck_Pickup", "Truck_Fire".
   static const char* TemplateName(TruckStyle style);
 };
 
-}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/helicopter/helicopter_builder.h"
+#include "career/models/helicopter_builder.h"
 
 #include <memory>
 
@@ -12,7 +12,8 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 
-namespace engine {
+using namespace engine;
+
 
 ENGINE_DEFINE_COMPONENT(HelicopterModel)
 
@@ -198,4 +199,3 @@ GameObject* HelicopterBuilder::Create(Engine& engine, const std::string& name, H
   return root;
 }
 
-}  // namespace engine

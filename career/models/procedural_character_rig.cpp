@@ -1,4 +1,4 @@
-#include "engine/character/procedural_character_rig.h"
+#include "career/models/procedural_character_rig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
-namespace engine {
+using namespace engine;
+
 
 ENGINE_DEFINE_COMPONENT(ProceduralCharacterRig)
 
@@ -169,4 +170,3 @@ void ProceduralCharacterRig::OnLateUpdate() {
   }
 }
 
-}  // namespace engine

@@ -5,9 +5,8 @@
 
 #include "engine/core/component.h"
 
-namespace engine {
 
-class TruckLamps : public Component {
+class TruckLamps : public engine::Component {
   ENGINE_COMPONENT(TruckLamps)
 public:
   void OnEnable() override { Glow(true); }
@@ -17,4 +16,3 @@ private:
   void Glow(bool on);
 };
 
-}  // namespace engine

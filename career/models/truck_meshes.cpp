@@ -1,13 +1,14 @@
 // The four truck looks as boxes and cylinders. Units: metres, root origin on
 // the ground between the axles, +z forward, +x right.
 
-#include "engine/vehicle/truck_meshes.h"
+#include "career/models/truck_meshes.h"
 
 #include <array>
 
 #include "engine/render/mesh_builder.h"
 
-namespace engine {
+using namespace engine;
+
 
 namespace {
 
@@ -295,4 +296,3 @@ const TruckMeshes& TruckMeshesFor(TruckStyle style) {
   return all[static_cast<size_t>(i >= 0 && i < TruckBuilder::kStyleCount ? i : 0)];
 }
 
-}  // namespace engine

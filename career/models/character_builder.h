@@ -26,16 +26,18 @@
 #include "engine/core/object.h"
 
 namespace engine {
-
+template <class E>
+struct EnumNames;
 class Engine;
 class GameObject;
+}  // namespace engine
+
+
 
 enum class PersonStyle { FireFighter, Passenger, Pilot };
 
-template <class E>
-struct EnumNames;
 template <>
-struct EnumNames<PersonStyle> {
+struct engine::EnumNames<PersonStyle> {
   static constexpr std::array<std::pair<PersonStyle, const char*>, 3> values{
       {{PersonStyle::FireFighter, "FireFighter"},
        {PersonStyle::Passenger, "Passenger"},
@@ -43,11 +45,11 @@ struct EnumNames<PersonStyle> {
 };
 
 struct PersonParts {
-  Ref<GameObject> model;
-  Ref<GameObject> head;
-  Ref<GameObject> leftArm, rightArm;
-  Ref<GameObject> leftLeg, rightLeg;
-  Ref<GameObject> nozzle;  // fire-fighters only
+  engine::Ref<engine::GameObject> model;
+  engine::Ref<engine::GameObject> head;
+  engine::Ref<engine::GameObject> leftArm, rightArm;
+  engine::Ref<engine::GameObject> leftLeg, rightLeg;
+  engine::Ref<engine::GameObject> nozzle;  // fire-fighters only
   bool complete() const { return model && head && leftArm && rightArm && leftLeg && rightLeg; }
 };
 
@@ -71,17 +73,17 @@ public:
 
   // The meshes under `root`. Only finds the parts when `root` already has a
   // "Model".
-  static PersonParts BuildParts(GameObject* root, PersonStyle style, int colorIndex = 0);
-  static PersonParts FindParts(const GameObject* root);
+  static PersonParts BuildParts(engine::GameObject* root, PersonStyle style, int colorIndex = 0);
+  static PersonParts FindParts(const engine::GameObject* root);
   // Rigidbody (rotations locked), CapsuleCollider, Animator, rig and, when
   // asked, the controller, on `root`; existing ones are kept.
-  static void AddBehaviour(GameObject* root, const PersonOptions& options = {});
+  static void AddBehaviour(engine::GameObject* root, const PersonOptions& options = {});
   // A whole person: parts, PersonLook (recording the look) and behaviour.
-  static GameObject* Create(Engine& engine, const std::string& name, PersonStyle style, int colorIndex = 0,
-                            GameObject* parent = nullptr, const PersonOptions& options = {});
+  static engine::GameObject* Create(engine::Engine& engine, const std::string& name, PersonStyle style, int colorIndex = 0,
+                            engine::GameObject* parent = nullptr, const PersonOptions& options = {});
 };
 
-class PersonLook : public Component {
+class PersonLook : public engine::Component {
   ENGINE_COMPONENT(PersonLook)
 public:
   PersonStyle style = PersonStyle::Passenger;
@@ -90,4 +92,3 @@ public:
   void OnCreate() override;
 };
 
-}  // namespace engine

@@ -9,13 +9,15 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "engine/vehicle/truck_builder.h"
+#include "career/models/truck_builder.h"
 
 namespace engine {
-
 class Material;
+}  // namespace engine
 
-class TruckLook : public Component {
+
+
+class TruckLook : public engine::Component {
   ENGINE_COMPONENT(TruckLook)
 public:
   TruckStyle style = TruckStyle::Delivery;
@@ -29,7 +31,7 @@ public:
   // Repaints with another palette entry (wrapping like TruckBuilder).
   void SetColorIndex(int index);
   // The paint shared by this truck's painted parts; null before creation.
-  Material* paint() const;
+  engine::Material* paint() const;
 
   void OnCreate() override;
 
@@ -37,4 +39,3 @@ private:
   bool built_ = false;
 };
 
-}  // namespace engine

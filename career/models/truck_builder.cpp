@@ -1,6 +1,6 @@
 // TruckBuilder: the object tree, materials, lights and physics of a truck.
 
-#include "engine/vehicle/truck_builder.h"
+#include "career/models/truck_builder.h"
 
 #include <algorithm>
 #include <array>
@@ -13,12 +13,13 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/vehicle/truck_lamps.h"
-#include "engine/vehicle/truck_look.h"
-#include "engine/vehicle/truck_meshes.h"
+#include "career/models/truck_lamps.h"
+#include "career/models/truck_look.h"
+#include "career/models/truck_meshes.h"
 #include "engine/vehicle/vehicle_controller.h"
 
-namespace engine {
+using namespace engine;
+
 
 namespace {
 
@@ -210,4 +211,3 @@ void TruckBuilder::BuildParts(GameObject* root, TruckStyle style, int colorIndex
   SetUpPhysics(root, spec, meshes, wheels);
 }
 
-}  // namespace engine
