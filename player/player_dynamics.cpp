@@ -25,6 +25,7 @@
 #include "player/endless_player.h"
 #include "player/player_backwash.h"
 #include "player/run_link.h"
+#include "player/speed_rules.h"
 #include "road/mark.h"
 
 ENGINE_DEFINE_COMPONENT(PlayerDynamics)
@@ -374,35 +375,35 @@ void PlayerDynamics::OnFixedStep() {
   c -= dt * v.x * grip;
 
   // 6. Top speed.
-  float top = ((nitroActive || backwashOn) && nitroRatio >= 0.25f ? nitroSpeed : maxSpeed) * Utils::ToMetersPerSecs;
-  if (justStarted) {
-    top = kStartSpeedKmh * Utils::ToMetersPerSecs;
-  } else if (draftOn) {
-    const float delta = playerBackwash ? playerBackwash->draftDeltaSpeed : 0.0f;
-    top = (maxSpeed + delta) * Utils::ToMetersPerSecs;
-    if (cameraRef) cameraRef->transform().Translate(Vector3G(0.0f, 0.0f, 400.0f * dt), engine::Space::World);
+  TopSpeedState topState;
+  topState.maxSpeedKmh = maxSpeed;
+  topState.nitroSpeedKmh = nitroSpeed;
+  topState.draftDeltaKmh = playerBackwash ? playerBackwash->draftDeltaSpeed : 0.0f;
+  topState.nitroRatio = nitroRatio;
+  topState.nitroActive = nitroActive;
+  topState.backwashOn = backwashOn;
+  topState.draftOn = draftOn;
+  topState.justStarted = justStarted;
+  const float top = TopSpeedMetersPerSecond(topState, kStartSpeedKmh);
+  if (!justStarted && draftOn && cameraRef) {
+    cameraRef->transform().Translate(Vector3G(0.0f, 0.0f, 400.0f * dt), engine::Space::World);
   }
 
   // 7. Forward push.
-  float f = 0.0f;
-  if (v.z <= top) {
-    if (link.AltBackwashActive()) {
-      if (nitroActive) {
-        f = dt * forwardAccNitro;
-      } else if (!draftOn || isStopping) {
-        f = dt * forwardAcc;
-      } else {
-        f = dt * (playerBackwash ? playerBackwash->draftAcceleration : forwardAcc);
-      }
-    } else {
-      f = dt * ((nitroActive || backwashOn) ? forwardAccNitro : forwardAcc);
-    }
-  } else {
-    f = v.z >= top + 10.0f ? dt * backwardAcc : 0.0f;
-  }
-  // A car whose time is up brakes whatever its speed, also just above its
-  // top speed where a racing car would only roll.
-  if (isStopping && forwardAcc < 0.0f) f = std::min(f, dt * forwardAcc);
+  PushState push;
+  push.speed = v.z;
+  push.topSpeed = top;
+  push.dt = dt;
+  push.forwardAcc = forwardAcc;
+  push.forwardAccNitro = forwardAccNitro;
+  push.backwardAcc = backwardAcc;
+  push.draftAcceleration = playerBackwash ? playerBackwash->draftAcceleration : forwardAcc;
+  push.altBackwash = link.AltBackwashActive();
+  push.nitroActive = nitroActive;
+  push.backwashOn = backwashOn;
+  push.draftOn = draftOn;
+  push.isStopping = isStopping;
+  float f = ForwardPush(push);
 
   // 8. After a resurrection the car catches up at nitro pace.
   if (keepSpeedTimer >= 0.0f) {
