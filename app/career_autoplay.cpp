@@ -69,6 +69,7 @@ int RunCareerAutoplay(const GameOptions& options) {
   const int coinsBefore = constant::getSavedInt(constant::coins);
 
   CareerAutopilot pilot;
+  pilot.intoFailZone = options.intoFailZone;
   const double limit = options.seconds.value_or(900.0);
   int frames = 0;
   double played = 0.0;
@@ -94,7 +95,10 @@ int RunCareerAutoplay(const GameOptions& options) {
   const char* result = pilot.result() == CareerAutopilot::Result::Won ? "won" : "failed";
   const int coins = constant::getSavedInt(constant::coins) - coinsBefore;
   engine.NotifyAppQuit();
-  std::printf("{\"mode\":%d,\"level\":%d,\"result\":\"%s\",\"seconds\":%.2f,\"coins\":%d,\"frames\":%d,\"status\":\"%s\"}\n",
-              mode, level, result, played, coins, frames, pilot.status().c_str());
+  std::string kinds;
+  for (const std::string& k : pilot.kinds()) kinds += (kinds.empty() ? "\"" : ",\"") + k + "\"";
+  std::printf("{\"mode\":%d,\"level\":%d,\"result\":\"%s\",\"seconds\":%.2f,\"coins\":%d,\"frames\":%d,\"status\":\"%s\","
+              "\"kinds\":[%s]}\n",
+              mode, level, result, played, coins, frames, pilot.status().c_str(), kinds.c_str());
   return pilot.result() == CareerAutopilot::Result::Won ? 0 : 1;
 }

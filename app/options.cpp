@@ -16,7 +16,7 @@ bool ReadNumber(const std::string& text, T& out) {
 std::string UsageText() {
   return "usage: game [--headless] [--frames N] [--seed N] [--scene NAME] [--screenshot FILE]\n"
          "            [--width W] [--height H] [--data DIR] [--settings FILE]\n"
-         "            [--autoplay WHAT [--mode M] [--level L] [--seconds S]]\n";
+         "            [--autoplay WHAT [--mode M] [--level L] [--seconds S] [--into-fail-zone]]\n";
 }
 
 std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -68,6 +68,8 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
       if (a == "--screenshot") o.screenshot = *v;
       if (a == "--data") o.dataDir = *v;
       if (a == "--settings") o.settingsPath = *v;
+    } else if (a == "--into-fail-zone") {
+      o.intoFailZone = true;
     } else if (a == "--autoplay") {
       const std::string* v = value("what to play");
       if (v == nullptr) return std::nullopt;

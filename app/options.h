@@ -4,10 +4,11 @@
 //   game [--headless] [--frames N] [--seed N] [--scene NAME]
 //        [--screenshot FILE] [--width W] [--height H]
 //        [--data DIR] [--settings FILE]
-//        [--autoplay WHAT [--mode M] [--level L] [--seconds S]]
+//        [--autoplay WHAT [--mode M] [--level L] [--seconds S] [--into-fail-zone]]
 //
 // --autoplay plays the game through its action layer (the career levels or
-// an endless run) and ends with a one-line JSON summary.
+// an endless run) and ends with a one-line JSON summary. --into-fail-zone
+// sends the career autopilot into the level's first fail zone.
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,7 @@ struct GameOptions {
   std::optional<int> mode;
   std::optional<int> level;
   std::optional<double> seconds;
+  bool intoFailZone = false;
   bool help = false;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/helicopter/heli_course.h"
 #include "engine/helicopter/helicopter_controller.h"
 #include "engine/input/input_actions.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "math/mathg.h"
@@ -39,8 +40,9 @@ float BearingTo(const GameObject* o, const Vector3G& p) {
   return std::atan2(local.x, local.z) * MathG::ToDegrees;
 }
 
-// The first route step that is showing and not yet reached.
-RouteStep* CurrentStep(engine::Engine& e) {
+// The first route step that is showing and not yet reached; with
+// `hazard`, the first fail zone instead.
+RouteStep* CurrentStep(bool hazard) {
   GameManager* gm = GameManager::instance();
   LevelController* level = gm != nullptr ? gm->currentlevel.get() : nullptr;
   if (level == nullptr) return nullptr;
@@ -48,14 +50,46 @@ RouteStep* CurrentStep(engine::Engine& e) {
   level->gameObject()->GetComponentsInChildren<RouteStep>(steps, false);
   RouteStep* best = nullptr;
   for (RouteStep* s : steps) {
-    if (s->reached()) continue;
+    if (s->reached() || s->hazard != hazard) continue;
     if (best == nullptr || s->index < best->index) best = s;
   }
-  (void)e;
   return best;
 }
 
+// Whether the level has a step of that kind anywhere (shown or not yet).
+bool LevelHas(const char* kind) {
+  GameManager* gm = GameManager::instance();
+  LevelController* level = gm != nullptr ? gm->currentlevel.get() : nullptr;
+  if (level == nullptr) return false;
+  std::vector<RouteStep*> steps;
+  level->gameObject()->GetComponentsInChildren<RouteStep>(steps, true);
+  for (RouteStep* s : steps) {
+    if (s->kind == kind) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void CareerAutopilot::Meet(const std::string& kind) {
+  if (std::find(kinds_.begin(), kinds_.end(), kind) == kinds_.end()) kinds_.push_back(kind);
+}
+
+void CareerAutopilot::HoldButton(engine::Engine& e, GameObject* widget, bool down, int finger) {
+  auto* ui = e.GetService<engine::UiSystem>();
+  int& held = heldFinger_[finger];
+  if (ui == nullptr) return;
+  if (down && held == 0 && widget != nullptr && widget->activeInHierarchy()) {
+    ui->LayoutNow();
+    const engine::Vector2 p = ui->ScreenPointOf(widget);
+    ui->InjectPointer(20 + finger, p, engine::UiPointerPhase::Down);
+    held = 1;
+    heldAt_[finger] = p;
+  } else if (!down && held != 0) {
+    ui->InjectPointer(20 + finger, heldAt_[finger], engine::UiPointerPhase::Up);
+    held = 0;
+  }
+}
 
 void CareerAutopilot::Release() {
   for (const char* a : {"Steer", "Throttle", "Brake", "MoveX", "MoveY", "Lift", "Yaw"}) InputActions::Release(a);
@@ -106,21 +140,34 @@ void CareerAutopilot::Drive(engine::Engine& e) {
       return;
     }
   }
+  // Buckle up before the seat-belt check, as a careful driver would.
+  if (!beltTried_ && !gp->isSealtBelt && gp->sealtbelt && LevelHas("seatbelt")) {
+    if (Tap(e, gp->sealtbelt->gameObject())) beltTried_ = true;
+    return;
+  }
   PlayerController* pc = gm->playerController.get();
-  RouteStep* step = CurrentStep(e);
+  RouteStep* step = intoFailZone ? CurrentStep(true) : nullptr;
+  if (step == nullptr) step = CurrentStep(false);
   if (pc == nullptr || step == nullptr || !pc->gameObject()->activeInHierarchy()) {
     status_ = "no step to go to";
     Release();
     return;
   }
+  Meet(step->kind);
   GameObject* player = pc->gameObject();
-  Vector3G goal = step->transform().position();
+  if (pc->frozen() && gm->controltype == controlType::CarControls) {
+    // Held by the level (a parking fill, a cut-scene): wait for it.
+    status_ = "waiting at " + step->gameObject()->name();
+    Release();
+    return;
+  }
+  Vector3G goal = step->goal ? step->goal->transform().position() : step->transform().position();
   if (step->kind == "course") {
     if (auto* course = step->GetComponent<engine::HeliCourse>()) {
       if (engine::HeliCheckpoint* ring = course->current()) goal = ring->transform().position();
     }
   }
-  const bool finish = step->kind == "finish";
+  const bool finish = step->kind == "finish" || step->kind == "parking" || step->kind == "gate" || step->hazard;
   switch (gm->controltype) {
     case controlType::CarControls:
       status_ = "driving to " + step->gameObject()->name();
@@ -202,6 +249,13 @@ void CareerAutopilot::DriveTruck(engine::Engine& e, GameObject* truck, const Vec
   const Vector3G p = truck->transform().position();
   heading_ = truck->transform().forward();
   if (!haveRoute_ || Flat(routeGoal_, goal) > 0.5f) PlanRoute(p, goal);
+  if (haveApproach_ && haveGate_ && Flat(p, goal) < 30.0f && routeIndex_ + 1 < route_.size() &&
+      Flat(p, approach_) > Flat(gate_, approach_) + 2.0f && !city_->OnRoad(p, 1.0f)) {
+    // Already past the lot's entrance (through a gate step): straight on to
+    // the bay, not back out to the road.
+    route_ = {goal};
+    routeIndex_ = 0;
+  }
   // Skip points already passed or close by.
   while (routeIndex_ + 1 < route_.size() && Flat(p, route_[routeIndex_]) < 6.0f) ++routeIndex_;
   // Pure pursuit: aim at a point a little ahead along the route.
@@ -232,6 +286,11 @@ void CareerAutopilot::DriveTruck(engine::Engine& e, GameObject* truck, const Vec
     return;
   }
   stuckTime_ = speed < 1.5f ? stuckTime_ + engine::Time::deltaTime() : 0.0f;
+  if (std::getenv("AUTOPILOT_DEBUG") != nullptr && stuckTime_ > 2.4f) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "autopilot stuck at (%.1f %.1f) heading (%.2f %.2f) bearing %.0f speed %.1f aim (%.0f %.0f) frozen %d", p.x, p.z, heading_.x, heading_.z, bearing, speed, aim.x, aim.z, truck->GetComponent<PlayerController>() ? truck->GetComponent<PlayerController>()->frozen() : -1);
+    engine::Log::Info(buf);
+  }
   if (stuckTime_ > 2.5f) {
     stuckTime_ = 0.0f;
     reverseTime_ = 1.6f;

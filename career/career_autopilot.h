@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/vector2.h"
 #include "math/vector3g.h"
 
 class CityLayout;
@@ -31,6 +32,11 @@ public:
   void Release();
   // What it is doing, for logs and test failures.
   const std::string& status() const { return status_; }
+  // The step kinds it has met, in the order it met them.
+  const std::vector<std::string>& kinds() const { return kinds_; }
+  // Go into the level's first fail zone instead of playing it (shows that
+  // such a zone fails the level).
+  bool intoFailZone = false;
 
 private:
   void DriveTruck(engine::Engine& e, engine::GameObject* player, const Vector3G& goal, bool finish);
@@ -40,7 +46,16 @@ private:
   void PlanRoute(const Vector3G& from, const Vector3G& goal);
   int NodeAhead(const Vector3G& from) const;
 
+  void Meet(const std::string& kind);
+  // The button a player presses for a task, held down (or up) through a
+  // synthetic touch of its own.
+  void HoldButton(engine::Engine& e, engine::GameObject* widget, bool down, int finger);
+
   Result result_ = Result::Playing;
+  std::vector<std::string> kinds_;
+  bool beltTried_ = false;
+  int heldFinger_[4] = {0, 0, 0, 0};
+  engine::Vector2 heldAt_[4];
   std::string status_ = "starting";
   std::shared_ptr<const CityLayout> city_;
   std::vector<Vector3G> route_;

@@ -106,6 +106,11 @@ public:
   void SeatBeltPressed();
   void ResponePositonPlayer();
   void resetPlayer();
+  // The ladder and water buttons (game_playscript_tasks.cpp).
+  void LiftUpBtnPressed(bool isPressed);
+  void LiftDownBtnPressed(bool isPressed);
+  void FireBtnPointerDown();
+  void FireBtnPointerUp();
 
   // ---- used by the level's triggers ----
   void winGame();

@@ -1,6 +1,8 @@
 #include "career/level_builder.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "career/change_controls.h"
 #include "career/check_points.h"
@@ -8,6 +10,7 @@
 #include "career/game_playscript.h"
 #include "career/level_controller.h"
 #include "career/level_script.h"
+#include "career/level_task_steps.h"
 #include "career/route_step.h"
 #include "engine/base/log.h"
 #include "engine/core/component_decl.h"
@@ -191,6 +194,7 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
   GameObject* previous = nullptr;
   RouteStep* previousStep = nullptr;
   engine::Ref<engine::HeliCourse> course;
+  std::function<void(GameObject*)> linkNext;
   int index = 0;
   for (const LevelStep& s : script.steps) {
     std::optional<CityPose> pose = LevelPlace(*c, s.at, s.pose);
@@ -200,6 +204,7 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
     }
     const std::string name = s.kind + " " + std::to_string(index + 1);
     GameObject* step = nullptr;
+    std::unique_ptr<TaskStepContext> task;
     if (s.kind == "ring") {
       // Rings in a row share one course; its end shows the step after it.
       if (!course) {
@@ -223,7 +228,18 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
         const bool junction = c->Node(s.at) != nullptr && c->Node(s.at)->kind == CityNodeKind::Junction;
         const float w = c->roadWidth() + 2.0f;
         step = Volume(e, name, root, *pose, Vector3G(w, 5, junction ? w : 2.5f), "checkpoints");
-        GameObject* reset = Point(e, "Reset", step, *pose);
+        CityPose resetPose = *pose;
+        if (junction) {
+          // A junction has no heading of its own: a restart there faces the
+          // way the route came in, along the grid.
+          const Vector3G from = previous != nullptr ? previous->transform().position() : startPose->position;
+          const Vector3G d = pose->position - from;
+          if (d.x * d.x + d.z * d.z > 1.0f) {
+            const float heading = std::atan2(d.x, d.z) * 57.29578f;
+            resetPose.heading = std::fmod(std::round(heading / 90.0f) * 90.0f + 360.0f, 360.0f);
+          }
+        }
+        GameObject* reset = Point(e, "Reset", step, resetPose);
         step->AddComponent<checkPoints>()->resetPosition = reset;
         GameObject* look = e.CreateObject("Gate", step);
         AddLook(look, GateMesh(w), Glow(Color::Hex(0xFF9F1C)));
@@ -248,8 +264,12 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
         GameObject* look = e.CreateObject("Marker", step);
         AddLook(look, FinishMesh(Vector3G(5, 4, 5)), Glow(Color::Hex(0x3D8BFF)));
       } else {
-        engine::Log::Warning("LevelBuilder: " + label + " has a step of unknown kind '" + s.kind + "'; skipped");
-        continue;
+        task = std::make_unique<TaskStepContext>(TaskStepContext{e, *c, root, name, *pose, {}});
+        step = BuildTaskStep(*task, s);
+        if (step == nullptr) {
+          engine::Log::Warning("LevelBuilder: " + label + " has a step of unknown kind '" + s.kind + "'; skipped");
+          continue;
+        }
       }
     }
     auto* routeStep = step->AddComponent<RouteStep>();
@@ -270,7 +290,15 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
     routeStep->index = index;
     routeStep->hideWhenReached = s.kind == "switch";
     routeStep->message = s.message;
+    if (task) FinishTaskStep(*task, s, step, *routeStep);
+    if (routeStep->hazard) {
+      // Not on the way: there from the start, never shown by a step before.
+      ++index;
+      continue;
+    }
     if (previousStep != nullptr) previousStep->next = step;
+    if (linkNext) linkNext(step);
+    linkNext = task ? task->linkNext : nullptr;
     if (previous != nullptr) step->SetActive(false);  // shown when the step before is reached
     if (routeStep->kind == "course") {
       engine::Ref<RouteStep> self(routeStep);

@@ -15,6 +15,25 @@ void LevelStep::Declare(engine::FieldSet<LevelStep, LevelStep>& f) {
   f.Field("to", &LevelStep::to);
   f.Field("keepOthers", &LevelStep::keepOthers);
   f.Field("message", &LevelStep::message);
+  f.Field("filler", &LevelStep::filler);
+  f.Field("win", &LevelStep::win);
+  f.Field("freeze", &LevelStep::freeze);
+  f.Field("release", &LevelStep::release);
+  f.Field("count", &LevelStep::count);
+  f.Field("seed", &LevelStep::seed);
+  f.Field("seconds", &LevelStep::seconds);
+  f.Field("subtitles", &LevelStep::subtitles);
+  f.Field("double", &LevelStep::twoHits);
+  f.Field("particle", &LevelStep::particle);
+  f.Field("hideCurrent", &LevelStep::hideCurrent);
+  f.Field("lockStance", &LevelStep::lockStance);
+  f.Field("fireButtons", &LevelStep::fireButtons);
+  f.Field("cutsceneCamera", &LevelStep::cutsceneCamera);
+  f.Field("heliFire", &LevelStep::heliFire);
+  f.Field("controls", &LevelStep::controls);
+  f.Field("arrow", &LevelStep::arrow);
+  f.Field("index", &LevelStep::index);
+  f.Field("cameraDistance", &LevelStep::cameraDistance);
 }
 
 void LevelStart::Declare(engine::FieldSet<LevelStart, LevelStart>& f) {

@@ -1,6 +1,8 @@
 #include "career/player_controller.h"
 
 #include "career/career_sounds.h"
+#include "career/door_handler.h"
+#include "career/traffic_controller.h"
 #include "career/game_manager.h"
 #include "career/game_playscript.h"
 #include "engine/audio/audio_service.h"
@@ -13,6 +15,8 @@
 #include "engine/helicopter/helicopter_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tweens.h"
 #include "engine/vehicle/vehicle_behavior.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_follow_camera.h"
@@ -79,6 +83,9 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
     if (GameManager::instance() != nullptr && gameplay != nullptr) gameplay->winGame();
   } else if (volume->CompareTag("failed")) {
     if (GameManager::instance() != nullptr && gameplay != nullptr) gameplay->FailedGame();
+  } else if (volume->CompareTag("traffic")) {
+    CareerSounds::Play(CareerSounds::Clip::trafichorn);
+    if (auto* car = volume->GetComponentInParent<trafficController>()) car->Wait();
   } else if (volume->CompareTag("checkpoints")) {
     if (engine::GameObject* c = confettiParticles.get()) c->SetActive(true);
     CareerSounds::Play(CareerSounds::Clip::checkpoints);
@@ -95,6 +102,34 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
     }
     volume->SetActive(false);
     if (gameplay != nullptr) gameplay->SetSeatBeltDetails();
+  }
+}
+
+void PlayerController::OnTriggerStay(engine::Collider* other) {
+  if (other == nullptr) return;
+  engine::GameObject* volume = other->gameObject();
+  if (volume->CompareTag("traffic")) {
+    // Held while the player stands in its way.
+    if (auto* car = volume->GetComponentInParent<trafficController>()) car->Wait();
+  } else if (volume->CompareTag("gate")) {
+    if (enterGate) return;
+    if (auto* gate = volume->GetComponent<doorHandler>()) {
+      enterGate = true;
+      gate->OpenGate();
+    }
+  }
+}
+
+void PlayerController::OnTriggerExit(engine::Collider* other) {
+  if (other == nullptr) return;
+  engine::GameObject* volume = other->gameObject();
+  if (volume->CompareTag("traffic")) {
+    // The wait runs on the car: one blown up meanwhile just never resumes.
+    if (auto* car = volume->GetComponentInParent<trafficController>()) car->ResumeAfter(5.0f);
+  } else if (volume->CompareTag("gate")) {
+    if (!enterGate) return;
+    enterGate = false;
+    if (auto* gate = volume->GetComponent<doorHandler>()) gate->CloseGate();
   }
 }
 
@@ -122,6 +157,56 @@ void PlayerController::SetFireFighter() {
 
 void PlayerController::EnableDisableCutSceneCamera(bool state) {
   if (engine::GameObject* c = cutsceneCamera.get()) c->SetActive(state);
+}
+
+// ---- water jet ----
+
+void PlayerController::StartFireParticles() {
+  if (!isUsedFireparttcles) return;
+  if (engine::GameObject* jet = fireParticles.get()) {
+    auto* fx = jet->GetComponent<engine::ParticleSystem>();
+    jet->SetActive(true);
+    // Only the jet's own tween: a ladder or gate moving meanwhile goes on.
+    jetTween_.Kill();
+    if (fx != nullptr) {
+      fx->startSpeed = fireParticlesMiniSpeed;
+      fx->Play();
+      engine::Ref<engine::ParticleSystem> f(fx);
+      jetTween_ = engine::Tweens::To(
+          fx, [f] { return f ? f->startSpeed : 0.0f; },
+          [f](float v) {
+            if (f) f->startSpeed = v;
+          },
+          FireparticlesMaxSpeed, FireParticlesSpeed);
+    }
+  }
+  if (engine::Animator* a = animator.get()) a->SetBool("Firing", true);
+}
+
+void PlayerController::StopFireParticles() {
+  if (!isUsedFireparttcles) return;
+  if (engine::GameObject* jet = fireParticles.get()) {
+    auto* fx = jet->GetComponent<engine::ParticleSystem>();
+    jetTween_.Kill();
+    if (fx != nullptr) {
+      // From full speed down, also when it was still speeding up.
+      fx->startSpeed = FireparticlesMaxSpeed;
+      engine::Ref<engine::ParticleSystem> f(fx);
+      engine::Ref<engine::GameObject> j(jet);
+      jetTween_ = engine::Tweens::To(
+                      fx, [f] { return f ? f->startSpeed : 0.0f; },
+                      [f](float v) {
+                        if (f) f->startSpeed = v;
+                      },
+                      fireParticlesMiniSpeed, FireParticlesSpeed)
+                      .OnComplete([j] {
+                        if (engine::GameObject* o = j.get()) o->SetActive(false);
+                      });
+    } else {
+      jet->SetActive(false);
+    }
+  }
+  if (engine::Animator* a = animator.get()) a->SetBool("Firing", false);
 }
 
 // ---- placing and attaching ----

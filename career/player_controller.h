@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "math/quaterniong.h"
 #include "math/vector3g.h"
 
@@ -41,6 +42,8 @@ public:
   void OnEnable() override;
   void OnFirstFrame() override;
   void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerStay(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
 
   void headlightsControls();
   void DoorOpenClose(const std::string& paraName);
@@ -48,6 +51,9 @@ public:
   void setPosition(engine::GameObject* position, bool Iskinatic);
   void SetFireFighter();
   void EnableDisableCutSceneCamera(bool state);
+  // The water jet (the fire-fighter's hose).
+  void StartFireParticles();
+  void StopFireParticles();
 
   // The body frozen (kinematic) or free; nothing happens without a body.
   void SetFrozen(bool frozen);
@@ -58,4 +64,5 @@ public:
 
 private:
   engine::Routine SelectBehaviourSoon();
+  engine::Tween jetTween_;
 };

@@ -5,6 +5,14 @@
 #include "career/career_icons.h"
 #include "career/change_controls.h"
 #include "career/check_points.h"
+#include "career/cut_scene_controller.h"
+#include "career/door_handler.h"
+#include "career/fire_controls.h"
+#include "career/lift_controller.h"
+#include "career/parking_points.h"
+#include "career/passanger_move.h"
+#include "career/traffic_controller.h"
+#include "engine/timeline/register_timeline_components.h"
 #include "career/envirnment_controller.h"
 #include "career/game_manager.h"
 #include "career/game_playscript.h"
@@ -29,6 +37,19 @@ void RegisterCareerComponents() {
   ComponentRegistry::Register<EnvirnmentController>();
   ComponentRegistry::Register<RouteStep>();
   ComponentRegistry::Register<LevelBuilder>();
+  ComponentRegistry::Register<ParkingPoints>();
+  ComponentRegistry::Register<doorHandler>();
+  ComponentRegistry::Register<Gateopen>();
+  ComponentRegistry::Register<trafficController>();
+  ComponentRegistry::Register<CutSceneController>();
+  ComponentRegistry::Register<EnableObjectAfterDelay>();
+  ComponentRegistry::Register<PassangerMove>();
+  ComponentRegistry::Register<PassengerDoor>();
+  ComponentRegistry::Register<LiftController>();
+  ComponentRegistry::Register<FireControls>();
+  ComponentRegistry::Register<BulletFire>();
+  ComponentRegistry::Register<DestroyEnemy>();
+  engine::RegisterTimelineComponents();
   RegisterLevelUiParts();
   RegisterCareerIcons();
 
@@ -47,6 +68,15 @@ void RegisterCareerComponents() {
   UiOperations::Register<G>("SeatBeltPressed", &G::SeatBeltPressed);
   UiOperations::Register<G>("ResponePositonPlayer", &G::ResponePositonPlayer);
   UiOperations::Register<G>("resetPlayer", &G::resetPlayer);
+  UiOperations::Register<G>("LiftUpBtnPressed", &G::LiftUpBtnPressed);
+  UiOperations::Register<G>("LiftDownBtnPressed", &G::LiftDownBtnPressed);
+  UiOperations::Register<G>("FireBtnPointerDown", &G::FireBtnPointerDown);
+  UiOperations::Register<G>("FireBtnPointerUp", &G::FireBtnPointerUp);
+  UiOperations::Register<doorHandler>("OpenGate", &doorHandler::OpenGate);
+  UiOperations::Register<doorHandler>("CloseGate", &doorHandler::CloseGate);
+  UiOperations::Register<PassangerMove>("disbaleme", &PassangerMove::disbaleme);
+  UiOperations::Register<BulletFire>("FireBullet", &BulletFire::FireBullet);
+  UiOperations::Register<trafficController>("PauseResumeTireMovement", &trafficController::PauseResumeTireMovement);
   UiOperations::Register<G>("EnableDisableControls", static_cast<void (G::*)(bool)>(&G::EnableDisableControls));
   UiOperations::Register<G>("enableMiniMap", &G::enableMiniMap);
   UiOperations::Register<G>("activeFaidinout", &G::activeFaidinout);

@@ -4,6 +4,7 @@
 #include "career/auto_typing.h"
 #include "career/game_manager.h"
 #include "career/level_controller.h"
+#include "career/lift_controller.h"
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -16,16 +17,39 @@ void RouteStep::Declare(engine::ComponentDecl<RouteStep>& d) {
   d.Field("hideWhenReached", &RouteStep::hideWhenReached);
   d.Field("message", &RouteStep::message);
   d.Field("approach", &RouteStep::approach);
+  d.Field("goal", &RouteStep::goal);
+  d.Field("reachOnTouch", &RouteStep::reachOnTouch);
+  d.Field("watch", &RouteStep::watch);
+  d.Field("untilLadderRaised", &RouteStep::untilLadderRaised);
+  d.Field("hazard", &RouteStep::hazard);
 }
 
 void RouteStep::OnEnable() {
   // A step that appears is where the player goes next.
   GameManager* gm = GameManager::instance();
-  if (!reached_ && gm != nullptr && gm->arrowControl) gm->arrowControl->setTarget(gameObject());
+  if (!reached_ && !hazard && gm != nullptr && gm->arrowControl) {
+    gm->arrowControl->setTarget(goal ? goal.get() : gameObject());
+  }
+}
+
+void RouteStep::OnUpdate() {
+  if (reached_) return;
+  if (engine::GameObject* w = watch.get()) {
+    if (w->activeInHierarchy()) {
+      watchSeen_ = true;
+    } else if (watchSeen_) {
+      Reach();
+      return;
+    }
+  }
+  if (untilLadderRaised) {
+    GameManager* gm = GameManager::instance();
+    if (gm != nullptr && gm->liftcontroller && gm->liftcontroller->fullyRaised()) Reach();
+  }
 }
 
 void RouteStep::OnTriggerEnter(engine::Collider* other) {
-  if (other == nullptr || !other->gameObject()->CompareTag("Player")) return;
+  if (!reachOnTouch || other == nullptr || !other->gameObject()->CompareTag("Player")) return;
   Reach();
 }
 

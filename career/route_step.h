@@ -15,7 +15,7 @@ class GameObject;
 class RouteStep : public engine::Component {
   ENGINE_COMPONENT(RouteStep)
 public:
-  std::string kind;  // "checkpoint", "finish", "switch", "course"
+  std::string kind;  // the script's step kind ("course" for a row of rings)
   int index = 0;     // its place on the route
   engine::Ref<engine::GameObject> next;
   bool hideWhenReached = false;  // a switch must not fire again under its new player
@@ -23,14 +23,27 @@ public:
   // Where a vehicle turns off the road for it (a lot's entrance), when the
   // step lies off the road.
   engine::Ref<engine::GameObject> approach;
+  // Where to go for it, when that is not the step's own place (a gate's
+  // volume sits on its hinge; the way through is beside it).
+  engine::Ref<engine::GameObject> goal;
+  // Reached by touching it; otherwise by `watch`: once that object has been
+  // shown and is hidden again (a cut-scene that played, the last fire out),
+  // or, with `untilLadderRaised`, when the ladder is all the way out.
+  bool reachOnTouch = true;
+  engine::Ref<engine::GameObject> watch;
+  bool untilLadderRaised = false;
+  // Not a step on the way (a fail zone): never shown or reached in turn.
+  bool hazard = false;
 
   bool reached() const { return reached_; }
   // What a player touching it would do; also run when a course ends.
   void Reach();
 
   void OnEnable() override;
+  void OnUpdate() override;
   void OnTriggerEnter(engine::Collider* other) override;
 
 private:
   bool reached_ = false;
+  bool watchSeen_ = false;
 };

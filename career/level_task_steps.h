@@ -1,0 +1,36 @@
+#pragma once
+// The task steps of a level (parking, gates, the seat-belt check, traffic,
+// passengers, the ladder, fires, cut-scenes, fail zones): each makes its
+// trigger volumes, models and cut-scenes under the level object. LevelBuilder
+// calls these for the script's steps and chains the results.
+
+#include <functional>
+#include <string>
+
+#include "career/city/city_types.h"
+
+class CityLayout;
+struct LevelStep;
+class RouteStep;
+
+namespace engine {
+class Engine;
+class GameObject;
+}
+
+struct TaskStepContext {
+  engine::Engine& engine;
+  const CityLayout& city;
+  engine::GameObject* root;  // the level object
+  std::string name;          // the step's object name
+  CityPose pose;             // where the step stands
+  // Set by a step whose end must know what comes after it (the last fire
+  // shows the next step instead of winning).
+  std::function<void(engine::GameObject* next)> linkNext;
+};
+
+// The step's object (its RouteStep is added by the caller and then handed to
+// FinishTaskStep), or null for a kind that is not a task.
+engine::GameObject* BuildTaskStep(TaskStepContext& ctx, const LevelStep& step);
+// What the task needs of its RouteStep (how it is reached, where to aim).
+void FinishTaskStep(TaskStepContext& ctx, const LevelStep& step, engine::GameObject* object, RouteStep& route);
