@@ -40,7 +40,11 @@ TEST(LevelScriptsTest, WrittenScriptsLoadAndNameKnownPlaces) {
     EXPECT_EQ(s->level, level) << name;
     EXPECT_TRUE(Known(*city, s->start.at)) << name << ": " << s->start.at;
     ASSERT_FALSE(s->steps.empty()) << name;
-    EXPECT_EQ(s->steps.back().kind, "finish") << name;
+    // The last step ends the level: a finish, a winning bay or cut-scene, or
+    // the last fire's full bar.
+    const LevelStep& last = s->steps.back();
+    EXPECT_TRUE(last.kind == "finish" || last.kind == "fire" || ((last.kind == "parking" || last.kind == "cutscene") && last.win))
+        << name << " ends with a " << last.kind;
     for (const LevelStep& step : s->steps) EXPECT_TRUE(Known(*city, step.at)) << name << ": " << step.at;
     ++scripts;
   }
