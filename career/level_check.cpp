@@ -37,7 +37,25 @@ constexpr StepKind kStepKinds[] = {
     {"switch", true, true, true, false},
     {"ring", false, false, true, false},
     {"finish", true, true, true, true},
+    // The task kinds; a bay or a cut-scene wins with "win", the last fire
+    // with its full bar (see StepWins).
+    {"parking", true, false, true, false},
+    {"gate", true, false, false, false},
+    {"seatbelt", true, false, false, false},
+    {"traffic", true, true, false, false},
+    {"pickup", true, false, false, false},
+    {"dropoff", true, false, false, false},
+    {"ladder", true, false, false, false},
+    {"fire", false, true, false, false},
+    {"cutscene", true, true, true, false},
+    {"fail", true, true, true, false},
 };
+
+bool StepWins(const LevelStep& step, const StepKind& kind, bool last) {
+  if (kind.wins) return true;
+  if (step.kind == "parking" || step.kind == "cutscene") return step.win;
+  return step.kind == "fire" && last;
+}
 
 const StepKind* KindOf(const std::string& name) {
   for (const StepKind& k : kStepKinds) {
@@ -116,6 +134,7 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
     const StepKind* kind = KindOf(step.kind);
     const std::optional<CityPose> pose = LevelPlace(city, step.at, step.pose);
     if (kind == nullptr || !pose) continue;  // reported with the kinds and places
+    if (step.kind == "fail") continue;       // a zone beside the way, not a step on it
     Vector3G target = pose->position;
     if (step.kind == "ring") target.y += step.height;
     switch (role) {
@@ -169,7 +188,13 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
       if (role == controlType::helicontrols) altitude = target.y;
       at = at + pose->right() * step.offset.x + pose->forward() * step.offset.z;
     }
-    won = kind->wins;
+    // A lot has room to turn round in: the way out may be the way in.
+    if (step.pose == "parking" || step.kind == "gate") lastLeg.clear();
+    if (step.kind == "ladder") {
+      role = controlType::Thirdperson;  // up in the basket
+      lastLeg.clear();
+    }
+    won = StepWins(step, *kind, i + 1 == s.steps.size());
   }
   if (!won && !s.steps.empty()) problem("no step wins the level: the route never ends");
   return seconds;
