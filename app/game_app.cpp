@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/career_autoplay.h"
+#include "app/career_playthrough.h"
 #include "app/demo/engine_demo.h"
 #include "app/demo/engine_demo_autopilot.h"
 #include "app/demo/foundation_demo.h"
@@ -192,8 +193,10 @@ int RunWindowed(const GameOptions& options) {
 
 int RunGame(const GameOptions& options) {
   if (options.autoplay == "career") return RunCareerAutoplay(options);
+  if (options.autoplay == "playthrough") return RunCareerPlaythrough(options);
   if (!options.autoplay.empty() && options.autoplay != "endless") {
-    std::fprintf(stderr, "game: --autoplay plays 'career' or 'endless', not '%s'\n", options.autoplay.c_str());
+    std::fprintf(stderr, "game: --autoplay plays 'career', 'playthrough' or 'endless', not '%s'\n",
+                 options.autoplay.c_str());
     return 2;
   }
   if (options.headless) return RunHeadless(options);
