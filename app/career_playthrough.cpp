@@ -83,7 +83,8 @@ bool OpenFromMenu(engine::Engine& e, int mode, int level, std::string& why) {
 
 }  // namespace
 
-PlaythroughReport PlayThrough(engine::Engine& e, const std::function<void()>& frame, const std::vector<int>& modes) {
+PlaythroughReport PlayThrough(engine::Engine& e, const std::function<void()>& frame,
+                              const std::vector<PlaythroughLeg>& legs) {
   PlaythroughReport report;
   auto fail = [&](const std::string& why) {
     report.failure = why;
@@ -94,8 +95,9 @@ PlaythroughReport PlayThrough(engine::Engine& e, const std::function<void()>& fr
   WaitFor(frame, [&] { return InMenu(e); }, kLoadFrames);
   report.walletBefore = constant::getSavedInt(constant::coins);
   int wallet = report.walletBefore;
-  for (int mode : modes) {
-    for (int level = 1; level <= constant::totallevel; ++level) {
+  for (const PlaythroughLeg& leg : legs) {
+    const int mode = leg.mode;
+    for (int level = leg.first; level <= leg.last; ++level) {
       const std::string label = "mode " + std::to_string(mode) + " level " + std::to_string(level);
       PlaythroughLevel played;
       played.mode = mode;
@@ -140,6 +142,13 @@ PlaythroughReport PlayThrough(engine::Engine& e, const std::function<void()>& fr
       if (played.wallet != wallet) return fail(label + ": coins were lost between levels");
       gp->nextbtnpressed();
     }
+    // A leg that stops short of level 10 leaves the next level loading: back
+    // to the menu for the next leg, as Home on its start panel would.
+    if (!WaitFor(frame, [&] { return LevelStarting(leg.last + 1) || InMenu(e); }, kLoadFrames)) {
+      return fail("after mode " + std::to_string(mode) + " level " + std::to_string(leg.last) +
+                  ": neither the level nor the menu came up");
+    }
+    if (GamePlayscript* gp = GamePlayscript::instance()) gp->homebtnpressed();
   }
   WaitFor(frame, [&] { return InMenu(e); }, kLoadFrames);
   report.walletAfter = constant::getSavedInt(constant::coins);
@@ -162,9 +171,9 @@ int RunCareerPlaythrough(const GameOptions& options) {
     clock.Advance(1.0 / 60.0);
     engine.Tick();
   };
-  std::vector<int> modes = {1, 2, 3};
-  if (options.mode) modes = {*options.mode};
-  const PlaythroughReport report = PlayThrough(engine, frame, modes);
+  std::vector<PlaythroughLeg> legs = {{1}, {2}, {3}};
+  if (options.mode) legs = {{*options.mode}};
+  const PlaythroughReport report = PlayThrough(engine, frame, legs);
   for (const PlaythroughLevel& l : report.levels) {
     std::printf("mode %d level %2d  %-4s %6.1f s of %4.0f  paid %3d  wallet %6d\n", l.mode, l.level,
                 l.won ? "won" : "lost", l.seconds, l.levelTime, l.paid, l.wallet);

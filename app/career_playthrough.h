@@ -38,9 +38,16 @@ struct PlaythroughReport {
   bool ok() const { return failure.empty(); }
 };
 
-// Plays the modes' levels 1..20 in order from the menu; `frame` advances the
+// A run of one mode's levels, `first` to `last` in order.
+struct PlaythroughLeg {
+  int mode = 1;
+  int first = 1, last = 20;
+};
+
+// Plays the legs one after another from the menu; `frame` advances the
 // clock one frame and ticks the engine. Stops at the first level that is not
-// open, not won or not paid.
-PlaythroughReport PlayThrough(engine::Engine& engine, const std::function<void()>& frame, const std::vector<int>& modes);
+// open, not won in time or not paid.
+PlaythroughReport PlayThrough(engine::Engine& engine, const std::function<void()>& frame,
+                              const std::vector<PlaythroughLeg>& legs);
 
 int RunCareerPlaythrough(const GameOptions& options);
