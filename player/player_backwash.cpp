@@ -1,5 +1,8 @@
 #include "player/player_backwash.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
@@ -8,7 +11,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/core/game_object.h"
+#include "engine/render/particle_system.h"
+#include "framework/game_core.h"
 #include "framework/messages.h"
+#include "progress/sounds_man.h"
 #include "player/player_dynamics.h"
 #include "player/run_link.h"
 
@@ -91,6 +98,7 @@ void PlayerBackwash::OnFixedStep() {
       waitForDraftTimer -= dt;  // the draft starts a step later
     } else {
       if (!isInDraft) SendDraftFx(true);
+      ActivateBackwashEffect();
       isInDraft = true;
       car->SetDraftOn(true);
       endDraftTimer = -1.0f;
@@ -114,6 +122,7 @@ void PlayerBackwash::OnFixedStep() {
         SendDraftFx(false);
       }
       link.ResetScoreMultiplier();
+      DeactivateBackwashEffect();
       LeaveDraft();
     }
   }
@@ -121,6 +130,7 @@ void PlayerBackwash::OnFixedStep() {
 
 void PlayerBackwash::PalyerHasCollided() {
   endDraftTimer = -1.0f;
+  DeactivateBackwashEffect();
   readyForPlayerFlyier = false;
   SendDraftFx(false);
   RunLink::Current().ResetScoreMultiplier();
@@ -142,4 +152,104 @@ void PlayerBackwash::ActivateDraftParticles(bool active) {
 void PlayerBackwash::OnStartRunning() {
   QuietDraftFx();
   lastHitCollider = nullptr;
+}
+
+// ---- the trails ----
+
+bool PlayerBackwash::PrepareTrails() {
+  if (trailsPrepared_) return true;
+  engine::GameObject* left = gameObject()->Find("RearBackwashL");
+  if (left == nullptr) return false;
+  trailsPrepared_ = true;
+  currentFxs.clear();
+  currentBackwashFXLevel = -1;
+  engine::ParticleSystem* entry = RunLink::Current().BackwashFxEntry();
+  const std::string prefix = entry != nullptr ? entry->gameObject()->name() : std::string("Fx_Backwash");
+  engine::GameObject* nodes[2] = {left, gameObject()->Find("RearBackwashR")};
+  for (int slot = 0; slot < 2; ++slot) {
+    engine::GameObject* node = nodes[slot];
+    if (node == nullptr) continue;
+    engine::ParticleSystem* fx = nullptr;
+    for (int i = 0; i < node->childCount() && fx == nullptr; ++i) {
+      engine::GameObject* child = node->GetChild(i);
+      if (child->name().rfind(prefix, 0) == 0) fx = child->GetComponent<engine::ParticleSystem>();
+    }
+    // Scene objects cannot be copied here, so a node without a trail of
+    // its own stays without one.
+    if (fx == nullptr) continue;
+    fx->gameObject()->SetParent(node, false);
+    fx->transform().SetLocalPosition(Vector3G::zero);
+    if (entry != nullptr) fx->transform().SetLocalRotation(entry->transform().localRotation());
+    fx->Stop(true);
+    if (fx->gameObject()->name().rfind("Fx_Backwash1", 0) == 0) {
+      const int world = GameCore::Instance() != nullptr ? GameCore::Instance()->CurrentWorld() : 0;
+      const float offset = world == 0   ? horizontalOffset1[0]
+                           : world == 1 ? horizontalOffset2[0]
+                           : world == 2 ? horizontalOffset3[0]
+                                        : 0.0f;
+      for (const auto& [name, sign] : {std::pair{"fx_1", 1.0f}, std::pair{"fx_2", -1.0f}}) {
+        if (engine::GameObject* streak = fx->gameObject()->Find(name)) {
+          Vector3G p = streak->transform().localPosition();
+          p.x = sign * offset;
+          streak->transform().SetLocalPosition(p);
+        }
+      }
+    }
+    backwashFX_type[slot] = fx;
+    trailBaseRate_[slot] = fx->emissionRate;
+  }
+  return true;
+}
+
+void PlayerBackwash::AddTrail(int slot, float intensity) {
+  engine::ParticleSystem* fx = backwashFX_type[slot].get();
+  if (fx == nullptr) return;
+  backwashFXMultipliers[slot] = intensity * (slot == 0 ? 1.3f : 2.6f);
+  // Stronger trails emit more.
+  const float rate = trailBaseRate_[slot] * backwashFXMultipliers[slot];
+  fx->emissionRate = rate;
+  std::vector<engine::ParticleSystem*> streaks;
+  fx->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(streaks, true);
+  for (engine::ParticleSystem* s : streaks) s->emissionRate = rate;
+  currentFxs.emplace_back(fx);
+  fx->Play(true);
+}
+
+void PlayerBackwash::ActivateBackwashEffect() {
+  if (!PrepareTrails()) return;
+  const int top = std::max(1, RunLink::Current().MaxBackwashMultiplier()) - 1;
+  currentBackwashFXLevel = std::clamp(currentBackwashFXLevel + 1, 0, top);
+  for (const auto& fx : currentFxs) {
+    if (engine::ParticleSystem* p = fx.get()) p->Stop(true);
+  }
+  currentFxs.clear();
+  switch (currentBackwashFXLevel) {
+    case 0: AddTrail(0, 1.0f); break;
+    case 1: AddTrail(0, 2.0f); break;
+    case 2:
+      AddTrail(0, 2.0f);
+      AddTrail(1, 1.0f);
+      break;
+    case 3: AddTrail(1, 1.0f); break;
+    default: break;
+  }
+  if (SoundsMan* sounds = SoundsMan::Instance()) sounds->PlayBackwash();
+}
+
+void PlayerBackwash::DeactivateBackwashEffect() {
+  if (!trailsPrepared_) return;
+  currentBackwashFXLevel = -1;
+  for (const auto& fx : currentFxs) {
+    if (engine::ParticleSystem* p = fx.get()) p->Stop(true);
+  }
+  currentFxs.clear();
+}
+
+int PlayerBackwash::PlayingTrails() const {
+  int mask = 0;
+  for (const auto& fx : currentFxs) {
+    if (fx == backwashFX_type[0] && fx) mask |= 1;
+    if (fx == backwashFX_type[1] && fx) mask |= 2;
+  }
+  return mask;
 }

@@ -5,17 +5,25 @@
 // which lasts draftDuration after the car first got there, counts one
 // "backwash" for the run and raises the score multiplier. Slipping in behind
 // another vehicle before it ends starts a fresh draft; a contact ends it at
-// once. The draft's particles and sound belong to the car's effects, told
-// through "ActivateDraftFx".
+// once. The draft's particles belong to the car's effects, told through
+// "ActivateDraftFx".
+//
+// It also draws the slipstream trails behind the car ("RearBackwashL" and
+// "RearBackwashR"), stepping up with each vehicle drafted in a row: left
+// weak, left strong, left strong and right, right alone; with a whoosh each
+// time. A car without "RearBackwashL" has no trails.
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
 namespace engine {
 class Collider;
-}
+class ParticleSystem;
+}  // namespace engine
 class PlayerDynamics;
 
 class PlayerBackwash : public engine::Component {
@@ -41,6 +49,23 @@ public:
   bool readyForPlayerFlyier = false;
   float waitForDraftTimer = 0.0f;
 
+  // ---- the trails (internal, fixed) ----
+  int currentBackwashFXLevel = -1;
+  std::array<float, 4> backwashFXMultipliers{1, 1, 1, 1};
+  // Slot 0 behind the left rear, slot 1 behind the right rear.
+  std::array<engine::Ref<engine::ParticleSystem>, 2> backwashFX_type;
+  std::vector<engine::Ref<engine::ParticleSystem>> currentFxs;
+  // Half the spread of the trails' two streaks, per lane count of a world.
+  std::array<float, 5> horizontalOffset1{0.65f, 0.65f, 0.65f, 0.65f, 0.65f};
+  std::array<float, 5> horizontalOffset2{0.65f, 0.65f, 0.65f, 0.65f, 0.65f};
+  std::array<float, 5> horizontalOffset3{0.65f, 0.65f, 0.65f, 0.65f, 0.65f};
+
+  void ActivateBackwashEffect();
+  void DeactivateBackwashEffect();
+  int BackwashFxLevel() const { return currentBackwashFXLevel; }
+  // The trails playing now: 0 none, 1 left, 2 right, 3 both.
+  int PlayingTrails() const;
+
   bool BackwashFlyierCanBeShown() const { return readyForPlayerFlyier; }
   void SetBackwashFlyierCanBeShown(bool can) { readyForPlayerFlyier = can; }
   bool IsInDraft() const { return isInDraft; }
@@ -59,7 +84,12 @@ public:
 
 private:
   PlayerDynamics* Kinematics();
+  bool PrepareTrails();
+  void AddTrail(int slot, float intensity);
   void QuietDraftFx();
   void LeaveDraft();
   void SendDraftFx(bool on);
+
+  bool trailsPrepared_ = false;
+  std::array<float, 2> trailBaseRate_{0, 0};
 };

@@ -15,7 +15,8 @@
 
 namespace engine {
 class GameObject;
-}
+class ParticleSystem;
+}  // namespace engine
 
 class RunLink {
 public:
@@ -40,6 +41,13 @@ public:
   virtual void AddRunHit();
   virtual void AddRunBackwash();
   virtual void SetRunScore(int score);
+  // The countdown back to its last refill (the fly bonus).
+  virtual void RefillCountdown() {}
+  // The display's nitro button: a nitro charge is fired when one is left.
+  virtual void FireNitroBooster() {}
+  // The run controller's first draft-trail effect, whose name the trails
+  // under a car's rear nodes start with; null without one.
+  virtual engine::ParticleSystem* BackwashFxEntry() const { return nullptr; }
   // The run controller's object (it receives "ActivateNitro",
   // "EndExtendGameplay" and "BackToDefaultCar"); null without one.
   virtual engine::GameObject* RunControllerObject() const;
@@ -59,6 +67,8 @@ public:
   virtual void ResetWrongDirectionMultiplier() {}
   virtual void IncreaseScoreMultiplier() {}
   virtual void ResetScoreMultiplier() {}
+  // The highest combo level the display counts to.
+  virtual int MaxBackwashMultiplier() const { return 4; }
 
   // ---- traffic ----
   // Flashes the headlights at the traffic of that lane.

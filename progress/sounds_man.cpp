@@ -281,6 +281,8 @@ void SoundsMan::PlayFxSoundInPosition(const Vector3G& position, ObjectsPool::Obj
 
 void SoundsMan::PlayCheckpointSound() { PlayFromPool(interfaceSources, reachedMileStone, 1.0f); }
 
+void SoundsMan::PlayBackwash() { PlayFromPool(gameSoundsSources, pickupBackwash, MusicDownVolume()); }
+
 void SoundsMan::PlayMetersOk() {
   Start();
   if (engine::AudioSource* s = metersSource.get(); s != nullptr && metersGood != nullptr) {

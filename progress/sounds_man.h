@@ -119,6 +119,8 @@ public:
   void PlayBonusCollected(ObjectsPool::ObjectType bonusType);
   void PlayFxSoundInPosition(const Vector3G& position, ObjectsPool::ObjectType type);
   void PlayCheckpointSound();
+  // The whoosh of slipping into a draft (a game source).
+  void PlayBackwash();
   void PlayMetersOk();
   void PlayEndingTimeSound();
   void StopEndingTimeSound();

@@ -166,6 +166,38 @@ bool Build(const ShapeMesh& s, Parts& p) {
       p.Box({d.x * 0.18f, d.y - 1.3f, -0.4f}, {d.x * 0.3f, 0.35f, 0.05f}, c3);
       p.Box({d.x * 0.18f, d.y - 2.0f, -0.4f}, {d.x * 0.2f, 0.3f, 0.05f}, c3);
     }
+  } else if (k == "SportsCar") {
+    // The player's car without its wheels (they turn on their own): a low
+    // body with a sloping bonnet, a glass cabin set back, a roof, a rear
+    // wing on two posts, side skirts and the lamps front and back.
+    const Vector3G d = Or(s.size, {1.9f, 1.3f, 4.4f});
+    const Color glass = c2, trim(0.1f, 0.1f, 0.11f);
+    p.Box({0, 0.62f, -0.1f}, {d.x, 0.36f, d.z - 0.2f}, c1);
+    p.Box({0, 0.36f, -0.05f}, {d.x * 0.8f, 0.2f, d.z - 0.3f}, trim);
+    p.Box({0, 0.62f, d.z * 0.5f - 0.35f}, {d.x * 0.96f, 0.36f, 0.7f}, c1, Q::Euler(-8, 0, 0));
+    p.Box({0, 0.95f, -0.35f}, {d.x * 0.8f, d.y - 0.75f, d.z * 0.42f}, glass);
+    p.Box({0, 0.55f + (d.y - 0.25f), -0.45f}, {d.x * 0.74f, 0.07f, d.z * 0.3f}, c1);
+    p.Box({0, 0.82f, d.z * 0.1f}, {d.x * 0.78f, 0.3f, 0.5f}, glass, Q::Euler(-40, 0, 0));
+    for (float x : {-d.x * 0.38f, d.x * 0.38f}) p.Box({x, 1.0f, -d.z * 0.5f + 0.25f}, {0.08f, 0.3f, 0.12f}, trim);
+    p.Box({0, 1.16f, -d.z * 0.5f + 0.2f}, {d.x * 0.95f, 0.06f, 0.42f}, c3);
+    p.Box({0, 0.36f, d.z * 0.5f - 0.02f}, {d.x * 0.7f, 0.14f, 0.06f}, trim);
+    p.Box({0, 0.5f, -d.z * 0.5f + 0.02f}, {d.x * 0.6f, 0.16f, 0.06f}, trim);
+    for (float x : {-d.x * 0.33f, d.x * 0.33f}) {
+      p.Box({x, 0.68f, d.z * 0.5f - 0.02f}, {0.38f, 0.12f, 0.05f}, Color(1, 0.97f, 0.85f));
+      p.Box({x, 0.72f, -d.z * 0.5f - 0.01f}, {0.42f, 0.12f, 0.05f}, Color(0.85f, 0.05f, 0.05f));
+    }
+  } else if (k == "Wheel") {
+    // A wheel about the x axis at the origin: a tyre, a bright rim and five
+    // spokes, so that it shows when it turns.
+    const Vector3G d = Or(s.size, {0.3f, 0.36f, 0.36f});
+    const float r = d.y;
+    const Color tyre(0.07f, 0.07f, 0.07f), rim = c1;
+    p.Cyl({0, 0, 0}, r, d.x, tyre, Q::Euler(0, 0, 90), 14);
+    p.Cyl({0, 0, 0}, r * 0.62f, d.x + 0.02f, rim, Q::Euler(0, 0, 90), 12);
+    for (int i = 0; i < 5; ++i) {
+      p.Box({0, 0, 0}, {d.x + 0.05f, r * 1.15f, 0.07f}, Shade(rim, 0.55f), Q::Euler(72.0f * static_cast<float>(i), 0, 0));
+    }
+    p.Cyl({0, 0, 0}, r * 0.18f, d.x + 0.07f, Shade(rim, 0.4f), Q::Euler(0, 0, 90), 8);
   } else if (k == "Car" || k == "Police") {
     const Vector3G d = Or(s.size, {1.9f, 1.45f, 4.3f});
     p.Box({0, 0.6f, 0}, {d.x, 0.65f, d.z}, c1);

@@ -21,7 +21,8 @@ class ShapeMesh : public engine::Component {
   ENGINE_COMPONENT(ShapeMesh)
 public:
   // Editor data. Shapes: Box, Tree, Pine, Bush, Rock, Cactus, Building,
-  // House, Lamp, GuardRail, Chevron, Tunnel, Gantry, Car, Van, Truck,
+  // House, Lamp, GuardRail, Chevron, Tunnel, Gantry, Car, SportsCar (no
+  // wheels), Wheel, Van, Truck,
   // Police, Coin, Gallon, Magnet, Shield, Nitro, Gate, TrafficCone,
   // Haystack, FlowerBed. `size` and the three colours mean what each shape
   // needs (see shape_mesh.cpp); a zero size takes the shape's usual one.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/particle_system.h"
 #include "progress/player_data_persistant.h"
 #include "run/game_play.h"
 
@@ -40,6 +41,20 @@ void GameRunLink::SetRunScore(int score) {
 engine::GameObject* GameRunLink::RunControllerObject() const {
   GamePlay* run = run_.get();
   return run != nullptr ? run->gameObject() : nullptr;
+}
+
+void GameRunLink::RefillCountdown() {
+  if (GamePlay* run = run_.get()) run->SetGameplayTime(run->InitGameplayTime());
+}
+
+void GameRunLink::FireNitroBooster() {
+  if (GamePlay* run = run_.get()) run->ActivateNitroBooster();
+}
+
+engine::ParticleSystem* GameRunLink::BackwashFxEntry() const {
+  GamePlay* run = run_.get();
+  if (run == nullptr || run->backwashFx.empty()) return nullptr;
+  return run->backwashFx.front().get();
 }
 
 bool GameRunLink::ReadCarLevels(CarId car, CarLevels& out) {

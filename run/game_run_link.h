@@ -21,6 +21,9 @@ public:
   void AddRunBackwash() override;
   void SetRunScore(int score) override;
   engine::GameObject* RunControllerObject() const override;
+  void RefillCountdown() override;
+  void FireNitroBooster() override;
+  engine::ParticleSystem* BackwashFxEntry() const override;
 
   bool ReadCarLevels(CarId car, CarLevels& out) override;
   int ResistanceLevel(CarId car) override;

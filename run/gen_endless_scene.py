@@ -14,9 +14,10 @@ display. The world object "THISISWORLD0" is not in the file: the run starter
 makes it from the world template once the scene is up.
 
 A player car is a body that slides on the road (no gravity, height and
-turning locked) with the car's dynamics, road tracking, keys and draft
-detector on it, and the look of one of the road content's cars as
-"player/ROOT", whose box collider is the car's.
+turning locked) with the car's dynamics, road tracking, keys, draft
+detector, effects and sounds on it, its look as "player/ROOT" (whose box
+collider is the car's) with wheels that turn, and the child nodes of its
+effects.
 """
 
 import json
@@ -39,21 +40,41 @@ RED = "#F0524A"
 
 # ---- the player cars -----------------------------------------------------
 
-# (template, look, the look's collider size, car id, upgrade levels when
-# bought, draft speed gain km/h)
+# (template, body colour, glass colour, rim colour, body size, car id,
+# upgrade levels when bought, draft speed gain km/h)
 CARS = [
-    ("endless_car_01", "car_01", (1.9, 1.45, 4.3), "Car_1", (6, 8, 6, 7), 40),
-    ("endless_car_02", "car_02", (2.0, 1.35, 4.5), "Car_2", (7, 9, 7, 9), 45),
-    ("endless_car_03", "car_03", (1.95, 1.3, 4.6), "Car_3", (10, 7, 7, 9), 45),
+    ("endless_car_01", "#D8262E", "#1B2630", "#D9DCE0", (1.9, 1.3, 4.3), "Car_1", (6, 8, 6, 7), 40),
+    ("endless_car_02", "#F2F2F0", "#1E2A36", "#2B2F36", (2.0, 1.25, 4.5), "Car_2", (7, 9, 7, 9), 45),
+    ("endless_car_03", "#1F9A6A", "#16242A", "#F3C43B", (1.95, 1.2, 4.6), "Car_3", (10, 7, 7, 9), 45),
 ]
 # The looks' colliders stand on y = 0, where the road's ground colliders
 # end; the car slides at y = 0, so its collider starts this far up and only
 # the road's walls, traffic and road works can touch it.
 COLLIDER_CENTRE_Y = 0.72
 GROUND_CLEARANCE = 0.15
+WHEEL_RADIUS = 0.36
 
 
-def player_car(name, look, size, car_id, levels, draft):
+def particles(node, **fields):
+    base = dict(loop=True, playOnAwake=False, randomness=0.3, simulationSpace="World", blend="Additive")
+    base.update(fields)
+    node.add("ParticleSystem", **base)
+
+
+def glow(colour, alpha, emission=None, blend="Transparent"):
+    m = {"color": rgba(colour, alpha), "blend": blend}
+    if emission is not None:
+        m["emission"] = emission
+    return m
+
+
+def player_car(name, body_colour, glass, rim, size, car_id, levels, draft):
+    """A car that looks like one: its body, four wheels that turn (in two
+    groups that fold out when it flies), head-lights that the dipper and the
+    horn flash, exhausts that flame in nitro, the draft's air streaks, the
+    slipstream trails, the shield bubble and its shards, the magnet's ring,
+    the wings and the carrier truck of the two bonus rides, and a shadow."""
+    w, h, length = size
     car = Node(name, layer="Player")
     car.add("Rigidbody", mass=100, useGravity=False, constraints="FreezePositionY | FreezeRotation")
     car.add("EndlessPlayer")
@@ -62,12 +83,120 @@ def player_car(name, look, size, car_id, levels, draft):
                          "maxNitroSpeed": levels[3]})
     car.add("PlayerBackwash", draftDeltaSpeed=draft, draftAcceleration=30)
     car.add("PlayerInputs")
+    car.add("PlayerSounds")
+    half_track = w * 0.5 - 0.1
+    axle = length * 0.32
+    car.add("PlayerEffects", shadow="Shadow", nitroExp="NitroExp", shield="Shield", brokenShield="BrokenShield",
+            MagnetFx="MagnetFx",
+            blinkingParts=["player/ROOT", "player/ROOT/TiresLeft/Wheel_FL", "player/ROOT/TiresLeft/Wheel_RL",
+                           "player/ROOT/TiresRight/Wheel_FR", "player/ROOT/TiresRight/Wheel_RR"],
+            rearNitro=["Exhaust_L", "Exhaust_R"], draftEffect=["DraftFx_L", "DraftFx_R"], playerWings="Wings",
+            leftTireParent="player/ROOT/TiresLeft", rightTireParent="player/ROOT/TiresRight",
+            lefttyreEndRotationPosition="player/ROOT/TiresLeftEnd",
+            rightTireEndRotationPosition="player/ROOT/TiresRightEnd", durationtoflyingtire=2.0,
+            FlyCollider="FlyCollider", flyTime=10.0, loadTruck="LoadTruck")
+
     body = Node("player", car, layer="Player")
-    top = COLLIDER_CENTRE_Y + size[1] / 2
+    top = COLLIDER_CENTRE_Y + h / 2
     height = top - GROUND_CLEARANCE
-    Node("ROOT", body, template=look, layer="Player",
-         set={"BoxCollider": {"size": [size[0], round(height, 4), size[2]],
-                              "center": [0, round(GROUND_CLEARANCE + height / 2, 4), 0]}})
+    look = Node("ROOT", body, layer="Player")
+    look.add("ShapeMesh", shape="SportsCar", size=[w, h, length], color=body_colour, color2=glass, color3=body_colour)
+    look.add("BoxCollider", size=[w, round(height, 4), length], center=[0, round(GROUND_CLEARANCE + height / 2, 4), 0])
+    for side, sign, tag in (("Left", -1, "L"), ("Right", 1, "R")):
+        group = Node("Tires" + side, look, position=[sign * half_track, WHEEL_RADIUS, 0])
+        for end, z in (("F", axle), ("R", -axle)):
+            wheel = Node("Wheel_" + end + tag, group, position=[0, 0, z])
+            wheel.add("ShapeMesh", shape="Wheel", size=[0.3, WHEEL_RADIUS, WHEEL_RADIUS], color=rim)
+            wheel.add("PlayerWheelsRotation")
+        # Folded out for flying: flat under the car's sides like thrusters.
+        Node("Tires" + side + "End", look, position=[sign * (half_track + 0.35), 0.55, 0],
+             rotation=[0, 0, -sign * 90])
+
+    # Head-lights: switched on by the dipper and the horn.
+    lights = Node("HeadLights", car, tag="TunnelLights", position=[0, 0.68, length * 0.5])
+    beam = Node("Beam", lights, position=[0, 0.1, 0.2])
+    beam.add("Light", lightType="Spot", color="#FFF2D0", intensity=3.0, range=45, spotAngle=55)
+    for x in (-w * 0.33, w * 0.33):
+        flare = Node("Flare_" + ("L" if x < 0 else "R"), lights, position=[x, 0, 0.08], scale=[0.55, 0.3, 0.1])
+        flare.add("MeshRenderer", mesh="sphere", material=glow("#FFF6DA", 0.95, [1.6, 1.5, 1.2], "Additive"))
+    Node("Smoke_pos", car, position=[0, 0.8, length * 0.5 + 0.4])
+
+    # Exhausts: nitro flames (kept on the car, so in its own space).
+    for x, tag in ((-w * 0.25, "L"), (w * 0.25, "R")):
+        pipe = Node("Pipe_" + tag, car, position=[x, 0.32, -length * 0.5 - 0.02])
+        pipe.add("ShapeMesh", shape="Box", size=[0.16, 0.12, 0.1], color="#3A3A3A")
+        flame = Node("Exhaust_" + tag, car, active=False, position=[x, 0.32, -length * 0.5 - 0.1],
+                     rotation=[0, 180, 0])
+        particles(flame, startLifetime=0.22, startSpeed=9, startSize=0.5, endSize=0.15, startColor="#7FD8FFFF",
+                  endColor="#FF6A1400", emissionRate=90, maxParticles=60, shapeAngle=6, shapeRadius=0.06,
+                  simulationSpace="Local")
+    burst = Node("NitroExp", car, position=[0, 0.5, -length * 0.5 - 0.3], rotation=[0, 180, 0])
+    particles(burst, loop=False, duration=0.4, startLifetime=0.5, startSpeed=6, startSize=1.2, endSize=2.5,
+              startColor="#9FE6FFFF", endColor="#2A6BFF00", emissionRate=0, burstCount=28, maxParticles=40,
+              shapeAngle=40, shapeRadius=0.3)
+
+    # The draft: streaks of air along the car's sides.
+    for x, tag in ((-w * 0.55, "L"), (w * 0.55, "R")):
+        streak = Node("DraftFx_" + tag, car, active=False, position=[x, 0.9, length * 0.45], rotation=[0, 180, 0])
+        particles(streak, startLifetime=0.4, startSpeed=16, startSize=0.2, endSize=0.08, startColor="#FFFFFFD0",
+                  endColor="#BFE9FF00", emissionRate=60, maxParticles=60, shapeAngle=2, shapeRadius=0.3,
+                  simulationSpace="Local")
+
+    # Slipstream trails behind the rear corners, stronger with each car
+    # drafted in a row; each has two streaks ("fx_1", "fx_2") spread by
+    # the world's offset.
+    for x, tag in ((-w * 0.3, "L"), (w * 0.3, "R")):
+        node = Node("RearBackwash" + tag, car, position=[x, 0.55, -length * 0.5 - 0.2], rotation=[0, 180, 0])
+        trail = Node("Fx_Backwash1", node)
+        particles(trail, startLifetime=0.6, startSpeed=11, startSize=0.45, endSize=1.3, startColor="#8FE3FFC0",
+                  endColor="#3D8BFF00", emissionRate=28, maxParticles=80, shapeAngle=3, shapeRadius=0.1,
+                  simulationSpace="Local")
+        for streak in ("fx_1", "fx_2"):
+            sub = Node(streak, trail)
+            particles(sub, startLifetime=0.55, startSpeed=12, startSize=0.22, endSize=0.5, startColor="#E8FBFFE0",
+                      endColor="#8FD8FF00", emissionRate=36, maxParticles=80, shapeAngle=1, shapeRadius=0.04,
+                      simulationSpace="Local")
+
+    # The shield bubble, and its shards when it goes.
+    shield = Node("Shield", car, active=False, position=[0, 0.75, 0], scale=[w * 1.45, h * 1.6, length * 1.2])
+    shield.add("MeshRenderer", mesh="sphere", material=glow("#5FD2FF", 0.32, [0.15, 0.55, 0.8]))
+    shards = Node("BrokenShield", car, active=False, position=[0, 0.8, 0])
+    particles(shards, loop=False, duration=0.5, startLifetime=0.7, startSpeed=7, startSize=0.35, endSize=0.1,
+              startColor="#A6E9FFFF", endColor="#3FA9FF00", emissionRate=0, burstCount=40, maxParticles=40,
+              shapeAngle=90, shapeRadius=1.0, gravityModifier=0.6)
+
+    # The magnet's ring on the road and its sparkles.
+    magnet = Node("MagnetFx", car, active=False, position=[0, 0.08, 0])
+    ring = Node("Ring", magnet, scale=[6.0, 0.04, 6.0])
+    ring.add("MeshRenderer", mesh="cylinder", material=glow("#C77DFF", 0.35, [0.5, 0.2, 0.8]))
+    sparks = Node("Sparkles", magnet, position=[0, 0.3, 0], rotation=[-90, 0, 0])
+    particles(sparks, playOnAwake=True, startLifetime=0.8, startSpeed=2.5, startSize=0.25, endSize=0.05,
+              startColor="#E7B8FFFF", endColor="#9B4DFF00", emissionRate=30, maxParticles=50, shapeAngle=60,
+              shapeRadius=2.6, simulationSpace="Local")
+
+    # The fly ride: wings that unfold, and a collider that lets traffic
+    # through; the truck ride: a carrier truck that backs up under the car.
+    wings = Node("Wings", car, active=False, position=[0, 0.95, -0.2])
+    for x, tag in ((-1.0, "L"), (1.0, "R")):
+        wing = Node("Wing_" + tag, wings, position=[x * (w * 0.5 + 0.9), 0, 0], rotation=[0, 0, x * 8])
+        wing.add("ShapeMesh", shape="Box", size=[1.9, 0.07, 1.3], color="#E8EEF4")
+    fly = Node("FlyCollider", car, position=[0, 0.9, 0], layer="Player")
+    fly.add("CapsuleCollider", enabled=False, isTrigger=True, radius=1.2, height=length + 1.0, direction=2)
+    truck = Node("LoadTruck", car, active=False, position=[0, -0.9, 32])
+    Node("Bed", truck, position=[0, 0.75, -1.0]).add("ShapeMesh", shape="Box", size=[2.7, 0.3, 9.0],
+                                                      color="#5A6470")
+    Node("Cab", truck, position=[0, 1.9, 4.8]).add("ShapeMesh", shape="Box", size=[2.6, 2.4, 2.2], color="#F2A93B")
+    for z in (-4.0, -1.5, 4.5):
+        for x in (-1.2, 1.2):
+            Node("Wheel_%g_%g" % (x, z), truck, position=[x, 0.45, z]).add(
+                "ShapeMesh", shape="Wheel", size=[0.35, 0.45, 0.45], color="#9AA0A8")
+
+    # A little behind the car, where the sun throws it.
+    shadow = Node("Shadow", car, active=False, position=[0.12, 0, -0.15])
+    shadow.add("MeshRenderer", mesh="plane",
+               material={"color": rgba("#000000", 0.42), "blend": "Transparent"})
+    shadow.add("PlayerShadow", playerRef=".", shadowVerticalOffset=-0.48, terrainHeight=0.5)
+    shadow.extra["scale"] = [round(w * 0.12, 4), 1, round(length * 0.104, 4)]
     return {"format": "template", "version": 1, "object": car.json()}
 
 
@@ -197,8 +326,9 @@ def hud():
 
 
 def main():
-    for name, look, size, car_id, levels, draft in CARS:
-        write(os.path.join("data", "templates", name + ".json"), player_car(name, look, size, car_id, levels, draft))
+    for name, colour, glass, rim, size, car_id, levels, draft in CARS:
+        write(os.path.join("data", "templates", name + ".json"),
+              player_car(name, colour, glass, rim, size, car_id, levels, draft))
 
     managers = Node("Managers")
     managers.add("ManagersRoot")

@@ -60,6 +60,8 @@ public:
   int hits = 0, backwash = 0, score = -1, meters = -1, dipperLane = -1;
   int wrongUp = 0, wrongReset = 0, scoreUp = 0, scoreReset = 0;
   int levelReads = 0;
+  int refills = 0, nitroFired = 0;
+  int maxCombo = 4;
 
   bool IsRacing() const override { return racing; }
   bool GameplayStarted() const override { return started; }
@@ -82,6 +84,9 @@ public:
   void IncreaseScoreMultiplier() override { ++scoreUp; }
   void ResetScoreMultiplier() override { ++scoreReset; }
   void ActivateSuperDipper(int lane) override { dipperLane = lane; }
+  void RefillCountdown() override { ++refills; }
+  void FireNitroBooster() override { ++nitroFired; }
+  int MaxBackwashMultiplier() const override { return maxCombo; }
 };
 
 // Counts what reaches its object.
@@ -140,6 +145,7 @@ public:
   void ActivateDraftFx(bool on) { Flag("ActivateDraftFx", on); }
   void OnStartRunning() { Note("OnStartRunning"); }
   void OnEndRunning() { Note("OnEndRunning"); }
+  void OnChangeLaneDipper() { Note("OnChangeLaneDipper"); }
 };
 
 class PlayerFixture : public EngineFixture {

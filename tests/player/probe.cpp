@@ -30,4 +30,5 @@ void Probe::Declare(engine::ComponentDecl<Probe>& d) {
   d.Handle<&Probe::ActivateDraftFx>(msg::ActivateDraftFx);
   d.Handle<&Probe::OnStartRunning>(msg::OnStartRunning);
   d.Handle<&Probe::OnEndRunning>(msg::OnEndRunning);
+  d.Handle<&Probe::OnChangeLaneDipper>(msg::OnChangeLaneDipper);
 }

@@ -2,7 +2,7 @@
 // offscreen driver is chosen when no display driver is set) and written as
 // PNGs into one folder.
 //
-//   shots road|city|endless|player [--out FOLDER] [what the set takes]
+//   shots road|city|endless|player|effects [--out FOLDER] [what the set takes]
 //
 // FOLDER defaults to shots/ in the build tree. Each set says in its own file
 // what it draws and which further arguments it takes.
@@ -18,6 +18,7 @@ int RoadShots(int argc, char** argv);
 int CityShots(int argc, char** argv);
 int EndlessShots(int argc, char** argv);
 int PlayerShots(int argc, char** argv);
+int EffectsShots(int argc, char** argv);
 
 namespace {
 
@@ -27,10 +28,11 @@ struct Set {
 };
 
 constexpr Set kSets[] = {
-    {"road", RoadShots}, {"city", CityShots}, {"endless", EndlessShots}, {"player", PlayerShots}};
+    {"road", RoadShots},     {"city", CityShots},       {"endless", EndlessShots},
+    {"player", PlayerShots}, {"effects", EffectsShots}};
 
 int Usage() {
-  std::fprintf(stderr, "usage: shots road|city|endless|player [--out FOLDER] [arguments of the set]\n");
+  std::fprintf(stderr, "usage: shots road|city|endless|player|effects [--out FOLDER] [arguments of the set]\n");
   return 2;
 }
 

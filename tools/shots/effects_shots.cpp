@@ -1,0 +1,99 @@
+// Pictures of the player car's effects in an endless run, from the chase
+// camera (offscreen): the shield bubble, the magnet's ring, the draft's
+// streaks with the slipstream trails at their strongest, nitro flames, and
+// the head-lights of a horn blast.
+//
+//   shots effects [--out FOLDER] [width] [height]
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/engine_setup.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/messaging.h"
+#include "engine/render/render_service.h"
+#include "engine/render/window.h"
+#include "framework/messages.h"
+#include "player/player_backwash.h"
+#include "player/player_dynamics.h"
+#include "player/player_effects.h"
+#include "run/game_play.h"
+
+int EffectsShots(int argc, char** argv) {
+  const std::string out = argv[1];
+  const int width = argc > 2 ? std::atoi(argv[2]) : 1280;
+  const int height = argc > 3 ? std::atoi(argv[3]) : 720;
+
+  engine::ManualClock clock;
+  engine::EngineConfig config;
+  config.clock = &clock;
+  config.seeded = true;
+  config.seed = 7;
+  engine::Engine engine(config);
+  RegisterGameComponents();
+  std::string error;
+  engine::WindowConfig windowConfig;
+  windowConfig.width = width;
+  windowConfig.height = height;
+  windowConfig.hidden = true;
+  std::unique_ptr<engine::Window> window = engine::Window::Create(windowConfig, &error);
+  if (!window) {
+    std::fprintf(stderr, "effects shots: no window: %s\n", error.c_str());
+    return 1;
+  }
+  ServiceSetup setup;
+  setup.window = std::move(window);
+  InstallServices(engine, std::move(setup));
+  auto* render = engine.GetService<engine::RenderService>();
+  if (!engine.scenes().LoadNow(engine.scenes().BuildIndexOf("1-Main"))) return 1;
+
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.Advance(1.0 / 60.0);
+      engine.Tick();
+    }
+  };
+  auto shot = [&](const std::string& name) {
+    const std::string path = out + "/" + name;
+    render->RequestScreenshot(path);
+    frames(1);
+    std::printf("%s\n", path.c_str());
+  };
+  GamePlay* run = engine.FindObjectOfType<GamePlay>();
+  if (run == nullptr) return 1;
+  for (int i = 0; i < 600 && !run->Gameplaystarted(); ++i) frames(1);
+  frames(120);
+  run->SetGameplayTime(60.0f);
+  engine::GameObject* car = engine.FindWithTag("Player");
+  auto* effects = car != nullptr ? car->GetComponent<PlayerEffects>() : nullptr;
+  auto* backwash = car != nullptr ? car->GetComponent<PlayerBackwash>() : nullptr;
+  if (effects == nullptr || backwash == nullptr) return 1;
+
+  engine::SendMessage(car, msg::ActivateShieldFx, true);
+  frames(20);
+  shot("effects_shield.png");
+  engine::SendMessage(car, msg::ActivateShieldFx, false);
+  engine::SendMessage(car, msg::ActivateMagnetFx, true);
+  frames(30);
+  shot("effects_magnet.png");
+  engine::SendMessage(car, msg::ActivateMagnetFx, false);
+  frames(30);
+  engine::SendMessage(car, msg::ActivateDraftFx, true);
+  for (int i = 0; i < 3; ++i) backwash->ActivateBackwashEffect();
+  frames(40);
+  shot("effects_draft.png");
+  backwash->DeactivateBackwashEffect();
+  engine::SendMessage(car, msg::ActivateDraftFx, false);
+  run->SetNitroCounter(1);
+  run->ActivateNitroBooster();
+  frames(60);
+  shot("effects_nitro.png");
+  frames(60 * 8);
+  engine::SendMessage(car, msg::ActivateHorn);
+  frames(8);
+  shot("effects_horn.png");
+  return 0;
+}
