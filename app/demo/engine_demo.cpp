@@ -64,6 +64,7 @@ void DemoCar::Declare(engine::ComponentDecl<DemoCar>& d) {
   d.Field("grip", &DemoCar::grip);
   d.Field("topSpeed", &DemoCar::topSpeed);
   d.Field("speedText", &DemoCar::speedText);
+  engine::DeclareOperation(d, "ResetCar", &DemoCar::ResetCar);
 }
 
 void DemoCar::OnCreate() {
@@ -224,5 +225,4 @@ void RegisterEngineDemoComponents() {
   engine::ComponentRegistry::Register<DemoBoxField>();
   engine::ComponentRegistry::Register<DemoZone>();
   engine::ComponentRegistry::Register<DemoFollowCamera>();
-  engine::UiOperations::Register<DemoCar>("ResetCar", &DemoCar::ResetCar);
 }

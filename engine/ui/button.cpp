@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/ui/ui_event_codec.h"
+#include "engine/ui/ui_operations.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void Button::Declare(ComponentDecl<Button>& d) {
   d.Field("onClick", &Button::onClick);
   d.Field("onPointerDown", &Button::onPointerDown);
   d.Field("onPointerUp", &Button::onPointerUp);
+  DeclareOperation(d, "SetInteractable", &Button::SetInteractable);
 }
 
 void Button::Press() {

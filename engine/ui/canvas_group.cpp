@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/component_decl.h"
+#include "engine/ui/ui_operations.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void CanvasGroup::Declare(ComponentDecl<CanvasGroup>& d) {
   d.Field("alpha", &CanvasGroup::alpha_);
   d.Field("interactable", &CanvasGroup::interactable_);
   d.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
+  DeclareOperation(d, "SetAlpha", &CanvasGroup::SetAlpha);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/component_decl.h"
+#include "engine/ui/ui_operations.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void Image::Declare(ComponentDecl<Image>& d) {
   d.Field("shadowColor", &Image::shadowColor_);
   d.Field("shadowOffset", &Image::shadowOffset_);
   d.Field("shadowSoftness", &Image::shadowSoftness_);
+  DeclareOperation(d, "SetFillAmount", &Image::SetFillAmount);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_event_codec.h"
+#include "engine/ui/ui_operations.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void Scrollbar::Declare(ComponentDecl<Scrollbar>& d) {
   d.Field("direction", &Scrollbar::direction_);
   d.Field("handleRect", &Scrollbar::handleRect_);
   d.Field("onValueChanged", &Scrollbar::onValueChanged);
+  DeclareOperation(d, "SetValue", &Scrollbar::SetValue);
 }
 
 namespace {

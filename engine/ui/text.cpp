@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include "engine/core/component_decl.h"
+#include "engine/ui/ui_operations.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ void Text::Declare(ComponentDecl<Text>& d) {
   d.Field("shadow", &Text::shadow_);
   d.Field("shadowColor", &Text::shadowColor_);
   d.Field("shadowOffset", &Text::shadowOffset_);
+  DeclareOperation(d, "SetText", &Text::SetText);
 }
 
 }  // namespace engine

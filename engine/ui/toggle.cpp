@@ -1,6 +1,7 @@
 #include "engine/ui/toggle.h"
 
 #include "engine/ui/ui_event_codec.h"
+#include "engine/ui/ui_operations.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void Toggle::Declare(ComponentDecl<Toggle>& d) {
   d.Field("isOn", &Toggle::isOn_);
   d.Field("graphic", &Toggle::graphic_);
   d.Field("onValueChanged", &Toggle::onValueChanged);
+  DeclareOperation(d, "SetIsOn", &Toggle::SetIsOn);
 }
 
 void Toggle::OnEnable() {

@@ -26,13 +26,6 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<WidgetAnimator>();
 
   UiOperations::Register<GameObject>("SetActive", &GameObject::SetActive);
-  UiOperations::Register<Button>("SetInteractable", &Button::SetInteractable);
-  UiOperations::Register<Toggle>("SetIsOn", &Toggle::SetIsOn);
-  UiOperations::Register<Scrollbar>("SetValue", &Scrollbar::SetValue);
-  UiOperations::Register<Image>("SetFillAmount", &Image::SetFillAmount);
-  UiOperations::Register<Text>("SetText", &Text::SetText);
-  UiOperations::Register<CanvasGroup>("SetAlpha", &CanvasGroup::SetAlpha);
-  UiOperations::Register<WidgetAnimator>("SetTrigger", &WidgetAnimator::SetTrigger);
 }
 
 }  // namespace engine

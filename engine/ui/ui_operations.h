@@ -1,11 +1,15 @@
 #pragma once
 // Operations that widget events named in scene files may call: a button's
 // onClick entry {target, component, method, argument} is looked up here by
-// component type name and method name. Game components declare theirs once,
-// next to their component registration:
+// component type name and method name. Components declare theirs in their
+// Declare, beside their fields:
 //
-//   UiOperations::Register<MainMenu>("ModetnPressed", &MainMenu::ModetnPressed);
+//   void MainMenu::Declare(engine::ComponentDecl<MainMenu>& d) {
+//     d.Field("LoadingPanel", &MainMenu::LoadingPanel);
+//     engine::DeclareOperation(d, "ModetnPressed", &MainMenu::ModetnPressed);
+//   }
 //
+// Declare runs when the type is registered, before any scene is read.
 // Methods take nothing, or one bool, int, float, std::string (by value or
 // const reference) or GameObject*. "GameObject" names the target object
 // itself (e.g. GameObject.SetActive).
@@ -131,6 +135,15 @@ void UiOperations::Register(std::string_view method, Method fn) {
     return true;
   };
   Add(std::move(op));
+}
+
+template <class T>
+class ComponentDecl;
+
+// A widget operation of component type T, declared from T::Declare.
+template <class T, class Method>
+void DeclareOperation(ComponentDecl<T>& /*decl*/, std::string_view method, Method fn) {
+  UiOperations::Register<T>(method, fn);
 }
 
 }  // namespace engine

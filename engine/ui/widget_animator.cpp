@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "math/easingg.h"
+#include "engine/ui/ui_operations.h"
 
 namespace engine {
 
@@ -121,6 +122,7 @@ void WidgetAnimator::Declare(ComponentDecl<WidgetAnimator>& d) {
   d.Field("useUnscaledTime", &WidgetAnimator::useUnscaledTime_);
   d.Field("states", &WidgetAnimator::states_);
   d.Field("transitions", &WidgetAnimator::transitions_);
+  DeclareOperation(d, "SetTrigger", &WidgetAnimator::SetTrigger);
 }
 
 const WidgetAnimState* WidgetAnimator::Find(const std::string& name) const {
