@@ -134,6 +134,7 @@ PlaythroughReport PlayThrough(engine::Engine& e, const std::function<void()>& fr
       // The wallet moved by the win's pay, and by the seat-belt check's
       // reward or fine on the way.
       const int belt = played.wallet - walletAtStart - played.paid;
+      report.levels.back().belt = belt;
       if (belt != 0 && belt != 100 && belt != -50) {
         return fail(label + ": the wallet moved by " + std::to_string(played.wallet - walletAtStart) +
                     " for a win that paid " + std::to_string(played.paid));
@@ -175,8 +176,8 @@ int RunCareerPlaythrough(const GameOptions& options) {
   if (options.mode) legs = {{*options.mode}};
   const PlaythroughReport report = PlayThrough(engine, frame, legs);
   for (const PlaythroughLevel& l : report.levels) {
-    std::printf("mode %d level %2d  %-4s %6.1f s of %4.0f  paid %3d  wallet %6d\n", l.mode, l.level,
-                l.won ? "won" : "lost", l.seconds, l.levelTime, l.paid, l.wallet);
+    std::printf("mode %d level %2d  %-4s %6.1f s of %4.0f  paid %3d  belt %+4d  wallet %6d\n", l.mode, l.level,
+                l.won ? "won" : "lost", l.seconds, l.levelTime, l.paid, l.belt, l.wallet);
   }
   engine.NotifyAppQuit();
   std::printf("{\"autoplay\":\"playthrough\",\"levels\":%zu,\"walletBefore\":%d,\"walletAfter\":%d,\"result\":\"%s\"%s%s%s}\n",

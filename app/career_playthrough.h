@@ -27,6 +27,7 @@ struct PlaythroughLevel {
   double seconds = 0.0;  // game time in the level
   float levelTime = 0.0f;
   int paid = 0;          // the win's reward (GamePlayscript::totalcoins)
+  int belt = 0;          // the seat-belt check's reward (+100) or fine (-50) on the way
   int wallet = 0;        // "Coins" after the level
   std::string status;    // the autopilot's last word
 };

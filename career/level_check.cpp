@@ -203,9 +203,9 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
 }  // namespace
 
 const std::vector<std::string>& ModeTaskKinds(int mode) {
-  static const std::vector<std::string> career = {"checkpoint", "finish"};
-  static const std::vector<std::string> rescue = {"checkpoint", "switch", "finish"};
-  static const std::vector<std::string> air = {"ring", "finish"};
+  static const std::vector<std::string> career = {"checkpoint", "seatbelt", "gate", "parking"};
+  static const std::vector<std::string> rescue = {"checkpoint", "parking", "switch"};
+  static const std::vector<std::string> air = {"ring", "parking"};
   static const std::vector<std::string> none;
   switch (mode) {
     case 1: return career;

@@ -7,9 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "app/career_playthrough.h"
+#include "career/level_script.h"
 #include "career_fixture.h"
 
 namespace {
+
+bool HasSeatBelt(int mode, int level) {
+  const std::optional<LevelScript> s = LevelScript::Load(GAME_DATA_DIR, mode == 5 ? 1 : mode, level);
+  if (!s) return false;
+  for (const LevelStep& step : s->steps) {
+    if (step.kind == "seatbelt") return true;
+  }
+  return false;
+}
 
 class CareerPlaythroughTest : public CareerFixture {
 protected:
@@ -24,7 +34,9 @@ protected:
       EXPECT_LE(l.seconds, l.levelTime);
       EXPECT_GE(l.paid, 140);
       EXPECT_LE(l.paid, 366);
-      paid += l.paid;
+      // The autopilot buckles up, so a level with the belt check pays 100 more.
+      EXPECT_EQ(l.belt, HasSeatBelt(l.mode, l.level) ? 100 : 0);
+      paid += l.paid + l.belt;
     }
     EXPECT_EQ(report.walletAfter - report.walletBefore, paid);
   }

@@ -46,7 +46,10 @@ TEST_P(LevelSampleTest, AutopilotWinsWithinTheLevelTime) {
   EXPECT_EQ(gameplay()->levelNo, number);
   EXPECT_EQ(level()->levelTime, script->time);
   EXPECT_TRUE(Shown(gameplay()->levelCompletePanel));
-  EXPECT_EQ(constant::getSavedInt(constant::coins), gameplay()->totalcoins);
+  // The autopilot buckles up: a seat-belt check on the way pays 100 more.
+  bool belt = false;
+  for (const LevelStep& step : script->steps) belt = belt || step.kind == "seatbelt";
+  EXPECT_EQ(constant::getSavedInt(constant::coins), gameplay()->totalcoins + (belt ? 100 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSampleTest,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "career/career_autopilot.h"
+#include "career/level_script.h"
 #include "career_fixture.h"
 #include "menu/level_selection.h"
 #include "test_support/shipped_scene.h"
@@ -43,9 +44,14 @@ TEST_P(PlaythroughTest, AutopilotWinsPaysAndNextOpensTheNextLevel) {
   ASSERT_EQ(pilot.result(), CareerAutopilot::Result::Won) << pilot.status();
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   EXPECT_TRUE(Shown(gameplay()->levelCompletePanel));
-  const int paid = gameplay()->totalcoins;
-  EXPECT_GE(paid, 140);
-  EXPECT_LE(paid, 366);
+  EXPECT_GE(gameplay()->totalcoins, 140);
+  EXPECT_LE(gameplay()->totalcoins, 366);
+  // With a seat-belt check on the way the buckled-up autopilot earns 100 more.
+  const std::optional<LevelScript> script = LevelScript::Load(GAME_DATA_DIR, mode == 5 ? 1 : mode, number);
+  ASSERT_TRUE(script.has_value());
+  bool belt = false;
+  for (const LevelStep& step : script->steps) belt = belt || step.kind == "seatbelt";
+  const int paid = gameplay()->totalcoins + (belt ? 100 : 0);
   EXPECT_EQ(constant::getSavedInt(constant::coins), paid);
   EXPECT_EQ(constant::getSavedInt(constant::unlockLevel, number + 1, mode), 0);  // only Next unlocks
 
