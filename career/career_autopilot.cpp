@@ -9,7 +9,9 @@
 #include "engine/base/log.h"
 #include "career/game_manager.h"
 #include "career/game_playscript.h"
+#include "career/fire_controls.h"
 #include "career/level_controller.h"
+#include "career/lift_controller.h"
 #include "career/player_controller.h"
 #include "career/route_step.h"
 #include "engine/character/orbit_camera.h"
@@ -92,7 +94,9 @@ void CareerAutopilot::HoldButton(engine::Engine& e, GameObject* widget, bool dow
 }
 
 void CareerAutopilot::Release() {
-  for (const char* a : {"Steer", "Throttle", "Brake", "MoveX", "MoveY", "Lift", "Yaw"}) InputActions::Release(a);
+  for (const char* a : {"Steer", "Throttle", "Brake", "MoveX", "MoveY", "Lift", "Yaw", "CameraX", "CameraY"}) {
+    InputActions::Release(a);
+  }
 }
 
 bool CareerAutopilot::Tap(engine::Engine& e, GameObject* widget) {
@@ -140,6 +144,11 @@ void CareerAutopilot::Drive(engine::Engine& e) {
       return;
     }
   }
+  if (gp->tutPanel && gp->tutPanel->activeInHierarchy()) {
+    status_ = "reading the tip";
+    Tap(e, gp->tutPanel->Find("Card/Ok"));
+    return;
+  }
   // Buckle up before the seat-belt check, as a careful driver would.
   if (!beltTried_ && !gp->isSealtBelt && gp->sealtbelt && LevelHas("seatbelt")) {
     if (Tap(e, gp->sealtbelt->gameObject())) beltTried_ = true;
@@ -155,6 +164,7 @@ void CareerAutopilot::Drive(engine::Engine& e) {
   }
   Meet(step->kind);
   GameObject* player = pc->gameObject();
+  if (BasketWork(e, step)) return;
   if (pc->frozen() && gm->controltype == controlType::CarControls) {
     // Held by the level (a parking fill, a cut-scene): wait for it.
     status_ = "waiting at " + step->gameObject()->name();
@@ -191,6 +201,67 @@ void CareerAutopilot::Drive(engine::Engine& e) {
       Fly(e, player, goal, finish);
       break;
   }
+}
+
+bool CareerAutopilot::BasketWork(engine::Engine& e, RouteStep* step) {
+  GamePlayscript* gp = GamePlayscript::instance();
+  GameManager* gm = GameManager::instance();
+  engine::GameObject* controls = gp != nullptr ? gp->FireFighterControls.get() : nullptr;
+  const bool inBasket = controls != nullptr && controls->activeInHierarchy() && gm->controltype == controlType::Thirdperson;
+  if (!inBasket || (step->kind != "ladder" && step->kind != "fire")) {
+    HoldButton(e, nullptr, false, 0);
+    HoldButton(e, nullptr, false, 1);
+    return false;
+  }
+  InputActions::Hold("MoveX", 0.0f);
+  InputActions::Hold("MoveY", 0.0f);
+  LiftController* lift = gm->liftcontroller.get();
+  if (step->kind == "ladder") {
+    status_ = "raising the ladder";
+    HoldButton(e, controls->Find("LadderUp"), lift == nullptr || !lift->fullyRaised(), 0);
+    return true;
+  }
+  HoldButton(e, nullptr, false, 0);
+  // The fire that burns now (they come one after another).
+  FireControls* fire = nullptr;
+  std::vector<FireControls*> fires;
+  step->gameObject()->GetComponentsInChildren<FireControls>(fires, false);
+  for (FireControls* f : fires) {
+    if (!f->isFire) {
+      fire = f;
+      break;
+    }
+  }
+  PlayerController* pc = gm->playerController.get();
+  engine::GameObject* nozzle = pc != nullptr ? pc->fireParticles.get() : nullptr;
+  if (fire == nullptr || nozzle == nullptr || !gm->tpsCamera) {
+    status_ = "waiting for the next fire";
+    HoldButton(e, nullptr, false, 1);
+    return true;
+  }
+  // Turn the view (the look pad's actions) until the jet's line meets the
+  // fire, then hold the water on it.
+  const Vector3G want = fire->transform().position() + Vector3G(0, 0.6f, 0) - nozzle->transform().position();
+  const Vector3G have = gm->tpsCamera->transform().forward();
+  const float wantYaw = std::atan2(want.x, want.z) * MathG::ToDegrees;
+  const float haveYaw = std::atan2(have.x, have.z) * MathG::ToDegrees;
+  float yawError = std::fmod(wantYaw - haveYaw + 540.0f, 360.0f) - 180.0f;
+  const float wantPitch = -std::atan2(want.y, std::hypot(want.x, want.z)) * MathG::ToDegrees;
+  const float havePitch = -std::atan2(have.y, std::hypot(have.x, have.z)) * MathG::ToDegrees;
+  const float pitchError = wantPitch - havePitch;
+  InputActions::Hold("CameraX", std::clamp(yawError / 8.0f, -1.0f, 1.0f));
+  InputActions::Hold("CameraY", std::clamp(-pitchError / 5.0f, -1.0f, 1.0f));
+  const bool onTarget = std::fabs(yawError) < 5.0f && std::fabs(pitchError) < 5.0f;
+  if (std::getenv("AUTOPILOT_DEBUG") != nullptr && ++debugFrames_ % 60 == 0) {
+    char buf[200];
+    const Vector3G n = nozzle->transform().position(), f = fire->transform().position();
+    std::snprintf(buf, sizeof buf, "autopilot aim: yaw %.0f->%.0f pitch %.0f->%.0f nozzle (%.1f %.1f %.1f) fire (%.1f %.1f %.1f)",
+                  haveYaw, wantYaw, havePitch, wantPitch, n.x, n.y, n.z, f.x, f.y, f.z);
+    engine::Log::Info(buf);
+  }
+  status_ = onTarget ? "spraying " + fire->gameObject()->name() : "aiming at " + fire->gameObject()->name();
+  HoldButton(e, controls->Find("Water"), onTarget || heldFinger_[1] != 0, 1);
+  return true;
 }
 
 int CareerAutopilot::NodeAhead(const Vector3G& from) const {

@@ -50,10 +50,14 @@ private:
   // The button a player presses for a task, held down (or up) through a
   // synthetic touch of its own.
   void HoldButton(engine::Engine& e, engine::GameObject* widget, bool down, int finger);
+  // Up in the fire truck's basket: the ladder's UP button, then the hose
+  // aimed with the look actions. True while it has the work in hand.
+  bool BasketWork(engine::Engine& e, class RouteStep* step);
 
   Result result_ = Result::Playing;
   std::vector<std::string> kinds_;
   bool beltTried_ = false;
+  int debugFrames_ = 0;
   int heldFinger_[4] = {0, 0, 0, 0};
   engine::Vector2 heldAt_[4];
   std::string status_ = "starting";

@@ -37,6 +37,7 @@ void ChangeControls::Declare(engine::ComponentDecl<ChangeControls>& d) {
   d.Field("index", &C::index);
   d.Field("onTrigerEnter", &C::onTrigerEnter);
   d.Field("isShowTargetArrowThis", &C::isShowTargetArrowThis);
+  d.Field("switchOnce", &C::switchOnce);
 }
 
 void ChangeControls::OnEnable() { StartRoutine(PointArrowSoon()); }
@@ -52,6 +53,8 @@ void ChangeControls::OnTriggerEnter(engine::Collider* other) {
   if (other == nullptr) return;
   engine::GameObject* touching = other->gameObject();
   if (!touching->CompareTag("Player")) return;
+  if (switchOnce && switched_) return;
+  switched_ = true;
   if (isDisableCurrentPlayer) {
     StartRoutine(DelayedSwitch(touching, isChangeParticle ? 3.0f : 0.0f));
   } else if (!isChangeParticle) {

@@ -38,6 +38,9 @@ public:
   int index = 0;
   engine::UiEventList onTrigerEnter;
   bool isShowTargetArrowThis = false;
+  // Ours: switch on the first contact only (a switch the new player stands
+  // in, such as the fire truck's basket, must not fire again under it).
+  bool switchOnce = false;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -49,4 +52,5 @@ public:
 private:
   engine::Routine PointArrowSoon();
   engine::Routine DelayedSwitch(engine::Ref<engine::GameObject> touching, float delay);
+  bool switched_ = false;
 };

@@ -26,6 +26,7 @@ ALL_BUT_MINIMAP = 0xFFFFFFFF & ~(1 << MINIMAP_LAYER)
 # Trucks by index: 1-4 the showroom's, in its colours; 5 the rescue levels'
 # fire truck.
 TRUCKS = [(1, "Truck_Fire", 0), (2, "Truck_Fire", 1), (3, "Truck_Fire", 2), (4, "Truck_Fire", 3), (5, "Truck_Fire", 0)]
+FIRE_TRUCK = 5
 
 
 # ---- world ---------------------------------------------------------------
@@ -59,18 +60,87 @@ def map_camera(parent):
     return c
 
 
+def box(parent, name, size, position, colour, emission=None):
+    n = Node(name, parent)
+    n.extra["position"] = list(position)
+    n.extra["scale"] = list(size)
+    material = {"name": name, "color": colour}
+    if emission:
+        material["emission"] = emission
+    n.add("MeshRenderer", mesh="box", material=material)
+    return n
+
+
+def door(truck):
+    # The passenger door on the kerb side: a hinge the cut-scenes swing open.
+    d = Node("Door", truck)
+    d.extra["position"] = [1.24, 0.0, 3.55]
+    d.add("Animator")
+    d.add("TruckDoor", openAngle=80, seconds=0.5)
+    box(d, "Panel", [0.06, 1.3, 1.05], [0.0, 1.35, -0.55], "#B81B22")
+    box(d, "Window", [0.07, 0.5, 0.8], [0.0, 1.85, -0.55], "#2A3440")
+
+
+LADDER_SEGMENTS = 3
+LADDER_STEP = 3.6  # metres each segment slides out past the one before
+
+
+def ladder(truck):
+    # The turntable ladder: a pivot that swings up, three segments that slide
+    # out one after another, and the basket at the tip of the last.
+    pivot = Node("Ladder", truck)
+    pivot.extra["position"] = [0.0, 3.25, -0.4]
+    settings = []
+    for i in range(LADDER_SEGMENTS):
+        seg = Node("Segment %d" % (i + 1), pivot)
+        y = 0.12 * i
+        seg.extra["position"] = [0.0, y, 0.0]
+        width = 0.95 - 0.12 * i
+        for side in (-1, 1):
+            box(seg, "Rail %s" % ("L" if side < 0 else "R"), [0.1, 0.16, 4.6], [side * width / 2, 0.0, -2.3], "#D9D9D9")
+        for r in range(6):
+            box(seg, "Rung %d" % (r + 1), [width, 0.06, 0.08], [0.0, 0.0, -0.4 - r * 0.75], "#BFBFBF")
+        settings.append({"Liftpart": seg.path, "miniPosition": [0.0, y, 0.0],
+                         "maxPosition": [0.0, y, -LADDER_STEP * (i + 1)], "SpeedupdownMove": 1.6})
+    basket = Node("Basket", pivot.children[-1])
+    basket.extra["position"] = [0.0, 0.1, -4.9]
+    box(basket, "Floor", [1.5, 0.1, 1.1], [0.0, 0.0, 0.0], "#9AA0A6")
+    box(basket, "Rail", [1.5, 0.9, 0.06], [0.0, 0.5, -0.55], "#E0E0E0")
+    stand = Node("Stand", basket)
+    stand.extra["position"] = [0.0, 0.1, 0.0]
+    stand.extra["rotation"] = [0.0, 90.0, 0.0]  # facing the kerb side, where the fires are
+    pivot.add("LiftController", startRotation=[0, 0, 0], endRotation=[38, 0, 0], OpenCloseStartPosition=pivot.path,
+              OpenCloseLiftSpeed=2.0, lifterSettings=settings)
+    return stand
+
+
 def players():
     root = Node("Players")
     for number, template, colour in TRUCKS:
         t = Node("Truck %d" % number, root, active=False, tag="Player")
         t.extra["template"] = template
         t.extra["set"] = {"TruckLook": {"colorIndex": colour}}
-        t.add("PlayerController", truckFollowCamera="Cameras/TruckCamera", Distance=9.5, hight=3.6, tpsOffsety=1.4)
+        extra = {}
+        door(t)
+        if number == FIRE_TRUCK:
+            extra["PlayertpsChildTransform"] = ladder(t).path
+        t.add("PlayerController", truckFollowCamera="Cameras/TruckCamera", Distance=9.5, hight=3.6, tpsOffsety=1.4,
+              **extra)
         map_camera(t)
     f = Node("Fire Fighter", root, active=False, tag="Player")
     f.extra["template"] = "Person_FireFighter"
-    f.add("PlayerController", xMini=-70, xMax=70, isUsedFireparttcles=True)
+    water = Node("Water", f, active=False)
+    water.extra["position"] = [0.25, 1.25, 0.45]
+    water.add("ParticleSystem", duration=1.0, loop=True, playOnAwake=False, emissionRate=70, startLifetime=1.1,
+              startSpeed=5.0, startSize=0.35, endSize=0.9, startColor="#CFEFFFCC", endColor="#9FD8FF00",
+              gravityModifier=0.35, shapeAngle=4, shapeRadius=0.05, blend="Transparent")
+    water.add("FireControls", isFire=True)
+    f.add("PlayerController", xMini=-70, xMax=70, isUsedFireparttcles=True, fireParticles=water.path)
     map_camera(f)
+    # Where passengers get in: it stays at the driven truck's enter point.
+    board = Node("Boarding", root, tag="enterPassanger")
+    board.add("BoxCollider", size=[1.6, 2.4, 2.2], center=[0, 1.2, 0], isTrigger=True)
+    board.add("PassengerDoor")
     h = Node("Helicopter", root, active=False, tag="Player")
     h.extra["template"] = "Heli_Rescue"
     h.add("PlayerController")
@@ -93,6 +163,9 @@ def cameras():
     heli.add("Camera", **common)
     heli.add("AudioListener")
     heli.add("HeliFollowCamera")
+    # Cut-scenes fly this one; it draws over the role cameras while a shot runs.
+    cut = Node("CutSceneCamera", root, active=False)
+    cut.add("Camera", fieldOfView=50, farClipPlane=520, depth=5, cullingMask=ALL_BUT_MINIMAP)
     return root
 
 
@@ -163,6 +236,20 @@ def driving_screen(canvas, gp):
     hold_button(car, "Throttle", "GO", (1, 0), (-110, 110), "Throttle", 1, "#27AE60")
     car.add("SteerVoiceOver", left=left.path, right=right.path)
 
+    # Up in the basket: the ladder's buttons (held) and the hose.
+    fighter = stretch(inner, "FireFighterControls", active=False)
+    for name, text, y, method in (("LadderUp", "UP", 300, "LiftUpBtnPressed"), ("LadderDown", "DOWN", 150, "LiftDownBtnPressed")):
+        b = rect(fighter, name, (0, 0), (130, 130), (110, y))
+        image(b, ui.rgba("#1B263B", 0.8), 40, outline=(3, ui.rgba(ui.WHITE, 0.3)), shadow=ui.BUTTON_SHADOW)
+        b.add("Button", pressedScale=0.92, onPointerDown=[call(gp, "GamePlayscript", method, bool=True)],
+              onPointerUp=[call(gp, "GamePlayscript", method, bool=False)])
+        fill_text(b, "Label", text, 32)
+    water = rect(fighter, "Water", (1, 0), (170, 170), (-130, 140))
+    image(water, ui.rgba("#1E88E5", 0.85), 85, outline=(4, ui.rgba(ui.WHITE, 0.4)), shadow=ui.BUTTON_SHADOW)
+    water.add("Button", pressedScale=0.92, onPointerDown=[call(gp, "GamePlayscript", "FireBtnPointerDown")],
+              onPointerUp=[call(gp, "GamePlayscript", "FireBtnPointerUp")])
+    fill_text(water, "Label", "WATER", 30)
+
     heli = stretch(inner, "HeliControls")
     joystick(heli, "HeliStick", (0, 0), (190, 190), "Yaw", "MoveY")
     hold_button(heli, "Up", "UP", (1, 0), (-110, 260), "Lift", 1, "#27AE60", 130)
@@ -198,7 +285,7 @@ def driving_screen(canvas, gp):
                         [call(gp, "GamePlayscript", "StartEnginPressed")], font=30)
     engine_btn.components[-1]["onClick"].append({"target": engine_btn.path, "component": "GameObject",
                                                   "method": "SetActive", "bool": False})
-    return inner, car, onfoot, heli, mm, time_txt, lights, belt, popup
+    return inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter
 
 
 def objective_box(canvas):
@@ -310,6 +397,8 @@ def panels(canvas, gp):
     for name, anchor in (("Top", (0.5, 1)), ("Bottom", (0.5, 0))):
         b = rect(cut, name, anchor, (4000, 90))
         image(b, "#000000", touch=False)
+    # The cut-scene timeline's subtitle track writes here.
+    label(cut, "Subtitle", "", 34, (0.5, 0), (1100, 80), (0, 130), ui.WHITE, bold=True, outline=("#000000", 2))
     out["cut"] = cut
 
     fade = stretch(canvas, "Fade", active=False)
@@ -323,7 +412,7 @@ def level_scene():
     gp = Node("GamePlay")
     gp.add("LevelKeys")
     canvas = ui.canvas_root()
-    inner, car, onfoot, heli, mm, time_txt, lights, belt, popup = driving_screen(canvas, gp)
+    inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter = driving_screen(canvas, gp)
     box = objective_box(canvas)
     p = panels(canvas, gp)
     t = p["texts"]
@@ -334,6 +423,7 @@ def level_scene():
            carsPlayers=[None] + ["Players/Truck %d" % n for n, _, _ in TRUCKS],
            thirdpersonPlayers=["Players/Fire Fighter"], heliPlayers=["Players/Helicopter"],
            carControls=[car.path], ThirdPersonControls=[o.path for o in onfoot], heliControls=[heli.path],
+           FireFighterControls=fighter.path, Firebuttons=[fighter.path],
            minimap=mm.path, fadeinout=p["fade"].path, cutSceneActiveimages=p["cut"].path,
            Timetxt=time_txt.path,
            coinscollectedtxt=t["coins"].path, rewardCollectedtxt=t["reward"].path, Failedtimetxt=t["bonus"].path,

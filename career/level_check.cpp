@@ -190,6 +190,12 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
     }
     // A lot has room to turn round in: the way out may be the way in.
     if (step.pose == "parking" || step.kind == "gate") lastLeg.clear();
+    // A truck held at a step (passengers, a cut-scene, a bay that holds it)
+    // is lined up there and sets off afresh.
+    if (step.kind == "pickup" || step.kind == "dropoff" || step.kind == "cutscene" ||
+        (step.kind == "parking" && (step.freeze || step.filler))) {
+      lastLeg.clear();
+    }
     if (step.kind == "ladder") {
       role = controlType::Thirdperson;  // up in the basket
       lastLeg.clear();

@@ -8,7 +8,9 @@
 #include "career/cut_scene_controller.h"
 #include "career/door_handler.h"
 #include "career/fire_controls.h"
+#include "career/fire_controls.h"
 #include "career/level_script.h"
+#include "career/level_step_parts.h"
 #include "career/parking_points.h"
 #include "career/passanger_move.h"
 #include "career/route_step.h"
@@ -33,137 +35,9 @@
 using engine::Color;
 using engine::GameObject;
 using engine::MeshBuilder;
+using namespace level_step_parts;
 
 namespace {
-
-// ---- looks and volumes ----
-
-std::shared_ptr<engine::Material> Lit(const Color& c, float glow = 0.0f) {
-  auto m = std::make_shared<engine::Material>("Standard", c);
-  if (glow > 0.0f) m->emissionColor = Color(c.r * glow, c.g * glow, c.b * glow);
-  return m;
-}
-
-void AddLook(GameObject* o, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
-  auto* r = o->AddComponent<engine::MeshRenderer>();
-  r->SetMesh(std::move(mesh));
-  r->SetSharedMaterial(std::move(material));
-}
-
-GameObject* Point(engine::Engine& e, const std::string& name, GameObject* parent, const Vector3G& p, float heading) {
-  GameObject* o = e.CreateObject(name, parent);
-  o->transform().SetPositionAndRotation(p, CityPose{p, heading}.rotation());
-  return o;
-}
-
-engine::BoxCollider* AddBox(GameObject* o, const Vector3G& size, bool trigger, float lift = -1.0f) {
-  auto* box = o->AddComponent<engine::BoxCollider>();
-  box->SetSize(size);
-  box->SetCenter(Vector3G(0, lift < 0 ? size.y * 0.5f : lift, 0));
-  box->SetIsTrigger(trigger);
-  return box;
-}
-
-GameObject* Volume(TaskStepContext& ctx, const std::string& name, const CityPose& pose, const Vector3G& size,
-                   const char* tag) {
-  GameObject* v = Point(ctx.engine, name, ctx.root, pose.position, pose.heading);
-  if (tag != nullptr) v->SetTag(tag);
-  AddBox(v, size, true);
-  return v;
-}
-
-// A painted bay on the ground with a "P" post.
-std::shared_ptr<engine::Mesh> BayMesh(const Vector3G& size, const Color& line) {
-  MeshBuilder b;
-  const float hx = size.x * 0.5f, hz = size.z * 0.5f;
-  const Color white = Color::Hex(0xF4F1DE);
-  for (float z : {-hz, hz}) b.Add(MeshBuilder::Box(Vector3G(size.x, 0.06f, 0.25f), line), Vector3G(0, 0.04f, z), QuaternionG::identity, Vector3G::one);
-  for (float x : {-hx, hx}) b.Add(MeshBuilder::Box(Vector3G(0.25f, 0.06f, size.z), line), Vector3G(x, 0.04f, 0), QuaternionG::identity, Vector3G::one);
-  b.Add(MeshBuilder::Box(Vector3G(0.12f, 3.2f, 0.12f), white), Vector3G(hx + 0.4f, 1.6f, hz), QuaternionG::identity, Vector3G::one);
-  b.Add(MeshBuilder::Box(Vector3G(1.1f, 1.1f, 0.1f), line), Vector3G(hx + 0.4f, 3.2f, hz), QuaternionG::identity, Vector3G::one);
-  b.Add(MeshBuilder::Box(Vector3G(0.16f, 0.7f, 0.12f), white), Vector3G(hx + 0.25f, 3.2f, hz - 0.06f), QuaternionG::identity, Vector3G::one);
-  b.Add(MeshBuilder::Box(Vector3G(0.35f, 0.16f, 0.12f), white), Vector3G(hx + 0.4f, 3.45f, hz - 0.06f), QuaternionG::identity, Vector3G::one);
-  return b.BuildShared("parking bay");
-}
-
-// A cut-scene object: the controller and its timeline, hidden until shown.
-struct CutScene {
-  GameObject* object = nullptr;
-  CutSceneController* controller = nullptr;
-  engine::Timeline* timeline = nullptr;
-};
-
-CutScene MakeCutScene(TaskStepContext& ctx, const std::string& name, float seconds) {
-  CutScene c;
-  c.object = ctx.engine.CreateObject(name, ctx.root);
-  c.object->SetActive(false);
-  c.controller = c.object->AddComponent<CutSceneController>();
-  c.timeline = c.object->AddComponent<engine::Timeline>();
-  c.timeline->duration = seconds;
-  c.timeline->camera = ctx.engine.Find("Cameras/CutSceneCamera");
-  if (GameObject* subtitle = ctx.engine.Find("Canvas/CutSceneBars/Subtitle")) {
-    c.timeline->subtitleText = subtitle->GetComponent<engine::Text>();
-  }
-  return c;
-}
-
-// A shot from `from` to `to`, looking at `look`.
-void AddShot(CutScene& c, const std::string& name, float start, float seconds, const Vector3G& from, const Vector3G& to,
-             const Vector3G& look) {
-  GameObject* shot = c.object->engine().CreateObject(name, c.object);
-  GameObject* a = c.object->engine().CreateObject("From", shot);
-  a->transform().SetPosition(from);
-  GameObject* b = c.object->engine().CreateObject("To", shot);
-  b->transform().SetPosition(to);
-  GameObject* l = c.object->engine().CreateObject("Look", shot);
-  l->transform().SetPosition(look);
-  engine::CameraShot s;
-  s.start = start;
-  s.duration = seconds;
-  s.from = a;
-  s.to = b;
-  s.lookAt = l;
-  c.timeline->shots.push_back(s);
-}
-
-// A slow half circle round a point, seen from above the street.
-void OrbitShots(CutScene& c, const CityPose& at, float seconds) {
-  const Vector3G centre = at.position + Vector3G(0, 1.5f, 0);
-  const Vector3G f = at.forward(), r = at.right();
-  const Vector3G a = centre - f * 14.0f - r * 6.0f + Vector3G(0, 6.0f, 0);
-  const Vector3G b = centre - r * 14.0f + Vector3G(0, 8.0f, 0);
-  const Vector3G d = centre + f * 14.0f - r * 6.0f + Vector3G(0, 6.0f, 0);
-  AddShot(c, "Shot 1", 0.0f, seconds * 0.5f, a, b, centre);
-  AddShot(c, "Shot 2", seconds * 0.5f, seconds * 0.5f, b, d, centre);
-}
-
-void Subtitles(CutScene& c, const std::vector<std::string>& lines, float seconds) {
-  if (lines.empty()) return;
-  const float each = seconds / static_cast<float>(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    engine::SubtitleClip clip;
-    clip.start = each * static_cast<float>(i) + 0.15f;
-    clip.duration = each - 0.3f;
-    clip.fadeIn = 0.25f;
-    clip.fadeOut = 0.25f;
-    clip.subtitleText = lines[i];
-    c.timeline->subtitles.push_back(clip);
-  }
-}
-
-void ShowOnEvent(engine::UiEventList& event, GameObject* target) {
-  engine::UiPersistentCall call;
-  call.target = target;
-  call.component = "GameObject";
-  call.method = "SetActive";
-  call.argument = engine::UiArgument::Bool(true);
-  event.AddPersistentCall(call);
-}
-
-// The kerb side of a pose: where the entrance of its building is.
-Vector3G Kerbside(const TaskStepContext& ctx, const CityPose& stop, float extra) {
-  return stop.position + stop.right() * (ctx.city.laneOffset() + ctx.city.pavementWidth() + extra);
-}
 
 // ---- parking ----
 
@@ -177,6 +51,12 @@ GameObject* Parking(TaskStepContext& ctx, const LevelStep& s) {
   p->isDisableControlsOnParkingFiller = s.filler;
   p->isDirectComplete = s.win;
   p->isKinatic = s.filler || s.freeze;
+  if (p->isKinatic && s.pose == "stop") {
+    // Held at a kerb: lined up with it, whichever way the truck came in (a
+    // ladder or passengers need the kerb on its right).
+    p->isChangeposition = true;
+    p->playerTransformPosition = Point(ctx.engine, "Spot", v, ctx.pose.position, ctx.pose.heading);
+  }
   if (s.filler) {
     // The bar fills, then a short look at the parked truck hands the
     // controls back and the next step shows.
@@ -253,6 +133,56 @@ GameObject* SeatBelt(TaskStepContext& ctx, const LevelStep&) {
   return v;
 }
 
+// ---- cut-scene ----
+
+// A place that plays a cut-scene when the player gets there: the camera
+// flies round while the subtitles run; the player is held meanwhile.
+GameObject* CutSceneStep(TaskStepContext& ctx, const LevelStep& s) {
+  GameObject* v = Volume(ctx, ctx.name, ctx.pose, Vector3G(8.0f, 5.0f, 12.0f), nullptr);
+  auto* p = v->AddComponent<ParkingPoints>();
+  p->isPlaySound = false;
+  const float seconds = std::max(1.0f, s.seconds);
+  CutScene scene = MakeCutScene(ctx, ctx.name + " scene", seconds);
+  scene.controller->isDisableAllControls = true;
+  scene.controller->isEnableAllControlsOnCutSceneEnd = !s.win;
+  scene.controller->isOtherCutScene = !s.win;
+  scene.controller->isWinCutScene = s.win;
+  scene.controller->cutscenePlay = CutSceneName::CutSceneTriminal;
+  if (s.message >= 0) {
+    scene.controller->isShowMessageAfterCutSceneComplete = true;
+    scene.controller->messageIndex = s.message;
+  }
+  OrbitShots(scene, ctx.pose, seconds);
+  Subtitles(scene, s.subtitles, seconds);
+  ShowOnEvent(p->onTrigerEnter, scene.object);
+  // A ring of flags marks the place.
+  GameObject* look = ctx.engine.CreateObject("Marker", v);
+  AddLook(look, BayMesh(Vector3G(6.0f, 4.0f, 10.0f), Color::Hex(0x9B5DE5)), Lit(Color::Hex(0x9B5DE5), 0.7f));
+  return v;
+}
+
+// ---- fail zone ----
+
+GameObject* FailZone(TaskStepContext& ctx, const LevelStep&) {
+  const float w = ctx.city.roadWidth() + 2.0f;
+  GameObject* v = Volume(ctx, ctx.name, ctx.pose, Vector3G(w, 4.0f, 8.0f), "failed");
+  // Striped barriers and a red glow on the road: keep out.
+  MeshBuilder b;
+  const Color red = Color::Hex(0xD62828), white = Color::Hex(0xF4F1DE);
+  for (int i = 0; i < 6; ++i) {
+    const float x = (static_cast<float>(i) - 2.5f) * (w / 6.0f);
+    b.Add(MeshBuilder::Box(Vector3G(w / 6.0f - 0.2f, 0.5f, 0.3f), i % 2 == 0 ? red : white), Vector3G(x, 0.9f, -4.0f),
+          QuaternionG::identity, Vector3G::one);
+    b.Add(MeshBuilder::Box(Vector3G(w / 6.0f - 0.2f, 0.5f, 0.3f), i % 2 == 0 ? white : red), Vector3G(x, 0.9f, 4.0f),
+          QuaternionG::identity, Vector3G::one);
+  }
+  b.Add(MeshBuilder::Box(Vector3G(w, 0.04f, 8.0f), Color::Hex(0x7A1010)), Vector3G(0, 0.03f, 0), QuaternionG::identity,
+        Vector3G::one);
+  GameObject* look = ctx.engine.CreateObject("Barriers", v);
+  AddLook(look, b.BuildShared("fail zone"), Lit(Color::White(), 0.3f));
+  return v;
+}
+
 }  // namespace
 
 engine::GameObject* BuildTaskStep(TaskStepContext& ctx, const LevelStep& s) {
@@ -266,10 +196,29 @@ engine::GameObject* BuildTaskStep(TaskStepContext& ctx, const LevelStep& s) {
     return Gate(ctx, s, *l);
   }
   if (s.kind == "seatbelt") return SeatBelt(ctx, s);
-  return nullptr;
+  if (s.kind == "cutscene") return CutSceneStep(ctx, s);
+  if (s.kind == "fail") return FailZone(ctx, s);
+  if (GameObject* street = BuildStreetStep(ctx, s)) return street;
+  return BuildFireStep(ctx, s);
 }
 
 void FinishTaskStep(TaskStepContext& ctx, const LevelStep& s, engine::GameObject* object, RouteStep& route) {
+  if (s.kind == "pickup" || s.kind == "dropoff" || s.kind == "cutscene") {
+    // Reached once its cut-scene has played.
+    route.reachOnTouch = false;
+    route.watch = object->GetComponent<ParkingPoints>()->onTrigerEnter.persistentCalls().front().target;
+  }
+  if (s.kind == "ladder") {
+    route.reachOnTouch = false;
+    route.untilLadderRaised = true;
+  }
+  if (s.kind == "fire") {
+    route.reachOnTouch = false;
+    std::vector<FireControls*> fires;
+    object->GetComponentsInChildren<FireControls>(fires, true);
+    if (!fires.empty()) route.watch = fires.back()->gameObject();
+  }
+  if (s.kind == "fail") route.hazard = true;
   if (s.kind == "parking" && s.filler) {
     // Reached once the bar is full and its cut-scene has played.
     route.reachOnTouch = false;

@@ -32,5 +32,9 @@ struct TaskStepContext {
 // The step's object (its RouteStep is added by the caller and then handed to
 // FinishTaskStep), or null for a kind that is not a task.
 engine::GameObject* BuildTaskStep(TaskStepContext& ctx, const LevelStep& step);
+// The street tasks (traffic, pick-up, drop-off; level_street_steps.cpp) and
+// the fire truck's (ladder, fire; level_fire_steps.cpp), null for another kind.
+engine::GameObject* BuildStreetStep(TaskStepContext& ctx, const LevelStep& step);
+engine::GameObject* BuildFireStep(TaskStepContext& ctx, const LevelStep& step);
 // What the task needs of its RouteStep (how it is reached, where to aim).
 void FinishTaskStep(TaskStepContext& ctx, const LevelStep& step, engine::GameObject* object, RouteStep& route);

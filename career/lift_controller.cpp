@@ -74,11 +74,9 @@ void LiftController::Move(int i, int direction) {
   const float seconds = travel > 1e-4f ? seg.SpeedupdownMove * std::clamp(left / travel, 0.0f, 1.0f) : 0.0f;
   moveDirection_ = direction;
   movingSegment_ = i;
-  if (direction > 0) {
-    onceupPressed = true;
-  } else {
-    oncedownPressed = true;
-  }
+  // A move turned round is no longer on its way: only one flag is up.
+  onceupPressed = direction > 0;
+  oncedownPressed = direction < 0;
   engine::Ref<LiftController> self(this);
   move_ = engine::Tweens::LocalMove(part->transform(), target, seconds).OnComplete([self, direction] {
     LiftController* l = self.get();

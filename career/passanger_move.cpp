@@ -50,7 +50,11 @@ void PassangerMove::OnEnable() {
     follower->SetEnabled(false);
     engine::Ref<PassangerMove> self(this);
     follower->onArrive = [self] {
-      if (PassangerMove* m = self.get()) m->arrived_ = true;
+      PassangerMove* m = self.get();
+      if (m == nullptr) return;
+      m->arrived_ = true;
+      // Walked in at the door: gone inside.
+      if (m->isDropPassanger) m->disbaleme();
     };
   }
   engine::GameObject* end = endPosition.get();

@@ -1,5 +1,7 @@
 #include "career/player_controller.h"
 
+#include <cmath>
+
 #include "career/career_sounds.h"
 #include "career/door_handler.h"
 #include "career/traffic_controller.h"
@@ -52,6 +54,14 @@ void PlayerController::OnEnable() {
   // A truck builds its parts when it is made, after the scene's references
   // were resolved: find its lamps by name.
   if (!headlights) headlights = gameObject()->Find("Headlights");
+  // Likewise the points passengers get in and out at, the door they use and
+  // the animator of a person (the fire-fighter's stance and hose).
+  if (!enterPosition) enterPosition = gameObject()->Find("EnterPoint");
+  if (!exitPosition) exitPosition = gameObject()->Find("ExitPoint");
+  if (!doorOpenCloseAnimator) {
+    if (engine::GameObject* door = gameObject()->Find("Door")) doorOpenCloseAnimator = door->GetComponent<engine::Animator>();
+  }
+  if (!animator) animator = GetComponent<engine::Animator>();
   headlighton = false;
   if (engine::GameObject* h = headlights.get()) h->SetActive(false);
   enterGate = false;
@@ -149,9 +159,15 @@ void PlayerController::SetFireFighter() {
   GameManager* gm = GameManager::instance();
   if (gm != nullptr && gm->tpsCamera) {
     engine::OrbitCamera* cam = gm->tpsCamera.get();
+    // The arc is round the way the person faces when the stance starts: a
+    // basket can face any way, and fixed world angles would leave the fire
+    // outside the arc for most of the town.
+    const Vector3G f = transform().forward();
+    const float facing = std::atan2(f.x, f.z) * 57.29578f;
     cam->limitX = true;
-    cam->xMinLimit = xMini;
-    cam->xMaxLimit = xMax;
+    cam->xMinLimit = facing + xMini;
+    cam->xMaxLimit = facing + xMax;
+    cam->mouseX = facing;
   }
 }
 

@@ -7,6 +7,8 @@
 #include "career/check_points.h"
 #include "career/cut_scene_controller.h"
 #include "career/door_handler.h"
+#include "career/effect_lifetime.h"
+#include "career/truck_door.h"
 #include "career/fire_controls.h"
 #include "career/lift_controller.h"
 #include "career/parking_points.h"
@@ -49,6 +51,8 @@ void RegisterCareerComponents() {
   ComponentRegistry::Register<FireControls>();
   ComponentRegistry::Register<BulletFire>();
   ComponentRegistry::Register<DestroyEnemy>();
+  ComponentRegistry::Register<TruckDoor>();
+  ComponentRegistry::Register<EffectLifetime>();
   engine::RegisterTimelineComponents();
   RegisterLevelUiParts();
   RegisterCareerIcons();

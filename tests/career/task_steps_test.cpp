@@ -137,3 +137,115 @@ TEST_F(TaskStepsTest, SeatBeltIsCheckedOncePerPlayer) {
 }
 
 }  // namespace
+
+// ---- traffic, passengers ----
+
+#include "career/passanger_move.h"
+#include "career/traffic_controller.h"
+#include "engine/path/path_follower.h"
+#include "engine/path/wheel_spinner.h"
+
+namespace {
+
+class StreetStepsTest : public TaskStepsTest {
+protected:
+  std::vector<trafficController*> Cars() {
+    std::vector<trafficController*> cars;
+    level()->gameObject()->GetComponentsInChildren<trafficController>(cars, true);
+    return cars;
+  }
+  // Stands the player in a car's way (inside its front trigger, clear of
+  // its body).
+  void InFrontOf(trafficController* car) {
+    PutPlayer(car->gameObject()->Find("Front")->transform().position() + car->transform().forward() * 1.5f);
+  }
+};
+
+TEST_F(StreetStepsTest, TrafficWaitsWhileThePlayerIsInItsWayAndDrivesOnFiveSecondsAfter) {
+  Start(1, 7);
+  std::vector<trafficController*> cars = Cars();
+  ASSERT_EQ(cars.size(), 3u);
+  trafficController* car = cars[0];
+  Seconds(0.5);
+  EXPECT_FALSE(car->waiting());
+  InFrontOf(car);
+  EXPECT_TRUE(car->waiting());
+  EXPECT_TRUE(car->tireMovingScritp[0]->stop);
+  const float held = car->follower()->distance();
+  Seconds(2.0);
+  InFrontOf(car);  // still there: still held
+  EXPECT_FLOAT_EQ(car->follower()->distance(), held);
+  PutPlayer(Vector3G(0, 0, 0));
+  Seconds(4.5);
+  EXPECT_TRUE(car->waiting()) << "drives on only 5 s after the player left";
+  Seconds(0.7);
+  EXPECT_FALSE(car->waiting());
+  EXPECT_FALSE(car->tireMovingScritp[0]->stop);
+  Seconds(0.5);
+  EXPECT_GT(car->follower()->distance(), held);
+}
+
+TEST_F(StreetStepsTest, ACarBlownUpWhileItWaitsIsGoneAndAPlayerWhoVanishesLetsTheOthersGo) {
+  Start(1, 7);
+  std::vector<trafficController*> cars = Cars();
+  engine::Ref<trafficController> first(cars[0]), second(cars[1]);
+  InFrontOf(first.get());
+  ASSERT_TRUE(first->waiting());
+  // Driving into it: it explodes and its resume wait has nothing to do.
+  PutPlayer(first->transform().position());
+  Frames(3);
+  EXPECT_FALSE(first) << "destroyed on contact";
+  PutPlayer(Vector3G(0, 0, 0));
+  Seconds(6.0);  // the resume time passes without it
+
+  // A player hidden while in front of a car never leaves it: it goes on by itself.
+  InFrontOf(second.get());
+  ASSERT_TRUE(second->waiting());
+  player()->gameObject()->SetActive(false);
+  Seconds(5.5);
+  EXPECT_FALSE(second->waiting());
+}
+
+TEST_F(StreetStepsTest, PassengersWalkToTheTruckBoardAndGetOutAtTheNextStop) {
+  Start(1, 8);
+  RouteStep* pickup = Step("pickup");
+  RouteStep* dropoff = Step("dropoff");
+  ASSERT_NE(pickup, nullptr);
+  std::vector<PassangerMove*> all;
+  level()->gameObject()->GetComponentsInChildren<PassangerMove>(all, true);
+  std::vector<PassangerMove*> boarding, leaving;
+  for (PassangerMove* m : all) (m->isDropPassanger ? leaving : boarding).push_back(m);
+  ASSERT_EQ(boarding.size(), 2u);
+  ASSERT_EQ(leaving.size(), 2u);
+  for (PassangerMove* m : boarding) EXPECT_TRUE(m->gameObject()->activeInHierarchy()) << "waiting at the door";
+
+  Enter(pickup->gameObject());
+  EXPECT_TRUE(player()->frozen());
+  EXPECT_TRUE(Shown(gameplay()->cutSceneActiveimages));
+  const Vector3G door = player()->enterPosition->transform().position();
+  Seconds(2.0);
+  // Walking to the truck's enter point.
+  const float before = (boarding[0]->transform().position() - door).magnitude();
+  Seconds(1.0);
+  EXPECT_LT((boarding[0]->transform().position() - door).magnitude(), before);
+  Seconds(6.0);
+  for (PassangerMove* m : boarding) {
+    EXPECT_TRUE(m->boarded());
+    EXPECT_FALSE(m->gameObject()->activeSelf()) << "inside";
+  }
+  EXPECT_TRUE(pickup->reached());
+  EXPECT_FALSE(player()->frozen());
+  EXPECT_TRUE(dropoff->gameObject()->activeSelf());
+
+  Enter(dropoff->gameObject());
+  Seconds(1.5);
+  for (PassangerMove* m : leaving) EXPECT_TRUE(m->gameObject()->activeSelf()) << "out at the truck";
+  Seconds(9.0);
+  for (PassangerMove* m : leaving) {
+    EXPECT_TRUE(m->arrived());
+    EXPECT_FALSE(m->gameObject()->activeSelf()) << "walked in";
+  }
+  EXPECT_TRUE(dropoff->reached());
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Street tasks of a level: traffic going round the blocks, and passengers
+// picked up at or dropped off at a kerb.
+
+#include "career/level_task_steps.h"
+
+#include <algorithm>
+
+#include "career/city/city_layout.h"
+#include "career/cut_scene_controller.h"
+#include "career/level_script.h"
+#include "career/level_step_parts.h"
+#include "career/parking_points.h"
+#include "career/passanger_move.h"
+#include "career/route_step.h"
+#include "career/traffic_controller.h"
+#include "engine/base/log.h"
+#include "engine/character/animator.h"
+#include "engine/core/engine.h"
+#include "engine/path/path.h"
+#include "engine/path/path_follower.h"
+#include "engine/path/wheel_spinner.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_builder.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::MeshBuilder;
+using namespace level_step_parts;
+
+namespace {
+
+const unsigned kCarColours[] = {0x2D6CC0, 0xE9C46A, 0x2A9D8F, 0xE76F51, 0x8D99AE, 0x6D597A};
+
+// A small town car: body, cabin and four wheels the spinner turns.
+GameObject* TrafficCar(TaskStepContext& ctx, GameObject* parent, const std::string& name, unsigned colour) {
+  engine::Engine& e = ctx.engine;
+  GameObject* car = e.CreateObject(name, parent);
+  car->SetTag("traffic");
+  MeshBuilder body;
+  const Color paint = Color::Hex(colour), glass = Color::Hex(0x1E2A33), light = Color::Hex(0xFFF3C4);
+  body.Add(MeshBuilder::Box(Vector3G(1.85f, 0.75f, 4.2f), paint), Vector3G(0, 0.75f, 0), QuaternionG::identity, Vector3G::one);
+  body.Add(MeshBuilder::Box(Vector3G(1.65f, 0.6f, 2.2f), glass), Vector3G(0, 1.4f, -0.2f), QuaternionG::identity, Vector3G::one);
+  body.Add(MeshBuilder::Box(Vector3G(1.7f, 0.08f, 2.0f), paint), Vector3G(0, 1.72f, -0.2f), QuaternionG::identity, Vector3G::one);
+  for (float x : {-0.65f, 0.65f}) {
+    body.Add(MeshBuilder::Box(Vector3G(0.35f, 0.18f, 0.05f), light), Vector3G(x, 0.85f, 2.11f), QuaternionG::identity, Vector3G::one);
+  }
+  AddLook(car, body.BuildShared("town car"), Lit(Color::White()));
+  // Solid for contacts (a kinematic body the path moves), and a front
+  // trigger that tells the player's controller it is in the way.
+  auto* rb = car->AddComponent<engine::Rigidbody>();
+  rb->SetIsKinematic(true);
+  rb->SetUseGravity(false);
+  AddBox(car, Vector3G(1.9f, 1.6f, 4.3f), false);
+  GameObject* front = Point(e, "Front", car, Vector3G(0, 0, 5.0f), 0.0f, true);
+  front->SetTag("traffic");
+  AddBox(front, Vector3G(3.2f, 2.5f, 6.0f), true);
+  auto* spinner = car->AddComponent<engine::WheelSpinner>();
+  auto wheelMesh = MeshBuilder::Cylinder(0.34f, 0.24f, 14, false, Color::Hex(0x22252A));
+  auto tyre = std::make_shared<engine::Mesh>(std::move(wheelMesh));
+  (void)glass;
+  for (float x : {-0.9f, 0.9f}) {
+    for (float z : {-1.35f, 1.35f}) {
+      GameObject* w = Point(e, "Wheel", car, Vector3G(x, 0.34f, z), 0.0f, true);
+      GameObject* shape = e.CreateObject("Tyre", w);
+      shape->transform().SetLocalRotation(QuaternionG::Euler(0, 0, 90));
+      AddLook(shape, tyre, Lit(Color::White()));
+      spinner->wheels.push_back(w);
+    }
+  }
+  spinner->radius = 0.34f;
+  auto* traffic = car->AddComponent<trafficController>();
+  traffic->tireMovingScritp.push_back(spinner);
+  traffic->explosionParticles = engine::TemplateRef("Fx_CarExplosion");
+  return car;
+}
+
+GameObject* Traffic(TaskStepContext& ctx, const LevelStep& s) {
+  // The step itself: the place on the road the traffic is met at.
+  const float w = ctx.city.roadWidth() + 2.0f;
+  GameObject* step = Volume(ctx, ctx.name, ctx.pose, Vector3G(w, 5, 3.0f), nullptr);
+  const int cars = std::clamp(s.count, 1, 4);
+  std::vector<CityLoop> loops = ctx.city.TrafficLoops(cars, static_cast<uint64_t>(std::max(s.seed, 0)), ctx.pose.position);
+  if (loops.empty()) {
+    engine::Log::Warning("LevelBuilder: no traffic loop near '" + s.at + "'");
+    return step;
+  }
+  // The cars drive from the start, whichever step shows: they belong to the
+  // level, not to the step.
+  GameObject* group = ctx.engine.CreateObject(ctx.name + " cars", ctx.root);
+  for (int i = 0; i < cars; ++i) {
+    const CityLoop& loop = loops[static_cast<size_t>(i) % loops.size()];
+    GameObject* pathObject = ctx.engine.CreateObject("Loop " + std::to_string(i + 1), group);
+    auto* path = pathObject->AddComponent<engine::Path>();
+    path->points = loop.points;
+    path->closed = true;
+    GameObject* car = TrafficCar(ctx, group, "Car " + std::to_string(i + 1), kCarColours[static_cast<size_t>(i + s.seed) % std::size(kCarColours)]);
+    auto* follower = car->AddComponent<engine::PathFollower>();
+    follower->path = path;
+    follower->speed = 6.0f;
+    follower->yawOnly = true;
+    follower->turnSpeed = 120.0f;
+    // Spread along the loop; the first car starts by the place.
+    follower->startDistance = loop.length * static_cast<float>(i) / static_cast<float>(cars) +
+                              (i == 0 ? path->ClosestDistance(ctx.pose.position) : 0.0f);
+  }
+  return step;
+}
+
+// ---- passengers ----
+
+struct Kerb {
+  CityPose stop;   // where the truck pulls up
+  CityPose door;   // the building's entrance, facing the road
+};
+
+Kerb KerbAt(const TaskStepContext& ctx) {
+  Kerb k;
+  k.stop = ctx.pose;
+  k.door.position = Kerbside(ctx, ctx.pose, 1.5f);
+  k.door.heading = std::fmod(ctx.pose.heading + 270.0f, 360.0f);  // facing the road
+  return k;
+}
+
+// A passenger with its walk: a path from `from` to an end point that the
+// passenger's component moves to the truck's door (pick-up) or starts at
+// the truck (drop-off, ending at `to`).
+PassangerMove* Passenger(TaskStepContext& ctx, GameObject* parent, const std::string& name, const Vector3G& from,
+                         const Vector3G& to, bool drop, int look) {
+  engine::Engine& e = ctx.engine;
+  GameObject* person = e.Instantiate(engine::TemplateRef("Person_Passenger"), parent);
+  if (person == nullptr) return nullptr;
+  person->SetName(name);
+  person->transform().SetPositionAndRotation(from, QuaternionG::identity);
+  GameObject* pathObject = e.CreateObject(name + " walk", parent);
+  auto* path = pathObject->AddComponent<engine::Path>();
+  GameObject* a = Point(e, "From", pathObject, from, 0.0f);
+  GameObject* end = Point(e, "End", pathObject, to, 0.0f);
+  if (drop) {
+    // Out at the truck (the end point, moved to its door), then in.
+    GameObject* in = Point(e, "In", pathObject, to, 0.0f);
+    path->waypoints = {end, in};
+    end->transform().SetPosition(from);
+    (void)a;
+  } else {
+    path->waypoints = {a, end};
+  }
+  auto* follower = person->AddComponent<engine::PathFollower>();
+  follower->path = path;
+  follower->loop = engine::PathLoopMode::Once;
+  follower->speed = 1.6f;
+  follower->followHeight = false;
+  follower->yawOnly = true;
+  follower->SetEnabled(false);  // the passenger's component starts the walk
+  auto* move = person->AddComponent<PassangerMove>();
+  move->endPosition = end;
+  move->Passanger = person;
+  move->animator = person->GetComponent<engine::Animator>();
+  move->isDropPassanger = drop;
+  (void)look;
+  person->SetActive(false);
+  return move;
+}
+
+GameObject* Passengers(TaskStepContext& ctx, const LevelStep& s, bool drop) {
+  const Kerb k = KerbAt(ctx);
+  // The truck pulls up and is held at the kerb while they get in or out.
+  GameObject* bay = Volume(ctx, ctx.name, k.stop, Vector3G(5.5f, 4.0f, 12.0f), nullptr);
+  GameObject* look = ctx.engine.CreateObject("Bay", bay);
+  AddLook(look, BayMesh(Vector3G(4.0f, 4.0f, 10.0f), Color::Hex(0xF4A261)), Lit(Color::Hex(0xF4A261), 0.7f));
+  auto* p = bay->AddComponent<ParkingPoints>();
+  p->isKinatic = true;
+  p->isChangeposition = true;
+  p->playerTransformPosition = Point(ctx.engine, "Spot", bay, k.stop.position, k.stop.heading);
+
+  const int count = std::clamp(s.count, 1, 3);
+  const float walk = 0.5f + 0.7f * static_cast<float>(count - 1) + 6.0f;
+  CutScene scene = MakeCutScene(ctx, ctx.name + (drop ? " drop-off" : " pick-up"), walk + 1.0f);
+  scene.controller->isDisableAllControls = true;
+  scene.controller->isEnableAllControlsOnCutSceneEnd = true;
+  scene.controller->isOtherCutScene = true;
+  scene.controller->isDoorOpen = true;
+  scene.controller->doorOpenTime = 0.2f;
+  scene.controller->isDoorClose = true;
+  scene.controller->doorCloseTime = walk;
+  scene.controller->isPassanagerDrop = drop;
+  const Vector3G side = k.stop.right();
+  for (int i = 0; i < count; ++i) {
+    const Vector3G spread = k.stop.forward() * (static_cast<float>(i) * 1.2f - 1.2f);
+    const Vector3G door = k.door.position + spread;
+ PassangerMove* m = drop ? Passenger(ctx, ctx.root, "Passenger " + std::to_string(i + 1), k.stop.position + side * 2.2f,
+                                        door, true, i)
+                            : Passenger(ctx, ctx.root, "Passenger " + std::to_string(i + 1), door, door, false, i);
+    if (m == nullptr) continue;
+    if (!drop) {
+      // Waiting at the door; the cut-scene sends them off.
+      m->SetEnabled(false);
+      m->gameObject()->SetActive(true);
+    }
+    scene.controller->ScritpsPassanerEnable.push_back(m);
+    scene.controller->passanagerEnableTime.push_back(0.5f + 0.7f * static_cast<float>(i));
+  }
+  const Vector3G c = k.stop.position + side * 2.5f + Vector3G(0, 1.2f, 0);
+  AddShot(scene, "Shot", 0.0f, walk + 1.0f, c - k.stop.forward() * 9.0f + side * 7.0f + Vector3G(0, 3.5f, 0),
+          c + k.stop.forward() * 6.0f + side * 8.0f + Vector3G(0, 3.0f, 0), c);
+  Subtitles(scene, {drop ? "Here we are. Mind the step!" : "Hop in, we're off!"}, walk + 1.0f);
+  ShowOnEvent(p->onTrigerEnter, scene.object);
+  return bay;
+}
+
+}  // namespace
+
+GameObject* BuildStreetStep(TaskStepContext& ctx, const LevelStep& s) {
+  if (s.kind == "traffic") return Traffic(ctx, s);
+  if (s.kind == "pickup") return Passengers(ctx, s, false);
+  if (s.kind == "dropoff") return Passengers(ctx, s, true);
+  return nullptr;
+}

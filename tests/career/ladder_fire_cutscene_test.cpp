@@ -1,0 +1,228 @@
+// The fire truck's ladder, fires and the water jet, and cut-scenes with
+// their timeline and subtitles.
+
+#include <gtest/gtest.h>
+
+#include "career/cut_scene_controller.h"
+#include "career/fire_controls.h"
+#include "career/lift_controller.h"
+#include "career/route_step.h"
+#include "career_fixture.h"
+#include "common/constant.h"
+#include "engine/physics/box_collider.h"
+#include "engine/timeline/subtitle_track.h"
+#include "engine/timeline/timeline.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+class LadderFireTest : public CareerFixture {
+protected:
+  // A ladder of `segments` parts, each sliding from z 0 to z -2 in 1 s.
+  LiftController* MakeLadder(int segments) {
+    engine::GameObject* root = engine().CreateObject("Ladder");
+    auto* lift = root->AddComponent<LiftController>();
+    for (int i = 0; i < segments; ++i) {
+      engine::GameObject* part = engine().CreateObject("Segment", root);
+      LifterValues v;
+      v.Liftpart = part;
+      v.maxPosition = Vector3G(0, 0, -2);
+      v.SpeedupdownMove = 1.0f;
+      lift->lifterSettings.push_back(v);
+    }
+    return lift;
+  }
+  static float Z(LiftController* l, int i) {
+    return l->lifterSettings[static_cast<size_t>(i)].Liftpart->transform().localPosition().z;
+  }
+};
+
+TEST_F(LadderFireTest, HoldingUpWalksThroughTheSegmentsAndTheIndexStaysInRange) {
+  LiftController* lift = MakeLadder(3);
+  lift->SetUpHeld(true);
+  Seconds(1.3);
+  EXPECT_EQ(lift->index, 1);
+  EXPECT_NEAR(Z(lift, 0), -2.0f, 1e-3f);
+  Seconds(5.0);
+  EXPECT_EQ(lift->index, 2) << "never past the last segment";
+  EXPECT_TRUE(lift->fullyRaised());
+  lift->SetUpHeld(false);
+  lift->SetDownHeld(true);
+  Seconds(8.0);
+  EXPECT_EQ(lift->index, 0);
+  EXPECT_NEAR(Z(lift, 0), 0.0f, 1e-3f) << "down at index 0 lowers segment 0 and keeps 0";
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(Z(lift, i), 0.0f, 1e-3f);
+}
+
+TEST_F(LadderFireTest, BothButtonsLowerAndTheOtherButtonTurnsAMovingSegmentRound) {
+  LiftController* lift = MakeLadder(3);
+  lift->SetUpHeld(true);
+  Seconds(0.6);  // segment 0 half way out
+  const float halfway = Z(lift, 0);
+  EXPECT_LT(halfway, -0.5f);
+  lift->SetDownHeld(true);  // both held: down wins
+  Seconds(0.3);
+  EXPECT_GT(Z(lift, 0), halfway) << "turned round where it was";
+  Seconds(1.0);
+  EXPECT_NEAR(Z(lift, 0), 0.0f, 1e-3f);
+  EXPECT_EQ(lift->index, 0);
+  EXPECT_FALSE(lift->onceupPressed);
+
+  // No segments: the buttons do nothing (and say so).
+  LiftController* empty = MakeLadder(0);
+  empty->SetUpHeld(true);
+  Seconds(0.3);
+  EXPECT_EQ(empty->index, 0);
+}
+
+TEST_F(LadderFireTest, APlainFireGoesOutOnOneHitAndADoubleOneNeedsTwoHalves) {
+  StartLevel(2, 4);
+  gameplay()->OkBtnPressed();
+  Frames(2);
+  std::vector<FireControls*> fires;
+  level()->gameObject()->GetComponentsInChildren<FireControls>(fires, true);
+  ASSERT_EQ(fires.size(), 2u);
+  FireControls* first = fires[0];   // needs two hits, then shows the second
+  FireControls* second = fires[1];  // plain, the last: its full bar wins
+  ASSERT_TRUE(first->isDirectwithNextObject);
+  first->gameObject()->SetActive(true);
+  constant::setSavedInt("oncetut", 0);
+
+  first->OffFirewhenHit();
+  EXPECT_FLOAT_EQ(gameplay()->fillAmount(), 0.5f);
+  EXPECT_TRUE(first->gameObject()->activeSelf()) << "still burning";
+  first->OffFirewhenHit();
+  EXPECT_GE(gameplay()->fillAmount(), 1.0f);
+  first->OffFirewhenHit();  // drops during the 3 s wait start nothing more
+  Seconds(3.2);
+  EXPECT_FALSE(first->gameObject()->activeSelf()) << "its bar full: put out";
+  EXPECT_TRUE(second->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(gameplay()->fillAmount(), 0.0f);
+  EXPECT_FALSE(gameplay()->once);
+  EXPECT_EQ(constant::getSavedInt("oncetut"), 0) << "only a fire that goes out on a hit counts as put out";
+
+  second->OffFirewhenHit();
+  EXPECT_FALSE(second->gameObject()->activeSelf()) << "one hit";
+  EXPECT_EQ(constant::getSavedInt("oncetut"), 1);
+  Seconds(6.2);
+  EXPECT_TRUE(gameplay()->once);
+  EXPECT_TRUE(Shown(gameplay()->levelCompletePanel));
+}
+
+TEST_F(LadderFireTest, TheJetHitsTheFireItIsAimedAtAndNotThroughAWall) {
+  StartLevel(2, 4);
+  std::vector<FireControls*> fires;
+  level()->gameObject()->GetComponentsInChildren<FireControls>(fires, true);
+  FireControls* fire = fires[0];
+  fire->gameObject()->parent()->SetActive(true);  // the fires' step shows
+  engine::GameObject* jetObject = engine().CreateObject("Jet");
+  auto* jet = jetObject->AddComponent<FireControls>();
+  jet->isFire = true;
+  const Vector3G target = fire->transform().position() + Vector3G(0, 0.6f, 0);
+  const Vector3G from = target + fire->transform().forward() * 8.0f;
+  jetObject->transform().SetPositionAndRotation(from, QuaternionG::LookRotation(target - from, Vector3G::up));
+  Frames(2);
+  EXPECT_EQ(jet->Aim(), fire);
+  // Out of reach (no effect: reach 10 × 1.25 m) or turned away: no hit.
+  jetObject->transform().SetPosition(target + fire->transform().forward() * 20.0f);
+  Frames(2);
+  EXPECT_EQ(jet->Aim(), nullptr);
+  // A wall between: the drops stop at it.
+  jetObject->transform().SetPosition(from);
+  engine::GameObject* wall = engine().CreateObject("Wall");
+  wall->transform().SetPosition(target + fire->transform().forward() * 4.0f);
+  auto* box = wall->AddComponent<engine::BoxCollider>();
+  box->SetSize(Vector3G(6, 6, 0.5f));
+  Frames(2);
+  EXPECT_EQ(jet->Aim(), nullptr);
+}
+
+// ---- cut-scenes ----
+
+class CutSceneTest : public CareerFixture {
+protected:
+  engine::GameObject* MakeCutScene(float seconds) {
+    engine::GameObject* o = engine().CreateObject("Scene");
+    o->SetActive(false);
+    o->AddComponent<CutSceneController>();
+    o->AddComponent<engine::Timeline>()->duration = seconds;
+    return o;
+  }
+};
+
+TEST_F(CutSceneTest, StartFreezesAndEndReleasesAndAWinCutSceneWinsExactlyOnce) {
+  StartLevel(1, 9);
+  gameplay()->OkBtnPressed();
+  Frames(2);
+  engine::GameObject* o = MakeCutScene(2.0f);
+  auto* c = o->GetComponent<CutSceneController>();
+  c->isDisableAllControls = true;
+  c->isEnableAllControlsOnCutSceneEnd = true;
+  c->isOtherCutScene = true;
+  o->SetActive(true);
+  EXPECT_TRUE(player()->frozen());
+  EXPECT_TRUE(Shown(gameplay()->cutSceneActiveimages));
+  Seconds(2.2);
+  EXPECT_FALSE(o->activeSelf()) << "the timeline ends it";
+  EXPECT_FALSE(player()->frozen());
+  EXPECT_FALSE(Shown(gameplay()->cutSceneActiveimages));
+
+  engine::GameObject* w = MakeCutScene(1.0f);
+  auto* win = w->GetComponent<CutSceneController>();
+  win->isWinCutScene = true;
+  win->isEnableAllControlsOnCutSceneEnd = true;
+  win->isOtherCutScene = true;
+  const int before = constant::getSavedInt(constant::coins);
+  w->SetActive(true);
+  Seconds(1.2);
+  EXPECT_TRUE(gameplay()->once);
+  const int paid = constant::getSavedInt(constant::coins) - before;
+  EXPECT_GT(paid, 0);
+  w->SetActive(true);  // shown and ended again
+  w->SetActive(false);
+  EXPECT_EQ(win->ends(), 2);
+  EXPECT_EQ(constant::getSavedInt(constant::coins) - before, paid) << "paid once";
+}
+
+TEST_F(CutSceneTest, TimedObjectsUseTheFirstTimeOfAnObjectListedTwice) {
+  StartLevel(1, 9);
+  engine::GameObject* o = MakeCutScene(10.0f);
+  auto* c = o->GetComponent<CutSceneController>();
+  engine::GameObject* a = engine().CreateObject("A");
+  engine::GameObject* b = engine().CreateObject("B");
+  a->SetActive(false);
+  c->EnableObjects = {a, b, a};
+  c->EnableTime = {1.0f, 0.0f, 5.0f};
+  c->DisableObjects = {b};
+  c->DisableTime = {2.0f};
+  b->SetActive(false);
+  o->SetActive(true);
+  Seconds(0.5);
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_TRUE(b->activeSelf());
+  Seconds(0.7);
+  EXPECT_TRUE(a->activeSelf()) << "both entries wait the first one's 1 s";
+  Seconds(1.0);
+  EXPECT_FALSE(b->activeSelf());
+}
+
+TEST(SubtitleTrackTest, TheLastWeightedClipShowsWithItsWeightAsOpacity) {
+  std::vector<engine::SubtitleClip> clips(2);
+  clips[0] = {0.0f, 4.0f, 0.0f, 0.0f, "first"};
+  clips[1] = {2.0f, 4.0f, 1.0f, 0.0f, "second"};
+  EXPECT_FLOAT_EQ(clips[1].WeightAt(2.5f), 0.5f);
+  std::vector<engine::SubtitleBehaviour> b{{"first"}, {"second"}};
+  auto mix = [&](float t) {
+    return engine::SubtitleTrackMixer::Mix({{clips[0].WeightAt(t), &b[0]}, {clips[1].WeightAt(t), &b[1]}});
+  };
+  EXPECT_EQ(mix(1.0f).text, "first");
+  EXPECT_FLOAT_EQ(mix(1.0f).color.a, 1.0f);
+  const auto overlap = mix(2.5f);
+  EXPECT_EQ(overlap.text, "second") << "the later clip wins where they overlap";
+  EXPECT_FLOAT_EQ(overlap.color.a, 0.5f);
+  const auto none = mix(7.0f);
+  EXPECT_EQ(none.text, "");
+  EXPECT_FLOAT_EQ(none.color.a, 0.0f);
+}
+
+}  // namespace
