@@ -172,7 +172,7 @@ void CareerAutopilot::Drive(engine::Engine& e) {
     return;
   }
   Vector3G goal = step->goal ? step->goal->transform().position() : step->transform().position();
-  if (step->kind == "course") {
+  if (step->kind == "ring") {
     if (auto* course = step->GetComponent<engine::HeliCourse>()) {
       if (engine::HeliCheckpoint* ring = course->current()) goal = ring->transform().position();
     }

@@ -286,7 +286,7 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
       }
       routeStep->approach = approach;
     }
-    routeStep->kind = s.kind == "ring" ? "course" : s.kind;
+    routeStep->kind = s.kind;  // a row of rings is one "ring" step: their course
     routeStep->index = index;
     routeStep->hideWhenReached = s.kind == "switch";
     routeStep->message = s.message;
@@ -300,7 +300,7 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
     if (linkNext) linkNext(step);
     linkNext = task ? task->linkNext : nullptr;
     if (previous != nullptr) step->SetActive(false);  // shown when the step before is reached
-    if (routeStep->kind == "course") {
+    if (s.kind == "ring") {
       engine::Ref<RouteStep> self(routeStep);
       course->onCourseComplete.Subscribe([self](engine::HeliCourse&) {
         if (RouteStep* r = self.get()) r->Reach();

@@ -15,7 +15,7 @@ class GameObject;
 class RouteStep : public engine::Component {
   ENGINE_COMPONENT(RouteStep)
 public:
-  std::string kind;  // the script's step kind ("course" for a row of rings)
+  std::string kind;  // the script's step kind (a row of rings is one "ring" step)
   int index = 0;     // its place on the route
   engine::Ref<engine::GameObject> next;
   bool hideWhenReached = false;  // a switch must not fire again under its new player
