@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/engine_setup.h"
+#include "app/frame_bench.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window.h"
 #include "career/career_autopilot.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 }
 
-int RunCareerAutoplay(const GameOptions& options) {
+int RunCareerAutoplay(const GameOptions& options, FrameBench* bench) {
   const int mode = options.mode.value_or(1);
   const int level = options.level.value_or(1);
   if (mode < 1 || mode > 5 || mode == 4 || level < 1 || level > constant::totallevel) {
@@ -37,7 +38,7 @@ int RunCareerAutoplay(const GameOptions& options) {
   // runs shows what each win paid rather than one draw eighty times.
   config.seed = options.seed.value_or(static_cast<uint64_t>(1000 + mode * 100 + level));
   ServiceSetup setup;
-  if (!options.headless) {
+  if (!options.headless || bench != nullptr) {
     // With a window (SDL's offscreen driver will do) the run can be watched
     // and photographed: --frames N --screenshot FILE stops at frame N.
     engine::WindowConfig windowConfig;
@@ -45,14 +46,26 @@ int RunCareerAutoplay(const GameOptions& options) {
     windowConfig.height = options.height;
     setup.window = engine::Window::Create(windowConfig);
     config.headless = !setup.window;
+    if (bench != nullptr && !setup.window) {
+      std::fprintf(stderr, "game: --bench needs a window (a display, or SDL_VIDEODRIVER=offscreen)\n");
+      return 1;
+    }
   }
   engine::Engine engine(config);
   RegisterGameComponents();
   InstallServices(engine, std::move(setup));
   auto* render = engine.GetService<engine::RenderService>();
-  auto frame = [&] {
+  if (bench != nullptr) bench->Attach(engine);
+  auto step = [&] {
     clock.Advance(kFrame);
     engine.Tick();
+  };
+  auto frame = [&] {
+    if (bench != nullptr) {
+      bench->Frame(step);
+    } else {
+      step();
+    }
   };
 
   // The menu first: it seeds the career keys; then its level button's hand-over.
@@ -74,8 +87,15 @@ int RunCareerAutoplay(const GameOptions& options) {
   int frames = 0;
   double played = 0.0;
   auto stopAt = [&](int n) { return options.frames && n >= *options.frames; };
-  while (pilot.result() == CareerAutopilot::Result::Playing && played < limit && !engine.quitRequested() &&
-         !stopAt(frames)) {
+  // The bench measures the level as it is played; a level won early stays on
+  // its result panel over the city until the frames are counted.
+  auto playing = [&] {
+    if (bench != nullptr) return !bench->done() && !engine.quitRequested();
+    return pilot.result() == CareerAutopilot::Result::Playing && played < limit && !engine.quitRequested() &&
+           !stopAt(frames);
+  };
+  while (playing()) {
+    if (bench != nullptr && !bench->started() && GamePlayscript::instance() != nullptr) bench->StartMeasuring();
     pilot.Drive(engine);
     if (stopAt(frames + 1) && !options.screenshot.empty() && render != nullptr) {
       render->RequestScreenshot(options.screenshot);
@@ -85,7 +105,7 @@ int RunCareerAutoplay(const GameOptions& options) {
     if (GamePlayscript::instance() != nullptr) played += engine::Time::deltaTime();  // game time in the level
   }
   // A few frames on the result panel, and its picture when asked for.
-  if (pilot.result() != CareerAutopilot::Result::Playing) {
+  if (bench == nullptr && pilot.result() != CareerAutopilot::Result::Playing) {
     for (int i = 0; i < 30; ++i) {
       if (i == 29 && !options.screenshot.empty() && render != nullptr) render->RequestScreenshot(options.screenshot);
       frame();
@@ -95,6 +115,13 @@ int RunCareerAutoplay(const GameOptions& options) {
   const char* result = pilot.result() == CareerAutopilot::Result::Won ? "won" : "failed";
   const int coins = constant::getSavedInt(constant::coins) - coinsBefore;
   engine.NotifyAppQuit();
+  if (bench != nullptr) {
+    char fields[128];
+    std::snprintf(fields, sizeof fields, "\"mode\":%d,\"level\":%d,\"result\":\"%s\",", mode, level,
+                  pilot.result() == CareerAutopilot::Result::Playing ? "playing" : result);
+    std::printf("%s\n", bench->Json(fields).c_str());
+    return 0;
+  }
   std::string kinds;
   for (const std::string& k : pilot.kinds()) kinds += (kinds.empty() ? "\"" : ",\"") + k + "\"";
   std::printf("{\"mode\":%d,\"level\":%d,\"result\":\"%s\",\"seconds\":%.2f,\"coins\":%d,\"frames\":%d,\"status\":\"%s\","

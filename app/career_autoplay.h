@@ -4,6 +4,12 @@
 // and prints one JSON line with the outcome last. Exit code 0 only when the
 // level was won.
 
+//
+// With a bench (`game --bench career`) it plays in a window and, instead,
+// prints the bench's figures of the frames after the level has loaded.
+
 #include "app/options.h"
 
-int RunCareerAutoplay(const GameOptions& options);
+class FrameBench;
+
+int RunCareerAutoplay(const GameOptions& options, FrameBench* bench = nullptr);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bench_mode.h"
 #include "app/career_autoplay.h"
 #include "app/career_playthrough.h"
 #include "app/demo/engine_demo.h"
@@ -114,7 +115,11 @@ int RunHeadless(const GameOptions& options) {
   engine::Engine engine(config);
   RegisterGameComponents();
   InstallServices(engine, ServiceSetup{});
-  if (options.autoplay == "endless") return RunEndlessAutoplay(engine, clock, {options.seconds.value_or(120.0)});
+  if (options.autoplay == "endless") {
+    EndlessAutoplayOptions play;
+    play.seconds = options.seconds.value_or(120.0);
+    return RunEndlessAutoplay(engine, clock, play);
+  }
   if (!LoadStartScene(engine, sceneName)) return 1;
   const bool engineDemo = sceneName == "EngineDemo";
   EngineDemoAutopilot autopilot;
@@ -143,6 +148,39 @@ int RunHeadless(const GameOptions& options) {
 }
 
 // ---- with a window ----
+
+// The endless autopilot in a window, on the same simulated clock as headless
+// (so it plays the same run), drawn as fast as the machine can;
+// --frames N --screenshot FILE photographs frame N and stops there.
+int RunEndlessInWindow(const GameOptions& options) {
+  engine::WindowConfig windowConfig;
+  windowConfig.width = options.width;
+  windowConfig.height = options.height;
+  std::unique_ptr<engine::Window> window = engine::Window::Create(windowConfig);
+  if (!window) return RunHeadless(options);
+  engine::ManualClock clock;
+  engine::EngineConfig config = BaseConfig(options);
+  config.clock = &clock;
+  config.settingsPath = options.settingsPath;  // the player's progress stays as it is
+  engine::Engine engine(config);
+  RegisterGameComponents();
+  ServiceSetup setup;
+  setup.window = std::move(window);
+  InstallServices(engine, std::move(setup));
+  auto* render = engine.GetService<engine::RenderService>();
+  EndlessAutoplayOptions play;
+  play.seconds = options.seconds.value_or(120.0);
+  int frames = 0;
+  play.step = [&](engine::Engine& e, engine::ManualClock& c, double dt) {
+    const bool last = options.frames && frames + 1 >= *options.frames;
+    if (last && !options.screenshot.empty() && render != nullptr) render->RequestScreenshot(options.screenshot);
+    c.Advance(dt);
+    e.Tick();
+    ++frames;
+    return !last;
+  };
+  return RunEndlessAutoplay(engine, clock, play);
+}
 
 int RunWindowed(const GameOptions& options) {
   engine::WindowConfig windowConfig;
@@ -192,6 +230,7 @@ int RunWindowed(const GameOptions& options) {
 }  // namespace
 
 int RunGame(const GameOptions& options) {
+  if (!options.bench.empty()) return RunBench(options);
   if (options.autoplay == "career") return RunCareerAutoplay(options);
   if (options.autoplay == "playthrough") return RunCareerPlaythrough(options);
   if (!options.autoplay.empty() && options.autoplay != "endless") {
@@ -200,11 +239,7 @@ int RunGame(const GameOptions& options) {
     return 2;
   }
   if (options.headless) return RunHeadless(options);
-  if (options.autoplay == "endless") {
-    // The endless autopilot runs on a simulated clock, never in a window.
-    std::fprintf(stderr, "game: --autoplay endless plays headless\n");
-    return RunHeadless(options);
-  }
+  if (options.autoplay == "endless") return DisplayAvailable() ? RunEndlessInWindow(options) : RunHeadless(options);
   if (!DisplayAvailable()) {
     std::printf("No display found: playing the headless demo instead (a window needs X11, Wayland or "
                 "SDL_VIDEODRIVER=offscreen).\n");

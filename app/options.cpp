@@ -16,7 +16,8 @@ bool ReadNumber(const std::string& text, T& out) {
 std::string UsageText() {
   return "usage: game [--headless] [--frames N] [--seed N] [--scene NAME] [--screenshot FILE]\n"
          "            [--width W] [--height H] [--data DIR] [--settings FILE]\n"
-         "            [--autoplay WHAT [--mode M] [--level L] [--seconds S] [--into-fail-zone]]\n";
+         "            [--autoplay WHAT [--mode M] [--level L] [--seconds S] [--into-fail-zone]]\n"
+         "            [--bench career|endless|start]\n";
 }
 
 std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -74,6 +75,10 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
       const std::string* v = value("what to play");
       if (v == nullptr) return std::nullopt;
       o.autoplay = *v;
+    } else if (a == "--bench") {
+      const std::string* v = value("what to measure");
+      if (v == nullptr) return std::nullopt;
+      o.bench = *v;
     } else if (a == "--mode" || a == "--level") {
       const std::string* v = value("a number");
       int n = 0;

@@ -5,10 +5,12 @@
 //        [--screenshot FILE] [--width W] [--height H]
 //        [--data DIR] [--settings FILE]
 //        [--autoplay WHAT [--mode M] [--level L] [--seconds S] [--into-fail-zone]]
+//        [--bench career|endless|start]
 //
 // --autoplay plays the game through its action layer (the career levels or
 // an endless run) and ends with a one-line JSON summary. --into-fail-zone
-// sends the career autopilot into the level's first fail zone.
+// sends the career autopilot into the level's first fail zone. --bench
+// measures the frame rate or the start-up (app/bench_mode.h).
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +32,7 @@ struct GameOptions {
   std::optional<int> level;
   std::optional<double> seconds;
   bool intoFailZone = false;
+  std::string bench;  // what to measure; empty: nothing
   bool help = false;
 };
 

@@ -115,10 +115,16 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   double overSince = -1.0;
   for (long frame = 0; frame < frameLimit && !engine.quitRequested(); ++frame) {
     pilot.Drive(engine);
-    clock.Advance(options.frameSeconds);
-    engine.Tick();
+    bool last = false;
+    if (options.step) {
+      last = !options.step(engine, clock, options.frameSeconds);
+    } else {
+      clock.Advance(options.frameSeconds);
+      engine.Tick();
+    }
     ++s.frames;
     s.gameSeconds = static_cast<double>(s.frames) * options.frameSeconds;
+    if (last) break;
     if (run == nullptr) {
       run = engine.FindObjectOfType<GamePlay>();
       starter = engine.FindObjectOfType<EndlessRunStarter>();

@@ -8,6 +8,7 @@
 // what happened.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/object.h"
@@ -22,6 +23,10 @@ class RunHud;
 struct EndlessAutoplayOptions {
   double seconds = 120.0;  // game time to play
   double frameSeconds = 1.0 / 60.0;
+  // When set, runs each frame's step in place of advancing the clock by
+  // frameSeconds and ticking the engine (the bench mode times the step
+  // there); returning false ends the play.
+  std::function<bool(engine::Engine&, engine::ManualClock&, double frameSeconds)> step;
 };
 
 struct EndlessAutoplaySummary {

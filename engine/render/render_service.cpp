@@ -134,6 +134,7 @@ void RenderService::OnRender() {
   }
   inFrame_ = false;
   window_->Swap();
+  if (waitForGpu_) glFinish();
 }
 
 bool NullRenderService::Screenshot(const std::string& path) {

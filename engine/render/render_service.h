@@ -56,6 +56,11 @@ public:
 
   const RenderStats& stats() const { return stats_; }
 
+  // Waits for the GPU to finish each frame after the swap. Timed runs need
+  // it: some drivers (SDL's offscreen one) return from the swap at once and
+  // let frames pile up, so a frame time read without it is not the real one.
+  void SetWaitForGpu(bool on) { waitForGpu_ = on; }
+
   void OnRender() override;
   // Late in the render phase, so other services' render work is done.
   int order() const override { return 100; }
@@ -76,6 +81,7 @@ private:
   int nextOverlayId_ = 1;
   bool frameDrawn_ = false;
   bool inFrame_ = false;
+  bool waitForGpu_ = false;
 };
 
 class NullRenderService final : public RenderService {
