@@ -341,9 +341,9 @@ def splash_scene():
     fill, pct = loading_screen(screen, "LOADING...", "Tip: buckle up before you drive off - good drivers earn a bonus.")
     label(screen, "Studio", "Road Rescue Studio", 18, (1, 0), (300, 30), (-24, 12), rgba(WHITE, 0.55), bold=False,
           align="LowerRight", shadow=False)
-    # The bar fills on the splash as well (about 2.5 s at this speed), then
-    # opens the menu.
-    screen.add("Loading", SceneIndex=1, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=0.7)
+    # The bar fills on the splash as well, at the bar's own speed (it opens
+    # the menu after about 0.85 s), so the menu is up within a second.
+    screen.add("Loading", SceneIndex=1, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=2.0)
     return scene("First scene: the game's title and a loading bar that opens the menu.", [env, cam, canvas])
 
 

@@ -3,9 +3,18 @@
 // and a flag saying it was made to loop without a seam. Clips are shared and
 // never change once made; the audio service copies them into the device's
 // buffers the first time they play.
+//
+// A deferred clip knows its name, rate, length and loop flag at once but
+// makes its samples only when they are first read (data(), byteSize(),
+// Sample() or Prepare()), on whichever thread reads first while the others
+// wait: a silent device never pays for them, and a worker can make them
+// ahead of need.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,6 +34,11 @@ public:
                                 bool loopable = false);
   static AudioClipPtr FromFloat(std::string name, int sampleRate, int channels, std::vector<float> samples,
                                 bool loopable = false);
+  // Mono 16-bit samples from `make`, called once on first use. Samples it
+  // returns beyond or short of `frames` are cut or padded with silence
+  // (logged), so the length said up front holds.
+  using Maker = std::function<std::vector<int16_t>()>;
+  static AudioClipPtr Deferred(std::string name, int sampleRate, int64_t frames, bool loopable, Maker make);
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
@@ -40,6 +54,10 @@ public:
   size_t byteSize() const;
   // One sample as -1..1 (for analysis and tools).
   float Sample(int64_t frame, int channel) const;
+  // Makes a deferred clip's samples now (nothing for the others).
+  void Prepare() const;
+  // False for a deferred clip whose samples are not made yet.
+  bool prepared() const;
 
 private:
   AudioClip() = default;
@@ -51,8 +69,12 @@ private:
   SampleFormat format_ = SampleFormat::Int16;
   int64_t frames_ = 0;
   bool loopable_ = false;
-  std::vector<int16_t> int16_;
+  // Written once, under once_, for a deferred clip.
+  mutable std::vector<int16_t> int16_;
   std::vector<float> float_;
+  mutable Maker make_;
+  mutable std::once_flag once_;
+  mutable std::atomic<bool> made_{true};
 };
 
 }  // namespace engine

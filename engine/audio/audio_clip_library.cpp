@@ -58,7 +58,7 @@ AudioClipPtr AudioClipLibrary::Get(std::string_view name) {
     if (std::filesystem::is_regular_file(path, ec)) {
       clip = ReadWavFile(path, key, problem);
     }
-    if (clip == nullptr && problem.empty()) clip = SoundSynth::Make(name);
+    if (clip == nullptr && problem.empty()) clip = SoundSynth::MakeDeferred(name);
   } else {
     problem = "not a usable sound name";
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Clips by name. A WAV in <data>/sounds/<name>.wav wins when present (so a
 // recorded sound can replace a made one without code); otherwise the synth's
-// sound of that name. Clips are made once and shared for the whole process.
+// sound of that name, whose samples are made when first played or read
+// (AudioClip::Deferred). Clips are made once and shared for the whole process.
 
 #include <string>
 #include <string_view>

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "engine/audio/audio_service.h"
+#include "engine/audio/clip_warmer.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ public:
   }
 
   ~OpenALAudioService() override {
+    warmer_.reset();
     MakeCurrent();
     ReleaseTemporaries();
     for (ALuint s : voices_) alDeleteSources(1, &s);
@@ -262,6 +264,10 @@ private:
   std::unordered_set<ALuint> voices_;
   std::vector<ALuint> heldByPause_;
   std::unordered_map<const AudioClip*, std::pair<AudioClipPtr, ALuint>> buffers_;
+
+public:
+  // A device that plays: the made sounds are made on a worker from now on.
+  std::unique_ptr<ClipWarmer> warmer_;
 };
 
 std::unique_ptr<AudioService> Finish(ALCdevice* device, const ALCint* attributes, bool loopback, std::string& why) {
@@ -284,6 +290,7 @@ std::unique_ptr<AudioService> OpenOpenALDevice(std::string& why) {
   }
   const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
   std::unique_ptr<AudioService> s = Finish(device, nullptr, false, why);
+  if (s != nullptr) static_cast<OpenALAudioService*>(s.get())->warmer_ = std::make_unique<ClipWarmer>(ClipWarmer::MadeSounds());
   if (s != nullptr) Log::Info(std::string("Audio: playing on ") + (name != nullptr ? name : "the default device"));
   return s;
 }

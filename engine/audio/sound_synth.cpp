@@ -39,10 +39,19 @@ private:
 struct LowPass {
   float z = 0.0f;
   float Run(float x, double hz) {
-    const float a = static_cast<float>(1.0 - std::exp(-kTwoPi * hz / kRate));
-    z += a * (x - z);
+    // Most callers hold the cut-off still: its coefficient is worked out
+    // once for as long as it stays.
+    if (hz != hz_) {
+      hz_ = hz;
+      a_ = static_cast<float>(1.0 - std::exp(-kTwoPi * hz / kRate));
+    }
+    z += a_ * (x - z);
     return z;
   }
+
+private:
+  double hz_ = -1.0;
+  float a_ = 0.0f;
 };
 
 struct HighPass {
@@ -72,14 +81,31 @@ float Tri(double ph) {
 }
 // Band-limited square and saw (harmonics kept below 12 kHz, so high notes
 // do not fold back as whistles).
+// The harmonics come from one sine and cosine by the angle-addition
+// recurrence sin((k+1)x) = 2 cos(x) sin(kx) - sin((k-1)x), which spares a
+// sine per harmonic (the sounds are made while the game starts).
 float SquareBand(double ph, double freq) {
-  double s = 0.0;
-  for (int k = 1; k * freq < 12000.0; k += 2) s += std::sin(kTwoPi * k * ph) / k;
+  const double x = kTwoPi * (ph - std::floor(ph));
+  const double c2 = 2.0 * std::cos(2.0 * x);  // steps of two harmonics
+  double prev = -std::sin(x), cur = std::sin(x), s = 0.0;  // sin(-x), sin(x)
+  for (int k = 1; k * freq < 12000.0; k += 2) {
+    s += cur / k;
+    const double next = c2 * cur - prev;
+    prev = cur;
+    cur = next;
+  }
   return static_cast<float>(s * 4.0 / kPi * 0.8);
 }
 float SawBand(double ph, double freq, int maxHarmonics) {
-  double s = 0.0;
-  for (int k = 1; k <= maxHarmonics && k * freq < 12000.0; ++k) s += std::sin(kTwoPi * k * ph) / k;
+  const double x = kTwoPi * (ph - std::floor(ph));
+  const double c = 2.0 * std::cos(x);
+  double prev = 0.0, cur = std::sin(x), s = 0.0;
+  for (int k = 1; k <= maxHarmonics && k * freq < 12000.0; ++k) {
+    s += cur / k;
+    const double next = c * cur - prev;
+    prev = cur;
+    cur = next;
+  }
   return static_cast<float>(s * 2.0 / kPi);
 }
 
@@ -157,10 +183,25 @@ void Note(Buffer& b, bool wrap, double start, double length, double freq, float 
   const int n = Frames(length + release);
   double ph = 0.0, ph2 = 0.0;
   LowPass lp;
+  // exp(-t / tau) for the voices' decays, stepped by one factor a sample
+  // rather than worked out afresh.
+  struct Decay {
+    double value = 1.0, step;
+    explicit Decay(double tau) : step(std::exp(-1.0 / (tau * kRate))) {}
+    double Next() {
+      const double v = value;
+      value *= step;
+      return v;
+    }
+  };
+  Decay d008(0.08), d015(0.15), d02(0.2), d025(0.25), d03(0.3), d04(0.4);
   for (int k = 0; k < n; ++k) {
     const double t = k / kRate;
+    const double e008 = d008.Next(), e015 = d015.Next(), e02 = d02.Next(), e025 = d025.Next(), e03 = d03.Next(),
+                 e04 = d04.Next();
     const float tail = t <= length ? 1.0f : static_cast<float>(std::max(0.0, 1.0 - (t - length) / release));
-    const double f = freq * (1.0 + vibrato * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, t / 0.25));
+    const double f =
+        vibrato == 0.0 ? freq : freq * (1.0 + vibrato * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, t / 0.25));
     ph += f / kRate;
     float x = 0.0f, env = 1.0f;
     switch (voice) {
@@ -170,26 +211,26 @@ void Note(Buffer& b, bool wrap, double start, double length, double freq, float 
         x = lp.Run(0.55f * Sine(ph) + 0.3f * Sine(ph2) + 0.15f * Tri(2.0 * ph), 1800.0);
         break;
       case Voice::Bell:
-        env = Ramp(t, 0.002) * static_cast<float>(std::exp(-t / 0.4));
-        x = Sine(ph) + 0.3f * Sine(2.0 * ph) * static_cast<float>(std::exp(-t / 0.15)) + 0.08f * Sine(3.02 * ph);
+        env = Ramp(t, 0.002) * static_cast<float>(e04);
+        x = Sine(ph) + 0.3f * Sine(2.0 * ph) * static_cast<float>(e015) + 0.08f * Sine(3.02 * ph);
         break;
       case Voice::Bass:
-        env = Ramp(t, 0.006) * static_cast<float>(0.7 + 0.3 * std::exp(-t / 0.3));
+        env = Ramp(t, 0.006) * static_cast<float>(0.7 + 0.3 * e03);
         x = Sine(ph) + 0.25f * Tri(ph) + 0.1f * Sine(2.0 * ph);
         break;
       case Voice::Pluck:
-        env = Ramp(t, 0.003) * static_cast<float>(std::exp(-t / 0.25));
-        x = lp.Run(Saw(ph), 250.0 + 1500.0 * std::exp(-t / 0.08));
+        env = Ramp(t, 0.003) * static_cast<float>(e025);
+        x = lp.Run(Saw(ph), 250.0 + 1500.0 * e008);
         break;
       case Voice::Lead:
-        env = Ramp(t, 0.004) * static_cast<float>(std::exp(-t / 0.15));
+        env = Ramp(t, 0.004) * static_cast<float>(e015);
         x = lp.Run(SquareBand(ph, f), 3000.0);
         break;
       case Voice::Brass:
         ph2 += f * 1.003 / kRate;
-        env = Ramp(t, 0.03) * static_cast<float>(0.85 + 0.15 * std::exp(-t / 0.2));
+        env = Ramp(t, 0.03) * static_cast<float>(0.85 + 0.15 * e02);
         x = lp.Run(0.6f * SawBand(ph, f, 24) + 0.4f * SawBand(ph2, f, 24),
-                   600.0 + 2500.0 * std::min(1.0, t / 0.08) * (0.6 + 0.4 * std::exp(-t / 0.3)));
+                   600.0 + 2500.0 * std::min(1.0, t / 0.08) * (0.6 + 0.4 * e03));
         break;
       case Voice::Muted:
         env = Ramp(t, 0.02);
@@ -844,17 +885,36 @@ const SynthSound* SoundSynth::Find(std::string_view name) {
   return nullptr;
 }
 
-AudioClipPtr SoundSynth::Make(std::string_view name) {
+namespace {
+
+std::vector<int16_t> ToPcm(const Buffer& b) {
+  std::vector<int16_t> pcm(b.size());
+  for (size_t i = 0; i < b.size(); ++i) {
+    pcm[i] = static_cast<int16_t>(std::lround(std::clamp(b[i], -1.0f, 1.0f) * 32767.0f));
+  }
+  return pcm;
+}
+
+const Recipe* FindRecipe(std::string_view name) {
   for (const Recipe& r : Recipes()) {
-    if (name != r.sound.name) continue;
-    const Buffer b = r.make();
-    std::vector<int16_t> pcm(b.size());
-    for (size_t i = 0; i < b.size(); ++i) {
-      pcm[i] = static_cast<int16_t>(std::lround(std::clamp(b[i], -1.0f, 1.0f) * 32767.0f));
-    }
-    return AudioClip::FromInt16(r.sound.name, kSampleRate, 1, std::move(pcm), r.sound.loopable);
+    if (name == r.sound.name) return &r;
   }
   return nullptr;
+}
+
+}  // namespace
+
+AudioClipPtr SoundSynth::Make(std::string_view name) {
+  const Recipe* r = FindRecipe(name);
+  if (r == nullptr) return nullptr;
+  return AudioClip::FromInt16(r->sound.name, kSampleRate, 1, ToPcm(r->make()), r->sound.loopable);
+}
+
+AudioClipPtr SoundSynth::MakeDeferred(std::string_view name) {
+  const Recipe* r = FindRecipe(name);
+  if (r == nullptr) return nullptr;
+  return AudioClip::Deferred(r->sound.name, kSampleRate, Frames(r->sound.seconds), r->sound.loopable,
+                             [make = r->make] { return ToPcm(make()); });
 }
 
 }  // namespace engine

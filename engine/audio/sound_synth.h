@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds, made by code at load time (no recorded or downloaded
+// The game's sounds, made by code when first needed (no recorded or downloaded
 // audio). Every sound is a small recipe of oscillators, filtered noise and
 // envelopes; the same name always gives the same samples.
 //
@@ -35,6 +35,9 @@ public:
   static const SynthSound* Find(std::string_view name);
   // Mono 16-bit at kSampleRate; null for a name not in Sounds().
   static AudioClipPtr Make(std::string_view name);
+  // The same clip, its samples made on first use (AudioClip::Deferred): a
+  // sound's length is its recipe's seconds.
+  static AudioClipPtr MakeDeferred(std::string_view name);
 };
 
 }  // namespace engine

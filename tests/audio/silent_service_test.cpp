@@ -6,6 +6,7 @@
 
 #include "audio_fixture.h"
 #include "engine/audio/null_audio_service.h"
+#include "engine/audio/sound_synth.h"
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 
@@ -59,6 +60,17 @@ TEST_F(SilentTest, PlaybackClockRunsOnRealTimeTimesPitch) {
   EXPECT_TRUE(s->isPlaying());
   Run(0.1);
   EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(SilentTest, PlayingAMadeSoundDoesNotMakeItsSamples) {
+  const engine::AudioClipPtr music = engine::SoundSynth::MakeDeferred("music_menu");
+  engine::AudioSource* s = MakeSource(music);
+  s->Play();
+  Run(1.0);
+  EXPECT_TRUE(s->isPlaying());
+  s->PlayOneShot(music);
+  Run(0.1);
+  EXPECT_FALSE(music->prepared());
 }
 
 TEST_F(SilentTest, LoopPauseAndSeekBehaveAsOnADevice) {

@@ -79,6 +79,42 @@ TEST(SoundSynth, TheSameNameGivesTheSameSamples) {
   EXPECT_EQ(std::memcmp(a->data(), b->data(), a->byteSize()), 0);
 }
 
+// The library hands out clips whose samples are made on first use: each
+// must say the length and samples the direct make gives, before and after.
+TEST(SoundSynth, DeferredClipsMatchTheDirectlyMadeOnes) {
+  for (const engine::SynthSound& sound : engine::SoundSynth::Sounds()) {
+    SCOPED_TRACE(sound.name);
+    const engine::AudioClipPtr direct = engine::SoundSynth::Make(sound.name);
+    const engine::AudioClipPtr deferred = engine::SoundSynth::MakeDeferred(sound.name);
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_FALSE(deferred->prepared());
+    EXPECT_EQ(deferred->frames(), direct->frames());
+    EXPECT_EQ(deferred->loopable(), direct->loopable());
+    EXPECT_FALSE(deferred->prepared()) << "the length alone made the samples";
+    ASSERT_EQ(deferred->byteSize(), direct->byteSize());
+    EXPECT_TRUE(deferred->prepared());
+    EXPECT_EQ(std::memcmp(deferred->data(), direct->data(), direct->byteSize()), 0);
+  }
+  EXPECT_EQ(engine::SoundSynth::MakeDeferred("nothing"), nullptr);
+}
+
+TEST(AudioClipDeferred, MadeOnceWhoeverAsksAndHeldToItsLength) {
+  int made = 0;
+  const engine::AudioClipPtr c = engine::AudioClip::Deferred("short_test", 44100, 8, false, [&made] {
+    ++made;
+    return std::vector<int16_t>(5, 16384);  // three short of what it said
+  });
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(made, 0);
+  engine::LogCapture cap;
+  EXPECT_FLOAT_EQ(c->Sample(0, 0), 0.5f);
+  EXPECT_EQ(c->Sample(7, 0), 0.0f);  // padded with silence
+  EXPECT_EQ(c->byteSize(), 8 * sizeof(int16_t));
+  c->Prepare();
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "short_test"));
+}
+
 class ClipLibraryTest : public EngineFixture {
 protected:
   std::string DataDir() const override { return dir_; }
@@ -102,6 +138,7 @@ protected:
 TEST_F(ClipLibraryTest, MadeSoundsAreSharedAndUnknownNamesSayOnce) {
   const engine::AudioClipPtr a = engine::AudioClipLibrary::Get("coin");
   ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->prepared()) << "handing a sound out must not make its samples";
   EXPECT_EQ(engine::AudioClipLibrary::Get("coin"), a);
 
   engine::LogCapture cap;
