@@ -18,6 +18,7 @@
 #include "career/city/register_city_components.h"
 #include "career/models/register_model_components.h"
 #include "career/register_career_components.h"
+#include "endless_ui/register_endless_ui_components.h"
 #include "engine/character/register_character_components.h"
 #include "engine/helicopter/register_helicopter_components.h"
 #include "engine/minimap/register_minimap_components.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents() {
   RegisterRoadComponents();
   RegisterPlayerComponents();
   RegisterRunComponents();
+  RegisterEndlessUiComponents();
   RegisterMenuComponents();
   RegisterCityComponents();
   RegisterModelComponents();

@@ -31,7 +31,7 @@
 #include "engine/render/window.h"
 #include "run/endless_autoplay.h"
 #include "run/game_play.h"
-#include "run/run_hud.h"
+#include "endless_ui/in_game_ui_page.h"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -98,11 +98,12 @@ struct Run {
     engine->scenes().LoadNow(engine->scenes().BuildIndexOf("1-Main"));
     pilot = std::make_unique<EndlessAutopilot>(17);
     run = engine->FindObjectOfType<GamePlay>();
+    TapIntoRun(*engine, clock, 0);
     for (int i = 0; i < 60 * 60; ++i) {
       Frame();  // the first minute
       // Without the display once the race runs (it has started the countdown).
       if (!display && run != nullptr && run->Gameplaystarted()) {
-        if (RunHud* hud = engine->FindObjectOfType<RunHud>()) hud->gameObject()->SetActive(false);
+        if (InGameUIPage* hud = engine->FindObjectOfType<InGameUIPage>()) hud->gameObject()->SetActive(false);
       }
     }
   }

@@ -7,6 +7,7 @@
 #include "player/player_dynamics.h"
 #include "road/level_root.h"
 #include "progress/sounds_man.h"
+#include "run/run_display.h"
 
 ENGINE_DEFINE_COMPONENT(CheckpointPlacer)
 

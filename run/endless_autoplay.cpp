@@ -3,25 +3,39 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
+#include "endless_ui/in_game_ui_page.h"
+#include "endless_ui/map_page.h"
+#include "endless_ui/popups_man.h"
+#include "endless_ui/save_me_page.h"
+#include "endless_ui/ui_daily_bonus_page.h"
+#include "endless_ui/ui_garage_page.h"
+#include "endless_ui/ui_manager.h"
+#include "endless_ui/ui_world_item.h"
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "framework/game_core.h"
+#include "framework/game_setup.h"
 #include "progress/player_data_persistant.h"
 #include "math/utils.h"
 #include "player/player_dynamics.h"
+#include "progress/booster.h"
+#include "progress/booster_manager.h"
 #include "progress/fuel_man.h"
+#include "progress/mission_man.h"
 #include "run/checkpoint_placer.h"
-#include "run/endless_run_starter.h"
 #include "run/game_play.h"
-#include "run/run_hud.h"
 
 namespace {
 
 constexpr const char* kScene = "1-Main";
-// How long the autopilot looks at a finished run before racing again.
-constexpr double kPauseAfterRun = 1.0;
+// A thumb needs a moment between two presses on the pages.
+constexpr double kBetweenPresses = 0.4;
+// How long the autopilot looks at a panel before it answers it.
+constexpr double kLookAtPanel = 1.0;
 
 const char* StateName(GamePlay::GameplayStates s) {
   for (const auto& [value, name] : engine::EnumNames<GamePlay::GameplayStates>::values) {
@@ -33,6 +47,171 @@ const char* StateName(GamePlay::GameplayStates s) {
 PlayerDynamics* Car(engine::Engine& engine) {
   engine::GameObject* o = engine.FindWithTag("Player");
   return o != nullptr ? o->GetComponent<PlayerDynamics>() : nullptr;
+}
+
+bool OnScreen(const engine::Button* b) { return b != nullptr && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
+
+// Presses `b` when it is on screen and can be pressed.
+bool Tap(engine::Button* b) {
+  if (!OnScreen(b)) return false;
+  b->Press();
+  return true;
+}
+
+engine::Button* ButtonOf(engine::GameObject* o) { return o != nullptr ? o->GetComponent<engine::Button>() : nullptr; }
+
+// The pages' side of the autopilot: one press at a time, as a thumb would.
+class PageThumb {
+public:
+  explicit PageThumb(EndlessAutoplaySummary& s) : s_(s) {}
+
+  // Returns true when it pressed something this frame.
+  bool Step(engine::Engine& engine, double now, int runIndex);
+  bool inRun = false;
+
+private:
+  bool Ready(double now) const { return now - lastPress_ >= kBetweenPresses; }
+  bool Pressed(double now) {
+    lastPress_ = now;
+    return true;
+  }
+
+  EndlessAutoplaySummary& s_;
+  double lastPress_ = -10.0;
+  double panelSince_ = -1.0;
+  double pauseAt_ = -1.0;
+  int pausedRun_ = -1;
+  int savedRun_ = -1;
+  int boughtForRun_ = -1;
+  int lastWorldPlayed_ = -1;
+};
+
+bool PageThumb::Step(engine::Engine& engine, double now, int runIndex) {
+  UIManager* ui = engine.FindObjectOfType<UIManager>();
+  if (ui == nullptr || !Ready(now)) return false;
+  PlayerDataPersistant* store = PlayerDataPersistant::Instance();
+  inRun = ui->InGamePageActive();
+
+  if (UIDailyBonusPage* bonus = ui->dailyBonusPage.get(); bonus != nullptr && bonus->gameObject()->activeInHierarchy()) {
+    return Tap(bonus->collectBtn.get()) && Pressed(now);
+  }
+  if (PopupsMan* popups = ui->popupsMan.get(); popups != nullptr && popups->gameObject()->activeInHierarchy()) {
+    if (popups->PanelShown(PopupsMan::kFuelPanel)) {
+      // The cheapest bundle when the wallet affords it, else back out.
+      for (int i = static_cast<int>(popups->Bundles().size()) - 1; i >= 0; --i) {
+        FuelBundleItem* item = popups->Bundles()[static_cast<size_t>(i)].get();
+        if (item != nullptr && store->CanAfford(static_cast<float>(popups->fuelPrice[static_cast<size_t>(i)]))) {
+          if (Tap(item->buyButton.get())) {
+            popups->ClosePanels();
+            return Pressed(now);
+          }
+        }
+      }
+    }
+    if (engine::GameObject* close = popups->gameObject()->Find("Close")) {
+      if (Tap(ButtonOf(close))) return Pressed(now);
+    }
+    popups->ClosePanels();
+    return Pressed(now);
+  }
+
+  if (inRun) {
+    InGameUIPage* page = ui->inGamePage.get();
+    GamePlay* run = engine.FindObjectOfType<GamePlay>();
+    if (page == nullptr || run == nullptr || page->StageBreakShown()) return false;
+    if (page->SaveMePanelShown()) {
+      if (panelSince_ < 0.0) panelSince_ = now;
+      if (now - panelSince_ < kLookAtPanel) return false;
+      panelSince_ = -1.0;
+      SaveMePage* saveMe = page->saveMePanel->GetComponent<SaveMePage>();
+      // One continue per run when the fuel allows; then the run is over.
+      if (saveMe != nullptr && savedRun_ != runIndex && saveMe->CanSaveMe() && Tap(saveMe->saveMeBtn.get())) {
+        savedRun_ = runIndex;
+        ++s_.saveMes;
+        return Pressed(now);
+      }
+      ++s_.runsEnded;
+      PlayerDynamics* car = Car(engine);
+      s_.lastDistance = car != nullptr ? std::floor(car->Distance()) : 0.0;
+      s_.distance += s_.lastDistance;
+      s_.coins += run->CoinsCollected();
+      s_.result = "timeUp";
+      if (engine::GameObject* restart = page->saveMePanel->Find("Buttons/Restart")) {
+        if (Tap(ButtonOf(restart))) return Pressed(now);
+      }
+      return false;
+    }
+    if (page->PausePanelShown()) {
+      if (panelSince_ < 0.0) panelSince_ = now;
+      if (now - panelSince_ < kLookAtPanel) return false;
+      panelSince_ = -1.0;
+      if (engine::GameObject* resume = page->pausePanel->Find("Buttons/Resume")) {
+        if (Tap(ButtonOf(resume))) return Pressed(now);
+      }
+      return false;
+    }
+    // A pause in the middle of every other run.
+    if (run->Gameplaystarted() && pausedRun_ != runIndex && runIndex % 2 == 1) {
+      if (pauseAt_ < 0.0) pauseAt_ = now + 20.0;
+      if (now >= pauseAt_ && Tap(page->pauseButton.get())) {
+        pausedRun_ = runIndex;
+        pauseAt_ = -1.0;
+        ++s_.pauses;
+        return Pressed(now);
+      }
+    }
+    return false;
+  }
+
+  if (BoosterManager* boosters = ui->getBoosterPage.get(); boosters != nullptr && boosters->gameObject()->activeInHierarchy()) {
+    // A booster for the run when the wallet keeps a reserve after it.
+    if (boughtForRun_ != runIndex) {
+      boughtForRun_ = runIndex;
+      const auto& prices = GameSetup::Instance()->boostersPrices;
+      const int pick = runIndex % static_cast<int>(boosters->Boosters().size() > 0 ? boosters->Boosters().size() : 1);
+      if (pick < static_cast<int>(boosters->Boosters().size()) && pick < static_cast<int>(prices.size())) {
+        Booster* b = boosters->Boosters()[static_cast<size_t>(pick)].get();
+        if (b != nullptr && !b->equipped && store->Coins() >= prices[static_cast<size_t>(pick)] + 500 &&
+            Tap(b->infoBuyBtn.get())) {
+          return Pressed(now);
+        }
+      }
+    }
+    return Tap(boosters->PlayButton.get()) && Pressed(now);
+  }
+  if (UIGaragePage* garage = ui->garagePage.get(); garage != nullptr && garage->gameObject()->activeInHierarchy()) {
+    if (garage->CurrentCarOwned()) return Tap(garage->playBtn.get()) && Pressed(now);
+    if (engine::GameObject* next = garage->gameObject()->Find("Next")) return Tap(ButtonOf(next)) && Pressed(now);
+    return false;
+  }
+  if (MapPage* map = ui->mapPage.get(); map != nullptr && map->gameObject()->activeInHierarchy()) {
+    const auto& items = map->WorldItems();
+    const auto& worlds = GameSetup::Instance()->worldInfo;
+    // Buy the next world as soon as the wallet allows.
+    for (size_t i = 1; i < items.size() && i < worlds.size(); ++i) {
+      UIWorldItem* item = items[i].get();
+      if (item == nullptr || !store->IsWorldLocked(static_cast<int>(i))) continue;
+      if (store->CanAfford(static_cast<float>(worlds[i].coinsNeededToUnlock))) {
+        return Tap(item->playBuyBtn.get()) && Pressed(now);
+      }
+      break;
+    }
+    // Take turns between the open worlds.
+    std::vector<int> open;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (!store->IsWorldLocked(static_cast<int>(i))) open.push_back(static_cast<int>(i));
+    }
+    if (open.empty()) return false;
+    int world = open.front();
+    for (size_t k = 0; k < open.size(); ++k) {
+      if (open[k] == lastWorldPlayed_) world = open[(k + 1) % open.size()];
+    }
+    if (UIWorldItem* item = items[static_cast<size_t>(world)].get(); item != nullptr && Tap(item->playBuyBtn.get())) {
+      lastWorldPlayed_ = world;
+      return Pressed(now);
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -50,6 +229,14 @@ int EndlessAutopilot::NextInt(int lo, int hi) {
 
 void EndlessAutopilot::Drive(engine::Engine& engine) {
   PlayerDynamics* car = Car(engine);
+  if (!run_) run_ = engine.FindObjectOfType<GamePlay>();
+  if (!hud_) hud_ = engine.FindObjectOfType<InGameUIPage>();
+  GamePlay* run = run_.get();
+  InGameUIPage* hud = hud_.get();
+  if (hud == nullptr || !hud->gameObject()->activeInHierarchy()) {
+    held_ = 0.0f;
+    return;
+  }
   float steer = 0.0f;
   if (car != nullptr && !car->PlayerIsDead()) {
     if (--framesToDecide_ <= 0) {
@@ -59,11 +246,7 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
     const int lane = car->CurrentLane();
     steer = lane < target_ ? 1.0f : lane > target_ ? -1.0f : 0.0f;
   }
-  if (!run_) run_ = engine.FindObjectOfType<GamePlay>();
-  if (!hud_) hud_ = engine.FindObjectOfType<RunHud>();
-  GamePlay* run = run_.get();
-  RunHud* hud = hud_.get();
-  if (steer != held_ && hud != nullptr) {
+  if (steer != held_) {
     // A thumb on the display's steering areas, as on a phone.
     if (held_ < 0.0f) hud->OnLeftPointer(false);
     if (held_ > 0.0f) hud->OnRightPointer(false);
@@ -71,12 +254,40 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
     if (steer > 0.0f) hud->OnRightPointer(true);
     held_ = steer;
   }
-  if (run != nullptr && hud != nullptr && run->NitroCounter() > 0 && !run->IsNitroActive() && run->Gameplaystarted()) {
-    if (engine::Button* b = hud->nitroButton.get()) b->Press();
+  if (run != nullptr && run->NitroCounter() > 0 && !run->IsNitroActive() && run->Gameplaystarted()) {
+    Tap(hud->nitroBtn.get());
   }
 }
 
 // ---- playing ----
+
+bool TapIntoRun(engine::Engine& engine, engine::ManualClock& clock, int world, double maxSeconds, double frameSeconds) {
+  const int frames = static_cast<int>(maxSeconds / frameSeconds);
+  for (int i = 0; i < frames; ++i) {
+    UIManager* ui = engine.FindObjectOfType<UIManager>();
+    if (ui != nullptr && ui->InGamePageActive()) return true;
+    if (ui != nullptr && i % 6 == 0) {
+      UIDailyBonusPage* bonus = ui->dailyBonusPage.get();
+      BoosterManager* boosters = ui->getBoosterPage.get();
+      UIGaragePage* garage = ui->garagePage.get();
+      MapPage* map = ui->mapPage.get();
+      if (bonus != nullptr && bonus->gameObject()->activeInHierarchy()) {
+        Tap(bonus->collectBtn.get());
+      } else if (boosters != nullptr && boosters->gameObject()->activeInHierarchy()) {
+        Tap(boosters->PlayButton.get());
+      } else if (garage != nullptr && garage->gameObject()->activeInHierarchy()) {
+        Tap(garage->playBtn.get());
+      } else if (map != nullptr && map->gameObject()->activeInHierarchy() &&
+                 world < static_cast<int>(map->WorldItems().size())) {
+        if (UIWorldItem* item = map->WorldItems()[static_cast<size_t>(world)].get()) Tap(item->playBuyBtn.get());
+      }
+    }
+    clock.Advance(frameSeconds);
+    engine.Tick();
+  }
+  UIManager* ui = engine.FindObjectOfType<UIManager>();
+  return ui != nullptr && ui->InGamePageActive();
+}
 
 EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& clock,
                                    const EndlessAutoplayOptions& options) {
@@ -98,6 +309,7 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   }
   const uint64_t seed = engine.config().seed;
   EndlessAutopilot pilot(seed);
+  PageThumb thumb(s);
   // Fuel comes back by the wall clock; here the wall clock is the game's
   // own, so a session plays the same however fast the machine is.
   FuelMan::SetClock([&engine] {
@@ -105,16 +317,19 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
            std::chrono::duration_cast<FuelMan::WallClock::duration>(
                std::chrono::duration<double>(engine.time().realTime));
   });
-  GamePlay* run = nullptr;
-  EndlessRunStarter* starter = nullptr;
-  RunHud* hud = nullptr;
-  CheckpointPlacer* checkpoints = nullptr;
+  const int runsBefore = BoosterManager::RunsInProcess();
+  const int boostersBefore = BoosterManager::BoostersInProcess();
+  const int missionsBefore = MissionMan::CompletedInProcess();
+  std::set<int> worlds;
+  int lastRuns = 0;
 
   const long frameLimit = static_cast<long>(std::ceil(options.seconds / options.frameSeconds));
-  int countedRuns = 0;  // runs whose numbers are in the totals
-  double overSince = -1.0;
+  double stuckSince = 0.0;
   for (long frame = 0; frame < frameLimit && !engine.quitRequested(); ++frame) {
     pilot.Drive(engine);
+    s.gameSeconds = static_cast<double>(s.frames) * options.frameSeconds;
+    const int runs = BoosterManager::RunsInProcess() - runsBefore;
+    if (thumb.Step(engine, s.gameSeconds, runs)) stuckSince = s.gameSeconds;
     bool last = false;
     if (options.step) {
       last = !options.step(engine, clock, options.frameSeconds);
@@ -123,56 +338,36 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
       engine.Tick();
     }
     ++s.frames;
-    s.gameSeconds = static_cast<double>(s.frames) * options.frameSeconds;
     if (last) break;
-    if (run == nullptr) {
-      run = engine.FindObjectOfType<GamePlay>();
-      starter = engine.FindObjectOfType<EndlessRunStarter>();
-      hud = engine.FindObjectOfType<RunHud>();
-      if (run != nullptr) checkpoints = run->gameObject()->GetComponent<CheckpointPlacer>();
+    s.runs = BoosterManager::RunsInProcess() - runsBefore;
+    if (s.runs != lastRuns) {
+      lastRuns = s.runs;
+      stuckSince = s.gameSeconds;
+      s.world = GameCore::Instance()->CurrentWorld();
+      worlds.insert(s.world);
+      s.car = BoosterManager::SelectedCarIndex();
     }
-    if (run == nullptr || starter == nullptr || hud == nullptr) continue;
-    s.runs = starter->RunsStarted();
-    if (starter->Prepared() && s.runs == 0 && !run->IsLoadingLevel() && frame > 600) break;  // never started
-    if (!hud->RunOverShown()) {
-      overSince = -1.0;
-      continue;
-    }
-    if (countedRuns < s.runs) {
-      // A run the countdown ended: its numbers as it left them.
-      ++countedRuns;
-      ++s.runsEnded;
-      s.lastDistance = run->CurrentRunScore();
-      s.lastCheckpoints = checkpoints != nullptr ? checkpoints->CheckpointsReached() : 0;
-      s.distance += s.lastDistance;
-      s.checkpoints += s.lastCheckpoints;
-      s.coins += run->CoinsCollected();
-      s.result = "timeUp";
-      overSince = s.gameSeconds;
-    }
-    if (overSince >= 0.0 && s.gameSeconds - overSince >= kPauseAfterRun) {
-      overSince = -1.0;
-      if (engine::Button* again = hud->againButton.get()) again->Press();
-      if (starter->RunsStarted() == s.runs) {
-        s.result = "noFuel";
-        break;
-      }
+    if (thumb.inRun) stuckSince = s.gameSeconds;
+    // Nothing on the pages to press for a long while: out of fuel and coins.
+    if (!thumb.inRun && s.gameSeconds - stuckSince > 30.0) {
+      s.result = "noFuel";
+      break;
     }
   }
 
-  if (run != nullptr && starter != nullptr) {
-    s.runs = starter->RunsStarted();
-    s.loaded = s.runs > 0;
+  GamePlay* run = engine.FindObjectOfType<GamePlay>();
+  s.loaded = s.runs > 0;
+  if (run != nullptr) {
     PlayerDynamics* car = Car(engine);
-    if (countedRuns < s.runs) {
+    if (thumb.inRun && s.result != "noFuel") {
       // Still racing when the time ran out.
       s.lastDistance = car != nullptr ? std::floor(car->Distance()) : 0.0;
-      s.lastCheckpoints = checkpoints != nullptr ? checkpoints->CheckpointsReached() : 0;
       s.distance += s.lastDistance;
-      s.checkpoints += s.lastCheckpoints;
       s.coins += run->CoinsCollected();
       s.result = "timeLimit";
     }
+    if (CheckpointPlacer* c = run->gameObject()->GetComponent<CheckpointPlacer>()) s.lastCheckpoints = c->CheckpointsReached();
+    s.checkpoints += s.lastCheckpoints;
     s.state = StateName(run->GameState());
     if (car != nullptr) {
       s.lane = car->CurrentLane();
@@ -181,6 +376,9 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
     }
   }
   if (s.result.empty()) s.result = "noRun";
+  s.worlds = static_cast<int>(worlds.size());
+  s.missionsDone = MissionMan::CompletedInProcess() - missionsBefore;
+  s.boostersUsed = BoosterManager::BoostersInProcess() - boostersBefore;
   s.bestMeters = PlayerDataPersistant::Instance()->BestMeters();
   if (FuelMan* fuel = engine.FindObjectOfType<FuelMan>()) s.fuel = fuel->Fuel();
   FuelMan::SetClock(nullptr);
@@ -190,15 +388,16 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
 }
 
 std::string EndlessAutoplaySummary::Json(uint64_t seed) const {
-  char text[768];
+  char text[1024];
   std::snprintf(text, sizeof text,
                 "{\"autoplay\":\"endless\",\"seed\":%llu,\"frames\":%ld,\"seconds\":%.2f,\"runs\":%d,\"runsEnded\":%d,"
                 "\"distance\":%.0f,\"checkpoints\":%d,\"coins\":%d,\"result\":\"%s\",\"lastRunDistance\":%.0f,"
                 "\"lastRunCheckpoints\":%d,\"bestMeters\":%d,\"fuel\":%d,\"state\":\"%s\",\"lane\":%d,"
-                "\"speedKmh\":%.1f,\"carZ\":%.3f,\"errors\":%d}",
+                "\"speedKmh\":%.1f,\"carZ\":%.3f,\"world\":%d,\"worlds\":%d,\"car\":%d,\"missionsDone\":%d,"
+                "\"boostersUsed\":%d,\"pauses\":%d,\"saveMes\":%d,\"errors\":%d}",
                 static_cast<unsigned long long>(seed), frames, gameSeconds, runs, runsEnded, distance, checkpoints,
                 coins, result.c_str(), lastDistance, lastCheckpoints, bestMeters, fuel, state.c_str(), lane, speedKmh,
-                carZ, errors);
+                carZ, world, worlds, car, missionsDone, boostersUsed, pauses, saveMes, errors);
   return text;
 }
 

@@ -2,10 +2,14 @@
 // The headless endless autopilot: it loads "1-Main" on an engine that has
 // the game's services and components (and a manual clock), and plays runs
 // back to back for a given span of game time the way a player on a phone
-// would - a thumb on the display's left and right steering areas, the nitro
-// button when there is a charge, the "again" button when a run is over -
-// until the time is up or the fuel runs out. It ends with one JSON line of
-// what happened.
+// would, pressing only buttons that are on screen: it collects the daily
+// bonus, picks a world on the map (buying the next one when the wallet
+// allows, and taking turns between the open ones), plays an owned car in the
+// garage, buys a booster when it can spare the coins, starts the run; then a
+// thumb on the display's steering areas, the nitro button when there is a
+// charge, a pause now and then, a save-me when it has the fuel, and restart
+// at the end of a run - until the time is up or the fuel runs out. It ends
+// with one JSON line of what happened.
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +22,7 @@ class Engine;
 class ManualClock;
 }  // namespace engine
 class GamePlay;
-class RunHud;
+class InGameUIPage;
 
 struct EndlessAutoplayOptions {
   double seconds = 120.0;  // game time to play
@@ -48,6 +52,13 @@ struct EndlessAutoplaySummary {
   double speedKmh = 0.0;
   double carZ = 0.0;
   int errors = 0;           // error lines logged while playing
+  int world = -1;           // of the last run
+  int worlds = 0;           // different worlds raced in
+  int car = -1;             // car entry of the last run
+  int missionsDone = 0;
+  int boostersUsed = 0;
+  int pauses = 0;
+  int saveMes = 0;
 
   std::string Json(uint64_t seed) const;
 };
@@ -68,8 +79,14 @@ private:
   int framesToDecide_ = 90;
   float held_ = 0.0f;
   engine::Ref<GamePlay> run_;
-  engine::Ref<RunHud> hud_;
+  engine::Ref<InGameUIPage> hud_;
 };
+
+// From the pages to a race, by taps: the daily bonus collected when it is
+// offered, world `world` on the map, play in the garage, go on the booster
+// page. True once the in-run page is up (within `maxSeconds`).
+bool TapIntoRun(engine::Engine& engine, engine::ManualClock& clock, int world, double maxSeconds = 10.0,
+                double frameSeconds = 1.0 / 60.0);
 
 EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& clock,
                                    const EndlessAutoplayOptions& options);

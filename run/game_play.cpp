@@ -19,10 +19,9 @@
 #include "progress/fuel_man.h"
 #include "road/track_follower.h"
 #include "run/checkpoint_placer.h"
-#include "run/endless_run_starter.h"
 #include "run/game_run_link.h"
 #include "run/player_car.h"
-#include "run/run_hud.h"
+#include "run/run_display.h"
 #include "progress/sounds_man.h"
 
 ENGINE_DEFINE_COMPONENT(GamePlay)
@@ -107,9 +106,7 @@ void GamePlay::OnFirstFrame() {
 
 void GamePlay::FindCollaborators() {
   engine::Engine& e = gameObject()->engine();
-  hud_ = e.FindObjectOfType<RunHud>();
   sounds_ = e.FindObjectOfType<SoundsMan>();
-  starter_ = e.FindObjectOfType<EndlessRunStarter>();
   checkpoints_ = gameObject()->GetComponent<CheckpointPlacer>();
 }
 
@@ -129,7 +126,9 @@ void GamePlay::OnUpdate() {
     if (gameplayTime <= 0.0f && wasgameplaystarted && !inNitro) {
       gameplaystarted = false;
       if (engine::GameObject* root = LevelRootObject()) engine::BroadcastMessage(root, msg::OnTimeEnded);
-      if (RunHud* h = Hud()) engine::BroadcastMessage(h->gameObject(), msg::OnTimeEnded);
+      if (RunDisplay* h = Hud(); h != nullptr && h->ManagerObject() != nullptr) {
+        engine::BroadcastMessage(h->ManagerObject(), msg::OnTimeEnded);
+      }
     }
     if (freezeGameplayTimeTimer >= 0.0f) freezeGameplayTimeTimer -= dt;
   }
@@ -153,7 +152,7 @@ void GamePlay::OnUpdate() {
 
   // 3. Nitro.
   if (nitroRatio >= 0.0f) {
-    if (RunHud* h = Hud()) h->OnNitroBarUpdate(nitroRatio);
+    if (RunDisplay* h = Hud()) h->OnNitroBarUpdate(nitroRatio);
     nitroRatio -= dt / nitroDur;
     if (engine::GameObject* car = PlayerObject()) {
       engine::SendMessage(car, msg::OnNitroUpdate, nitroRatio, engine::Receivers::Optional);
@@ -163,7 +162,7 @@ void GamePlay::OnUpdate() {
       engine::SendMessage(gameObject(), msg::RestoreDistancesForSpecialCar, PlayerRoadPosition(), kSideShow);
       engine::GameObject* car = PlayerObject();
       if (car != nullptr) engine::SendMessage(car, msg::OnNitroActive, false, engine::Receivers::Optional);
-      if (RunHud* h = Hud()) h->OnNitroActive(false);
+      if (RunDisplay* h = Hud()) h->OnNitroActive(false);
       if (car != nullptr) engine::SendMessage(car, msg::ActivateBlink, true, kSideShow);
     }
   }
@@ -204,7 +203,7 @@ void GamePlay::ChangeState(GameplayStates state) {
       if (gameState == GameplayStates::ReadyToRace && root != nullptr) {
         engine::BroadcastMessage(root, msg::RestartEnemiesManager, true, kSideShow);
       }
-      if (RunHud* h = Hud()) h->ResetScoreMultiplier();
+      if (RunDisplay* h = Hud()) h->ResetScoreMultiplier();
       break;
     case GameplayStates::GameOver:
       if (gameState == GameplayStates::Racing) BroadcastToRootAndWorld(msg::OnGameover);
@@ -241,7 +240,7 @@ void GamePlay::LoadNewLevel(bool preload) {
   const int oldId = envLoadedId;
   envLoadedId = core->CurrentWorld();
   if (oldId == envLoadedId && !preload) {
-    if (EndlessRunStarter* s = starter_.get()) s->LevelLoaded();
+    if (RunDisplay* h = Hud()) h->LevelLoaded();
     return;
   }
   if (EnvironmentSceneGo) {
@@ -282,8 +281,8 @@ engine::Routine GamePlay::EnvironmentLoading(bool preload) {
   ObjectsPool::Instance()->AddNewItems(entries);
   if (preload) {
     InitializeGameplay();
-  } else if (EndlessRunStarter* s = starter_.get()) {
-    s->LevelLoaded();
+  } else if (RunDisplay* h = Hud()) {
+    h->LevelLoaded();
   }
 }
 
@@ -303,6 +302,8 @@ void GamePlay::StartReadyGoSequence() {
   PlayerCar::LimitMaxSpeed(player.get());
   if (readyRoutine) StopRoutine(readyRoutine);
   readyRoutine = StartRoutine(ReadySequence());
+  // The boosters bought for this run reach it as the ready-go starts.
+  if (RunDisplay* h = Hud()) h->ActivateEquippedBoosters();
 }
 
 engine::Routine GamePlay::ReadySequence() {
@@ -316,8 +317,7 @@ engine::Routine GamePlay::ReadySequence() {
   if (engine::GameObject* car = PlayerObject()) engine::SendMessage(car, msg::RaceStarted, engine::Receivers::Optional);
   engine::SendMessage(gameObject(), msg::RaceStarted, engine::Receivers::Optional);
   if (engine::GameObject* car = PlayerObject()) engine::SendMessage(car, msg::RestoreMaxSpeed);
-  if (RunHud* h = Hud()) h->SetProgressBarVisibility(true);
-  // No start booster can be bought yet, so none is handed to the run here.
+  if (RunDisplay* h = Hud()) h->SetProgressBarVisibility(true);
   if (CheckpointPlacer* c = Checkpoints()) c->StartPlacing(PlayerRoadPosition());
 }
 
@@ -349,7 +349,7 @@ void GamePlay::OnInitGameplayTime() {
   if (freshRun) {
     carNitroTimer = -1.0f;
     checkpointCounter = 0;
-    if (RunHud* h = Hud()) h->OnRestartRace();
+    if (RunDisplay* h = Hud()) h->OnRestartRace();
   }
   moneyMultiplier = 1;
   expMultiplier = 1;
@@ -495,7 +495,7 @@ void GamePlay::ChangePlayerCar(engine::GameObject* newCar, const Vector3G& posit
   }
 
   if (engine::GameObject* root = LevelRootObject()) engine::BroadcastMessage(root, msg::OnChangePlayerCar);
-  if (RunHud* h = Hud()) h->OnChangePlayerCar();
+  if (RunDisplay* h = Hud()) h->OnChangePlayerCar();
 
   if (gameplaystarted) {
     engine::SendMessage(newCar, msg::OnChangePlayerEffect, kSideShow);
@@ -531,7 +531,7 @@ void GamePlay::BackToDefaultCar() {
 
 void GamePlay::SetNitroCounter(int count) {
   nitroCounter = count < 0 ? 0 : count;
-  if (RunHud* h = Hud()) h->SetNitroCount(nitroCounter);
+  if (RunDisplay* h = Hud()) h->SetNitroCount(nitroCounter);
 }
 
 void GamePlay::ActivateNitroBooster() {
@@ -549,7 +549,7 @@ void GamePlay::ActivateNitro() {
     wasgameplaystarted = false;
   }
   nitroRatio = 1.0f;
-  if (RunHud* h = Hud()) h->OnNitroActive(true);
+  if (RunDisplay* h = Hud()) h->OnNitroActive(true);
   if (engine::GameObject* car = PlayerObject()) {
     engine::SendMessage(car, msg::OnNitroActive, true, engine::Receivers::Optional);
   }
@@ -584,7 +584,7 @@ void GamePlay::OnBonusCollected(const BonusData& data) {
     case ObjectsPool::ObjectType::BonusCoin:
     case ObjectsPool::ObjectType::BonusCoinSpecial:
       coinsForSession += moneyMultiplier * data.coinsToGain;
-      if (RunHud* h = Hud()) h->OnCoinsChanged(coinsForSession);
+      if (RunDisplay* h = Hud()) h->OnCoinsChanged(coinsForSession);
       mission(static_cast<ObjectsPool::ObjectType>(data.type) == ObjectsPool::ObjectType::BonusCoin
                   ? MissionType::CollectCoins
                   : MissionType::CollectSpecialCoins);
@@ -675,11 +675,11 @@ float GamePlay::PlayerDistance() const { return PlayerCar::Distance(player.get()
 bool GamePlay::PlayerIsDead() const { return PlayerCar::Dead(player.get()); }
 
 bool GamePlay::InGamePageActive() const {
-  RunHud* h = Hud();
-  return h != nullptr && h->InGameShown();
+  RunDisplay* h = Hud();
+  return h != nullptr && h->InGamePageActive();
 }
 
-RunHud* GamePlay::Hud() const { return hud_.get(); }
+RunDisplay* GamePlay::Hud() const { return RunDisplay::Current(); }
 SoundsMan* GamePlay::Sounds() const { return sounds_.get(); }
 CheckpointPlacer* GamePlay::Checkpoints() const { return checkpoints_.get(); }
 

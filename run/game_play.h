@@ -11,10 +11,10 @@
 // to that object reach the spawner, the police and road-works managers that
 // share it.
 //
-// Who talks to it: the run starter (the splash, garage and booster pages'
-// steps) loads levels and starts runs; the in-run display starts the
-// countdown, fires the nitro and reports checkpoints; the player car reads
-// the run state and reports the end of its run; bonuses report pick-ups.
+// Who talks to it: the loader and the booster page load levels and start
+// runs; the in-run page starts the countdown, fires the nitro and reports
+// checkpoints; the player car reads the run state and reports the end of its
+// run; bonuses report pick-ups. It reaches the interface through RunDisplay.
 
 #include <array>
 #include <memory>
@@ -40,10 +40,9 @@ template <class E>
 struct EnumNames;
 }  // namespace engine
 class CheckpointPlacer;
-class EndlessRunStarter;
 class PlayerDynamics;
 class RunLink;
-class RunHud;
+class RunDisplay;
 class SoundsMan;
 
 class GamePlay : public Singleton<GamePlay> {
@@ -177,7 +176,7 @@ private:
   float PlayerDistance() const;
   bool PlayerIsDead() const;
   bool InGamePageActive() const;
-  RunHud* Hud() const;
+  RunDisplay* Hud() const;
   SoundsMan* Sounds() const;
   CheckpointPlacer* Checkpoints() const;
   void BroadcastToRootAndWorld(const engine::MessageName& message);
@@ -220,13 +219,11 @@ private:
   bool loadingLevel = false;
   ReadyPhase readyPhase = ReadyPhase::None;
   engine::RoutineHandle readyRoutine;
-  // The in-run display, the sounds, the run starter and the checkpoints,
-  // looked up once (at the first frame and when a level is prepared).
+  // The sounds and the checkpoints, looked up once (at the first frame and
+  // when a level is prepared).
   void FindCollaborators();
-  engine::Ref<RunHud> hud_;
   engine::Ref<SoundsMan> sounds_;
   engine::Ref<CheckpointPlacer> checkpoints_;
-  engine::Ref<EndlessRunStarter> starter_;
   RunLink* link_ = nullptr;  // the link this controller installed
 };
 

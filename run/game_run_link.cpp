@@ -5,6 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "progress/player_data_persistant.h"
 #include "run/game_play.h"
+#include "run/run_display.h"
 
 bool GameRunLink::IsRacing() const {
   GamePlay* run = run_.get();
@@ -79,3 +80,21 @@ int GameRunLink::ResistanceLevel(CarId car) {
 bool GameRunLink::AltBackwashActive() const { return PlayerDataPersistant::Instance()->AltBackwashActive(); }
 
 void GameRunLink::RecordRunMeters(int shownMeters) { PlayerDataPersistant::Instance()->SetBestMeters(shownMeters); }
+
+// The combo and the wrong-direction multiplier live with the display's
+// shared numbers.
+void GameRunLink::IncreaseWrongDirectionMultiplier() {
+  if (RunDisplay* d = RunDisplay::Current()) d->IncreaseWrongDirectionMultiplier();
+}
+
+void GameRunLink::ResetWrongDirectionMultiplier() {
+  if (RunDisplay* d = RunDisplay::Current()) d->ResetWrongDirectionMultiplier();
+}
+
+void GameRunLink::IncreaseScoreMultiplier() {
+  if (RunDisplay* d = RunDisplay::Current()) d->IncreaseScoreMultiplier();
+}
+
+void GameRunLink::ResetScoreMultiplier() {
+  if (RunDisplay* d = RunDisplay::Current()) d->ResetScoreMultiplier();
+}

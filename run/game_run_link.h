@@ -1,7 +1,7 @@
 #pragma once
 // GameRunLink: the player car's view of the run (RunLink) wired to this
 // game's managers - the run controller's state and counters, the progress
-// store's car levels and best distance. The run controller puts it in place
+// store's car levels and best distance, the display's score multipliers. The run controller puts it in place
 // when it is created and takes it away when it goes.
 
 #include "engine/core/object.h"
@@ -29,6 +29,11 @@ public:
   int ResistanceLevel(CarId car) override;
   bool AltBackwashActive() const override;
   void RecordRunMeters(int shownMeters) override;
+
+  void IncreaseWrongDirectionMultiplier() override;
+  void ResetWrongDirectionMultiplier() override;
+  void IncreaseScoreMultiplier() override;
+  void ResetScoreMultiplier() override;
 
   GamePlay* Run() const { return run_.get(); }
 

@@ -28,6 +28,7 @@
 #include "engine/render/window.h"
 #include "framework/game_setup.h"
 #include "common/constant.h"
+#include "progress/mission_setup.h"
 
 namespace fs = std::filesystem;
 
@@ -108,6 +109,11 @@ const std::map<std::string, std::function<bool(const std::string&)>>& ResourceRe
        [](const std::string& name) {
          GameSetup setup;
          return engine::ReadResource(name, "GameSetup", setup);
+       }},
+      {"MissionsSetup",
+       [](const std::string& name) {
+         MissionSetup::Data missions;
+         return engine::ReadResource(name, "MissionsSetup", missions) && !missions.missions.empty();
        }},
   };
   return readers;

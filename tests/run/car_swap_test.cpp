@@ -3,18 +3,24 @@
 // along while the countdown runs, a stopping or dead car's state carries
 // over after the time ran out, and the rest of the run is told.
 
-#include "run/run_hud.h"
+#include "run/run_display.h"
 #include "run_fixture.h"
 
 namespace {
+
+// The in-run page as the run controller sees it: shown or not.
+struct PageShown : RunDisplay {
+  bool shown = true;
+  bool InGamePageActive() const override { return shown; }
+};
 
 class CarSwapTest : public RunFixture {
 protected:
   void SetUp() override {
     RunFixture::SetUp();
-    hud = engine().CreateObject("HUD")->AddComponent<RunHud>();
+    RunDisplay::Set(&hud);
     MakeCar(20.0f, 50.0f);
-    hud->ShowInGame();
+    engine::SendMessage(run->gameObject(), msg::OnInitGameplayTime);
     run->ChangeState(GamePlay::GameplayStates::Racing);
     StartCountdown();
     rootProbe->heard.clear();
@@ -31,7 +37,11 @@ protected:
     next->GetComponent<EndlessPlayer>()->StartRunning(&blocks);
     return next;
   }
-  RunHud* hud = nullptr;
+  void TearDown() override {
+    RunDisplay::Clear(&hud);
+    RunFixture::TearDown();
+  }
+  PageShown hud;
 };
 
 TEST_F(CarSwapTest, TheNewCarTakesThePlaceOfTheOldOneMidRun) {
@@ -130,7 +140,7 @@ TEST_F(CarSwapTest, TheCarThatReplacesADeadOneIsDead) {
 }
 
 TEST_F(CarSwapTest, ASwapOutsideTheRunStartsTheCarStill) {
-  hud->HideInGame();
+  hud.shown = false;
   engine::GameObject* next = Swap();
   EXPECT_FLOAT_EQ(next->GetComponent<PlayerDynamics>()->PlayerRigidbody()->velocity().z, 0.0f);
 }

@@ -1,5 +1,7 @@
-// Pictures of an endless run from the chase camera (offscreen): just after
-// the start signal, in nitro a little later, and when the run is over.
+// Pictures of the endless scene (offscreen): the daily bonus over the map,
+// the map, the garage with its turning preview, the booster page, a run
+// just after the start signal, in nitro with the mission panel, the pause
+// panel, the save-me panel when the time is up, and the fuel shop.
 //
 //   shots endless [--out FOLDER] [width] [height]
 
@@ -16,7 +18,12 @@
 #include "engine/ui/button.h"
 #include "player/player_dynamics.h"
 #include "run/game_play.h"
-#include "run/run_hud.h"
+#include "endless_ui/in_game_ui_page.h"
+#include "endless_ui/ui_daily_bonus_page.h"
+#include "endless_ui/ui_garage_page.h"
+#include "endless_ui/ui_manager.h"
+#include "progress/booster_manager.h"
+#include "run/endless_autoplay.h"
 
 namespace {
 
@@ -69,25 +76,52 @@ int EndlessShots(int argc, char** argv) {
   };
 
   GamePlay* run = engine.FindObjectOfType<GamePlay>();
-  RunHud* hud = engine.FindObjectOfType<RunHud>();
-  if (run == nullptr || hud == nullptr) return 1;
-  // The ready-go, then the start signal and a second of racing.
+  UIManager* ui = engine.FindObjectOfType<UIManager>();
+  if (run == nullptr || ui == nullptr) return 1;
+  InGameUIPage* hud = ui->inGamePage.get();
+  auto press = [&](engine::Button* b) {
+    if (b != nullptr) b->Press();
+    frames(20);
+  };
+  frames(30);
+  if (ui->dailyBonusPage && ui->dailyBonusPage->gameObject()->activeInHierarchy()) {
+    shot("endless_daily_bonus.png");
+    press(ui->dailyBonusPage->collectBtn.get());
+  }
+  shot("endless_map.png");
+  ui->ShowPage(UIPages::Garage);
+  frames(40);
+  shot("endless_garage.png");
+  ui->garagePage->MoveLeftRightGarage(true);
+  frames(40);
+  shot("endless_garage_next.png");
+  ui->garagePage->MoveLeftRightGarage(false);
+  press(ui->garagePage->playBtn.get());
+  shot("endless_boosters.png");
+  press(ui->getBoosterPage->PlayButton.get());
   frames(60);
   shot("endless_ready.png");
   for (int i = 0; i < 600 && !run->Gameplaystarted(); ++i) frames(1);
   frames(60);
   shot("endless_start.png");
-  // A lane to the left, then a nitro charge fired from the display's button.
+  // A nitro charge fired from the display's button.
   frames(300);
   run->SetNitroCounter(1);
-  if (engine::Button* b = hud->nitroButton.get()) b->Press();
-  frames(90);
+  press(hud->nitroBtn.get());
+  frames(70);
   shot("endless_nitro.png");
   const bool inNitro = run->IsNitroActive();
-  // The time runs out: the car coasts to a stop and the run is over.
+  press(hud->pauseButton.get());
+  shot("endless_pause.png");
+  if (engine::GameObject* resume = hud->pausePanel->Find("Buttons/Resume")) press(resume->GetComponent<engine::Button>());
+  // The time runs out: the save-me panel.
   run->SetGameplayTime(0.0f);
-  for (int i = 0; i < 60 * 60 && !hud->RunOverShown(); ++i) frames(1);
-  frames(30);
-  shot("endless_over.png");
-  return inNitro && hud->RunOverShown() ? 0 : 1;
+  for (int i = 0; i < 60 * 60 && !hud->SaveMePanelShown(); ++i) frames(1);
+  frames(10);
+  shot("endless_save_me.png");
+  const bool saveMe = hud->SaveMePanelShown();
+  ui->ShowPurchaseScreen(1, true);
+  frames(10);
+  shot("endless_fuel_shop.png");
+  return inNitro && saveMe ? 0 : 1;
 }

@@ -1,0 +1,62 @@
+#include "endless_ui/register_endless_ui_components.h"
+
+#include "endless_ui/daily_bonus_item.h"
+#include "endless_ui/data_for_ui.h"
+#include "endless_ui/garage_car_power_data.h"
+#include "endless_ui/in_game_ui_page.h"
+#include "endless_ui/map_page.h"
+#include "endless_ui/popups_man.h"
+#include "endless_ui/save_me_page.h"
+#include "endless_ui/top_bar.h"
+#include "endless_ui/ui_daily_bonus_page.h"
+#include "endless_ui/ui_garage_page.h"
+#include "endless_ui/ui_manager.h"
+#include "endless_ui/ui_pause_popup.h"
+#include "endless_ui/ui_world_item.h"
+#include "engine/ui/text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/button.h"
+#include "engine/core/component_type.h"
+#include "engine/ui/ui_operations.h"
+#include "progress/booster.h"
+#include "progress/booster_manager.h"
+#include "progress/mission_detail_panel.h"
+#include "progress/mission_man.h"
+
+void RegisterEndlessUiComponents() {
+  using engine::ComponentRegistry;
+  using engine::UiOperations;
+  ComponentRegistry::Register<MissionMan>();
+  ComponentRegistry::Register<BoosterManager>();
+  ComponentRegistry::Register<Booster>();
+  ComponentRegistry::Register<MissionDetailPanel>();
+  ComponentRegistry::Register<UIManager>();
+  ComponentRegistry::Register<DataForUI>();
+  ComponentRegistry::Register<InGameUIPage>();
+  ComponentRegistry::Register<UIPausePopup>();
+  ComponentRegistry::Register<SaveMePage>();
+  ComponentRegistry::Register<TopBar>();
+  ComponentRegistry::Register<PopupsMan>();
+  ComponentRegistry::Register<FuelBundleItem>();
+  ComponentRegistry::Register<MapPage>();
+  ComponentRegistry::Register<UIWorldItem>();
+  ComponentRegistry::Register<UIGaragePage>();
+  ComponentRegistry::Register<GarageCarPowerData>();
+  ComponentRegistry::Register<UIDailyBonusPage>();
+  ComponentRegistry::Register<DailyBonusItem>();
+
+  UiOperations::Register<UIManager>("OnClickBackBtn", &UIManager::OnClickBackBtn);
+  UiOperations::Register<UIManager>("OnClickTopBarButton", &UIManager::OnClickTopBarButton);
+  UiOperations::Register<UIManager>("ShowRankPage", &UIManager::ShowRankPage);
+  UiOperations::Register<UIManager>("OnClickHome", &UIManager::OnClickHome);
+  UiOperations::Register<UIPausePopup>("OnClickResume", &UIPausePopup::OnClickResume);
+  UiOperations::Register<UIPausePopup>("OnClickQuit", &UIPausePopup::OnClickQuit);
+  UiOperations::Register<UIPausePopup>("OnClickRestart", &UIPausePopup::OnClickRestart);
+  UiOperations::Register<SaveMePage>("OnClickSaveMe", &SaveMePage::OnClickSaveMe);
+  UiOperations::Register<SaveMePage>("OnClickQuit", &SaveMePage::OnClickQuit);
+  UiOperations::Register<SaveMePage>("OnClickRestart", &SaveMePage::OnClickRestart);
+  UiOperations::Register<UIGaragePage>("MoveLeftRightGarage", &UIGaragePage::MoveLeftRightGarage);
+  UiOperations::Register<UIGaragePage>("SetTrafficDirection", &UIGaragePage::SetTrafficDirection);
+  UiOperations::Register<PopupsMan>("ClosePanels", &PopupsMan::ClosePanels);
+  UiOperations::Register<PopupsMan>("SetPanelActive", &PopupsMan::SetPanelActive);
+}
