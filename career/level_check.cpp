@@ -57,6 +57,20 @@ bool StepWins(const LevelStep& step, const StepKind& kind, bool last) {
   return step.kind == "fire" && last;
 }
 
+// Time a task takes once its place is reached: passengers walking to or
+// from the truck, a parking bar filling, the ladder going up, each fire put
+// out (twice the hits for a double), a cut-scene's length.
+float TaskSeconds(const LevelStep& step) {
+  const float count = static_cast<float>(std::max(step.count, 1));
+  if (step.kind == "pickup" || step.kind == "dropoff") return 12.0f + 8.0f * count;
+  if (step.kind == "parking" && step.filler) return 8.0f;
+  if (step.kind == "ladder") return 15.0f;
+  if (step.kind == "fire") return count * (step.twoHits ? 16.0f : 10.0f);
+  if (step.kind == "cutscene") return step.seconds;
+  if (step.kind == "traffic") return 10.0f;  // a car may be in the way
+  return 0.0f;
+}
+
 const StepKind* KindOf(const std::string& name) {
   for (const StepKind& k : kStepKinds) {
     if (name == k.name) return &k;
@@ -200,6 +214,7 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
       role = controlType::Thirdperson;  // up in the basket
       lastLeg.clear();
     }
+    seconds += TaskSeconds(step);
     won = StepWins(step, *kind, i + 1 == s.steps.size());
   }
   if (!won && !s.steps.empty()) problem("no step wins the level: the route never ends");
@@ -209,8 +224,9 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
 }  // namespace
 
 const std::vector<std::string>& ModeTaskKinds(int mode) {
-  static const std::vector<std::string> career = {"checkpoint", "seatbelt", "gate", "parking"};
-  static const std::vector<std::string> rescue = {"checkpoint", "parking", "switch"};
+  static const std::vector<std::string> career = {"checkpoint", "seatbelt", "gate",   "parking",
+                                                   "traffic",    "pickup",   "dropoff"};
+  static const std::vector<std::string> rescue = {"checkpoint", "parking", "switch", "ladder", "fire"};
   static const std::vector<std::string> air = {"ring", "parking"};
   static const std::vector<std::string> none;
   switch (mode) {
