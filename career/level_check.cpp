@@ -138,9 +138,16 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
   float seconds = 0.0f;
   bool won = false;
   std::vector<int> lastLeg;  // the nodes the truck last drove through
+  std::set<int> driven;      // every node the truck drives through
+  // Fail zones are not steps on the way: the last task is the last other step.
+  size_t lastTask = 0;
+  for (size_t i = 0; i < s.steps.size(); ++i) {
+    if (s.steps[i].kind != "fail") lastTask = i;
+  }
   for (size_t i = 0; i < s.steps.size(); ++i) {
     const LevelStep& step = s.steps[i];
     const std::string where = "step " + std::to_string(i + 1) + " (" + step.kind + " at " + step.at + ")";
+    if (step.kind == "fail") continue;  // checked against the route below
     if (won) {
       problem(where + " comes after the step that wins: it can never be reached");
       break;
@@ -148,7 +155,6 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
     const StepKind* kind = KindOf(step.kind);
     const std::optional<CityPose> pose = LevelPlace(city, step.at, step.pose);
     if (kind == nullptr || !pose) continue;  // reported with the kinds and places
-    if (step.kind == "fail") continue;       // a zone beside the way, not a step on it
     Vector3G target = pose->position;
     if (step.kind == "ring") target.y += step.height;
     switch (role) {
@@ -165,6 +171,7 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
         if (TurnsBack(lastLeg, route.nodes)) problem(where + " lies back the way the truck came: it would turn on the spot");
         seconds += (route.nodes.size() > 1 ? route.length : Flat(at, target)) / kDriveSpeed + kStepSeconds;
         if (route.nodes.size() > 1) lastLeg = route.nodes;
+        driven.insert(route.nodes.begin(), route.nodes.end());
         break;
       }
       case controlType::Thirdperson: {
@@ -215,9 +222,19 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
       lastLeg.clear();
     }
     seconds += TaskSeconds(step);
-    won = StepWins(step, *kind, i + 1 == s.steps.size());
+    won = StepWins(step, *kind, i == lastTask);
   }
   if (!won && !s.steps.empty()) problem("no step wins the level: the route never ends");
+  // A fail zone across the road the truck must take makes the level one
+  // nobody can win.
+  for (size_t i = 0; i < s.steps.size(); ++i) {
+    const LevelStep& step = s.steps[i];
+    const int node = step.kind == "fail" ? city.NodeIndex(step.at) : -1;
+    if (node >= 0 && driven.count(node) > 0) {
+      problem("step " + std::to_string(i + 1) + " (fail at " + step.at +
+              ") lies on the road the truck takes: the level cannot be won");
+    }
+  }
   return seconds;
 }
 

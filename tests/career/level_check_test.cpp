@@ -93,6 +93,8 @@ TEST(LevelCheckTest, EachSlipInAScriptIsNamed) {
       {"one kind", good + R"(, "steps": [{"kind": "finish", "at": "market", "pose": "parking"}])", "only one task kind"},
       {"too little time", R"("time": 20, )" + good + R"(, "steps": [{"kind": "checkpoint", "at": "n8"}, {"kind": "finish", "at": "school", "pose": "parking"}])", "its time (20 s) is shorter"},
       {"turning back", good + R"(, "steps": [{"kind": "checkpoint", "at": "n8"}, {"kind": "checkpoint", "at": "n15"}, {"kind": "checkpoint", "at": "n8"}, {"kind": "finish", "at": "market", "pose": "parking"}])", "back the way the truck came"},
+      {"fail zone beside the way", good + R"(, "steps": [{"kind": "checkpoint", "at": "n8"}, {"kind": "finish", "at": "parking_w", "pose": "parking"}, {"kind": "fail", "at": "n36"}])", nullptr},
+      {"fail zone across the way", good + R"(, "steps": [{"kind": "fail", "at": "n8"}, {"kind": "checkpoint", "at": "n15"}, {"kind": "finish", "at": "parking_w", "pose": "parking"}])", "lies on the road the truck takes"},
       {"walk too far", good + R"(, "steps": [{"kind": "switch", "at": "depot", "pose": "stop", "to": "Thirdperson"}, {"kind": "finish", "at": "school", "pose": "door"}])", "too far to walk"},
       {"no objectives", R"("start": {"role": "CarControls", "at": "depot"}, "steps": [{"kind": "checkpoint", "at": "n8"}, {"kind": "finish", "at": "market", "pose": "parking"}])", "no objective text"},
       {"wrong start role", R"("start": {"role": "helicontrols", "at": "helipad", "pose": "landing"}, "objectives": ["Fly"], "steps": [{"kind": "checkpoint", "at": "n8"}, {"kind": "finish", "at": "market", "pose": "parking"}])", "not how this mode starts"},
