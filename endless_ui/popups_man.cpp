@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_operations.h"
 #include "progress/player_data_persistant.h"
 #include "progress/fuel_man.h"
 #include "progress/sounds_man.h"
@@ -26,6 +27,8 @@ void PopupsMan::Declare(engine::ComponentDecl<PopupsMan>& d) {
   d.Field("fuelSp", &PopupsMan::fuelSp);
   d.Field("fuelQuant", &PopupsMan::fuelQuant);
   d.Field("fuelPrice", &PopupsMan::fuelPrice);
+  engine::DeclareOperation(d, "ClosePanels", &PopupsMan::ClosePanels);
+  engine::DeclareOperation(d, "SetPanelActive", &PopupsMan::SetPanelActive);
 }
 
 void PopupsMan::OnFirstFrame() {

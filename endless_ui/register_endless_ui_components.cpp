@@ -1,11 +1,13 @@
 #include "endless_ui/register_endless_ui_components.h"
 
 #include "endless_ui/daily_bonus_item.h"
+#include "endless_ui/fb_manager.h"
 #include "endless_ui/data_for_ui.h"
 #include "endless_ui/garage_car_power_data.h"
 #include "endless_ui/in_game_ui_page.h"
 #include "endless_ui/map_page.h"
 #include "endless_ui/popups_man.h"
+#include "endless_ui/rank_list_page.h"
 #include "endless_ui/save_me_page.h"
 #include "endless_ui/top_bar.h"
 #include "endless_ui/ui_daily_bonus_page.h"
@@ -17,7 +19,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/button.h"
 #include "engine/core/component_type.h"
-#include "engine/ui/ui_operations.h"
 #include "progress/booster.h"
 #include "progress/booster_manager.h"
 #include "progress/mission_detail_panel.h"
@@ -25,7 +26,6 @@
 
 void RegisterEndlessUiComponents() {
   using engine::ComponentRegistry;
-  using engine::UiOperations;
   ComponentRegistry::Register<MissionMan>();
   ComponentRegistry::Register<BoosterManager>();
   ComponentRegistry::Register<Booster>();
@@ -44,19 +44,8 @@ void RegisterEndlessUiComponents() {
   ComponentRegistry::Register<GarageCarPowerData>();
   ComponentRegistry::Register<UIDailyBonusPage>();
   ComponentRegistry::Register<DailyBonusItem>();
-
-  UiOperations::Register<UIManager>("OnClickBackBtn", &UIManager::OnClickBackBtn);
-  UiOperations::Register<UIManager>("OnClickTopBarButton", &UIManager::OnClickTopBarButton);
-  UiOperations::Register<UIManager>("ShowRankPage", &UIManager::ShowRankPage);
-  UiOperations::Register<UIManager>("OnClickHome", &UIManager::OnClickHome);
-  UiOperations::Register<UIPausePopup>("OnClickResume", &UIPausePopup::OnClickResume);
-  UiOperations::Register<UIPausePopup>("OnClickQuit", &UIPausePopup::OnClickQuit);
-  UiOperations::Register<UIPausePopup>("OnClickRestart", &UIPausePopup::OnClickRestart);
-  UiOperations::Register<SaveMePage>("OnClickSaveMe", &SaveMePage::OnClickSaveMe);
-  UiOperations::Register<SaveMePage>("OnClickQuit", &SaveMePage::OnClickQuit);
-  UiOperations::Register<SaveMePage>("OnClickRestart", &SaveMePage::OnClickRestart);
-  UiOperations::Register<UIGaragePage>("MoveLeftRightGarage", &UIGaragePage::MoveLeftRightGarage);
-  UiOperations::Register<UIGaragePage>("SetTrafficDirection", &UIGaragePage::SetTrafficDirection);
-  UiOperations::Register<PopupsMan>("ClosePanels", &PopupsMan::ClosePanels);
-  UiOperations::Register<PopupsMan>("SetPanelActive", &PopupsMan::SetPanelActive);
+  ComponentRegistry::Register<RankListPage>();
+  ComponentRegistry::Register<FBManager>();
+  ComponentRegistry::Register<UIItemInvite>();
+  ComponentRegistry::Register<UIItemLeader>();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-// The endless interface's components (and the missions, boosters and
-// milestones they show), with the operations their buttons name in the
-// scene files.
+// The endless interface's components (and the missions and boosters they
+// show); each declares the operations its buttons name in the scene files.
 void RegisterEndlessUiComponents();

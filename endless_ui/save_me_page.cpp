@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_operations.h"
 #include "framework/game_setup.h"
 #include "framework/time_manager.h"
 #include "progress/fuel_man.h"
@@ -19,6 +20,9 @@ void SaveMePage::Declare(engine::ComponentDecl<SaveMePage>& d) {
   d.Field("saveMeText", &SaveMePage::saveMeText);
   d.Field("saveMeBtn", &SaveMePage::saveMeBtn);
   d.Field("TopBar", &SaveMePage::TopBar);
+  engine::DeclareOperation(d, "OnClickSaveMe", &SaveMePage::OnClickSaveMe);
+  engine::DeclareOperation(d, "OnClickQuit", &SaveMePage::OnClickQuit);
+  engine::DeclareOperation(d, "OnClickRestart", &SaveMePage::OnClickRestart);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/core/template_data.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_operations.h"
 #include "framework/finite_state_machine.h"
 #include "framework/game_core.h"
 #include "framework/game_setup.h"
@@ -34,6 +35,8 @@ void UIGaragePage::Declare(engine::ComponentDecl<UIGaragePage>& d) {
   d.Field("parentCarPreview", &UIGaragePage::parentCarPreview);
   d.Field("previewCamera", &UIGaragePage::previewCamera);
   d.Field("previewTurnSpeed", &UIGaragePage::previewTurnSpeed);
+  engine::DeclareOperation(d, "MoveLeftRightGarage", &UIGaragePage::MoveLeftRightGarage);
+  engine::DeclareOperation(d, "SetTrafficDirection", &UIGaragePage::SetTrafficDirection);
 }
 
 namespace {

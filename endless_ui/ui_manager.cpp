@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_operations.h"
 #include "framework/game_core.h"
 #include "framework/messages.h"
 #include "progress/player_data_persistant.h"
@@ -44,6 +45,10 @@ void UIManager::Declare(engine::ComponentDecl<UIManager>& d) {
   d.Handle<&UIManager::OnCheckpointEnded>(msg::OnCheckpointEnded);
   d.Handle<&UIManager::OnChangePlayerCar>(msg::OnChangePlayerCar);
   d.Handle<&UIManager::OnTimeOutEnded>(msg::OnTimeOutEnded);
+  engine::DeclareOperation(d, "OnClickBackBtn", &UIManager::OnClickBackBtn);
+  engine::DeclareOperation(d, "OnClickTopBarButton", &UIManager::OnClickTopBarButton);
+  engine::DeclareOperation(d, "ShowRankPage", &UIManager::ShowRankPage);
+  engine::DeclareOperation(d, "OnClickHome", &UIManager::OnClickHome);
 }
 
 namespace {
@@ -347,6 +352,11 @@ void UIManager::ResetWrongDirectionMultiplier() {
 
 void UIManager::RefreshTopBar() {
   if (TopBar* bar = topBar.get()) bar->UpdateData();
+}
+
+int UIManager::MaxComboIndex() const {
+  const DataForUI* d = gameObject()->GetComponent<DataForUI>();
+  return d != nullptr ? d->MaxComboIndex() : RunDisplay::MaxComboIndex();
 }
 
 void UIManager::LevelLoaded() {

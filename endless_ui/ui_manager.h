@@ -97,6 +97,7 @@ public:
   void IncreaseScoreMultiplier() override;
   void IncreaseWrongDirectionMultiplier() override;
   void ResetWrongDirectionMultiplier() override;
+  int MaxComboIndex() const override;
   void ShowRunPage() override { ShowPage(UIPages::InGame); }
   void OfferPurchase(int panel) override { ShowPurchaseScreen(panel, true); }
   void RefreshTopBar() override;

@@ -11,13 +11,18 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_actions.h"
+#include "engine/ui/ui_operations.h"
 #include "framework/time_manager.h"
 #include "run/game_play.h"
 #include "progress/sounds_man.h"
 
 ENGINE_DEFINE_COMPONENT(UIPausePopup)
 
-void UIPausePopup::Declare(engine::ComponentDecl<UIPausePopup>&) {}
+void UIPausePopup::Declare(engine::ComponentDecl<UIPausePopup>& d) {
+  engine::DeclareOperation(d, "OnClickResume", &UIPausePopup::OnClickResume);
+  engine::DeclareOperation(d, "OnClickQuit", &UIPausePopup::OnClickQuit);
+  engine::DeclareOperation(d, "OnClickRestart", &UIPausePopup::OnClickRestart);
+}
 
 namespace {
 

@@ -167,24 +167,74 @@ bool Build(const ShapeMesh& s, Parts& p) {
       p.Box({d.x * 0.18f, d.y - 2.0f, -0.4f}, {d.x * 0.2f, 0.3f, 0.05f}, c3);
     }
   } else if (k == "SportsCar") {
-    // The player's car without its wheels (they turn on their own): a low
-    // body with a sloping bonnet, a glass cabin set back, a roof, a rear
-    // wing on two posts, side skirts and the lamps front and back.
+    // The player's car without its wheels (they turn on their own). Its
+    // body style by variant: 0 a coupe with a rear wing, 1 a hatchback,
+    // 2 a pickup with an open bed, 3 a muscle car with a bonnet scoop and
+    // stripes, 4 a tall off-roader with a roof rack, 5 a low wedge of a
+    // supercar with side intakes and a big wing, 6 an open roadster with a
+    // roll bar. Lamps front and back on all of them.
     const Vector3G d = Or(s.size, {1.9f, 1.3f, 4.4f});
     const Color glass = c2, trim(0.1f, 0.1f, 0.11f);
-    p.Box({0, 0.62f, -0.1f}, {d.x, 0.36f, d.z - 0.2f}, c1);
-    p.Box({0, 0.36f, -0.05f}, {d.x * 0.8f, 0.2f, d.z - 0.3f}, trim);
-    p.Box({0, 0.62f, d.z * 0.5f - 0.35f}, {d.x * 0.96f, 0.36f, 0.7f}, c1, Q::Euler(-8, 0, 0));
-    p.Box({0, 0.95f, -0.35f}, {d.x * 0.8f, d.y - 0.75f, d.z * 0.42f}, glass);
-    p.Box({0, 0.55f + (d.y - 0.25f), -0.45f}, {d.x * 0.74f, 0.07f, d.z * 0.3f}, c1);
-    p.Box({0, 0.82f, d.z * 0.1f}, {d.x * 0.78f, 0.3f, 0.5f}, glass, Q::Euler(-40, 0, 0));
-    for (float x : {-d.x * 0.38f, d.x * 0.38f}) p.Box({x, 1.0f, -d.z * 0.5f + 0.25f}, {0.08f, 0.3f, 0.12f}, trim);
-    p.Box({0, 1.16f, -d.z * 0.5f + 0.2f}, {d.x * 0.95f, 0.06f, 0.42f}, c3);
-    p.Box({0, 0.36f, d.z * 0.5f - 0.02f}, {d.x * 0.7f, 0.14f, 0.06f}, trim);
-    p.Box({0, 0.5f, -d.z * 0.5f + 0.02f}, {d.x * 0.6f, 0.16f, 0.06f}, trim);
+    const int style = s.variant;
+    const float hood = style == 4 ? 0.55f : style == 5 ? 0.24f : 0.36f;  // body slab height
+    const float base = style == 4 ? 0.78f : style == 5 ? 0.5f : 0.62f;   // its centre
+    p.Box({0, base, -0.1f}, {d.x, hood, d.z - 0.2f}, c1);
+    p.Box({0, base - 0.26f, -0.05f}, {d.x * 0.8f, 0.2f, d.z - 0.3f}, trim);
+    p.Box({0, base, d.z * 0.5f - 0.35f}, {d.x * 0.96f, hood, 0.7f}, c1, Q::Euler(-8, 0, 0));
+    if (style == 0) {
+      p.Box({0, 0.95f, -0.35f}, {d.x * 0.8f, d.y - 0.75f, d.z * 0.42f}, glass);
+      p.Box({0, 0.55f + (d.y - 0.25f), -0.45f}, {d.x * 0.74f, 0.07f, d.z * 0.3f}, c1);
+      p.Box({0, 0.82f, d.z * 0.1f}, {d.x * 0.78f, 0.3f, 0.5f}, glass, Q::Euler(-40, 0, 0));
+      for (float x : {-d.x * 0.38f, d.x * 0.38f}) p.Box({x, 1.0f, -d.z * 0.5f + 0.25f}, {0.08f, 0.3f, 0.12f}, trim);
+      p.Box({0, 1.16f, -d.z * 0.5f + 0.2f}, {d.x * 0.95f, 0.06f, 0.42f}, c3);
+    } else if (style == 1) {
+      // A tall cabin running to the tail, a steep windscreen.
+      p.Box({0, 1.02f, -d.z * 0.12f}, {d.x * 0.86f, d.y - 0.62f, d.z * 0.6f}, glass);
+      p.Box({0, 0.4f + d.y * 0.7f, -d.z * 0.14f}, {d.x * 0.88f, 0.08f, d.z * 0.58f}, c1);
+      p.Box({0, 0.9f, d.z * 0.2f}, {d.x * 0.84f, 0.36f, 0.4f}, glass, Q::Euler(-50, 0, 0));
+      p.Box({0, 0.66f + d.y * 0.5f, -d.z * 0.45f}, {d.x * 0.8f, 0.06f, 0.2f}, c3);
+    } else if (style == 2) {
+      // A cab up front, an open bed with its side rails behind.
+      p.Box({0, 1.05f, d.z * 0.05f}, {d.x * 0.86f, d.y - 0.6f, d.z * 0.32f}, glass);
+      p.Box({0, 0.4f + d.y * 0.72f, d.z * 0.05f}, {d.x * 0.88f, 0.08f, d.z * 0.32f}, c1);
+      for (float x : {-d.x * 0.46f, d.x * 0.46f}) p.Box({x, 0.95f, -d.z * 0.3f}, {0.08f, 0.32f, d.z * 0.36f}, c1);
+      p.Box({0, 0.95f, -d.z * 0.48f}, {d.x * 0.92f, 0.32f, 0.08f}, c1);
+      p.Box({0, 0.82f, -d.z * 0.3f}, {d.x * 0.84f, 0.04f, d.z * 0.34f}, trim);
+      p.Box({0, 1.15f, -d.z * 0.12f}, {d.x * 0.9f, 0.07f, 0.07f}, c3);
+    } else if (style == 3) {
+      // A long bonnet with a scoop, the cabin far back, two stripes.
+      p.Box({0, 0.98f, -d.z * 0.22f}, {d.x * 0.8f, d.y - 0.78f, d.z * 0.34f}, glass);
+      p.Box({0, 0.5f + (d.y - 0.3f), -d.z * 0.24f}, {d.x * 0.76f, 0.07f, d.z * 0.26f}, c1);
+      p.Box({0, 0.86f, d.z * 0.16f}, {d.x * 0.3f, 0.14f, 0.7f}, trim);
+      for (float x : {-0.18f, 0.18f}) p.Box({x, base + hood * 0.5f + 0.01f, 0.0f}, {0.16f, 0.02f, d.z - 0.3f}, c3);
+      p.Box({0, 0.86f, -d.z * 0.5f + 0.12f}, {d.x * 0.9f, 0.08f, 0.24f}, c1);
+    } else if (style == 4) {
+      // A tall box of a cabin, a roof rack, a spare wheel on the tail.
+      p.Box({0, 1.3f, -d.z * 0.05f}, {d.x * 0.9f, d.y - 0.7f, d.z * 0.7f}, glass);
+      p.Box({0, 0.98f + (d.y - 0.7f) * 0.5f + 0.04f, -d.z * 0.05f}, {d.x * 0.92f, 0.08f, d.z * 0.7f}, c1);
+      for (float x : {-d.x * 0.4f, d.x * 0.4f}) {
+        p.Box({x, 1.02f + (d.y - 0.7f) * 0.5f + 0.08f, -d.z * 0.05f}, {0.06f, 0.08f, d.z * 0.6f}, trim);
+      }
+      p.Cyl({0, 0.95f, -d.z * 0.5f - 0.1f}, 0.34f, 0.22f, trim, Q::Euler(90, 0, 0), 12);
+    } else if (style == 5) {
+      // A low canopy, side intakes and a wide wing on tall posts.
+      p.Box({0, 0.74f, -0.25f}, {d.x * 0.72f, d.y - 0.95f, d.z * 0.36f}, glass);
+      p.Box({0, 0.72f, d.z * 0.08f}, {d.x * 0.7f, 0.24f, 0.6f}, glass, Q::Euler(-55, 0, 0));
+      for (float x : {-d.x * 0.5f, d.x * 0.5f}) p.Box({x, 0.55f, -d.z * 0.12f}, {0.05f, 0.16f, 0.8f}, trim);
+      for (float x : {-d.x * 0.34f, d.x * 0.34f}) p.Box({x, 0.86f, -d.z * 0.5f + 0.22f}, {0.08f, 0.44f, 0.1f}, trim);
+      p.Box({0, 1.1f, -d.z * 0.5f + 0.18f}, {d.x * 1.02f, 0.06f, 0.5f}, c3);
+    } else {
+      // Open: a low windscreen, two seats, a roll bar.
+      p.Box({0, 0.9f, d.z * 0.06f}, {d.x * 0.84f, 0.26f, 0.08f}, glass, Q::Euler(-25, 0, 0));
+      for (float x : {-d.x * 0.22f, d.x * 0.22f}) p.Box({x, 0.86f, -d.z * 0.12f}, {d.x * 0.3f, 0.3f, 0.4f}, trim);
+      p.Box({0, 1.12f, -d.z * 0.24f}, {d.x * 0.76f, 0.08f, 0.08f}, c3);
+      for (float x : {-d.x * 0.36f, d.x * 0.36f}) p.Box({x, 0.95f, -d.z * 0.24f}, {0.08f, 0.36f, 0.08f}, c3);
+    }
+    p.Box({0, base - 0.26f, d.z * 0.5f - 0.02f}, {d.x * 0.7f, 0.14f, 0.06f}, trim);
+    p.Box({0, base - 0.12f, -d.z * 0.5f + 0.02f}, {d.x * 0.6f, 0.16f, 0.06f}, trim);
     for (float x : {-d.x * 0.33f, d.x * 0.33f}) {
-      p.Box({x, 0.68f, d.z * 0.5f - 0.02f}, {0.38f, 0.12f, 0.05f}, Color(1, 0.97f, 0.85f));
-      p.Box({x, 0.72f, -d.z * 0.5f - 0.01f}, {0.42f, 0.12f, 0.05f}, Color(0.85f, 0.05f, 0.05f));
+      p.Box({x, base + 0.06f, d.z * 0.5f - 0.02f}, {0.38f, 0.12f, 0.05f}, Color(1, 0.97f, 0.85f));
+      p.Box({x, base + 0.1f, -d.z * 0.5f - 0.01f}, {0.42f, 0.12f, 0.05f}, Color(0.85f, 0.05f, 0.05f));
     }
   } else if (k == "Wheel") {
     // A wheel about the x axis at the origin: a tyre, a bright rim and five

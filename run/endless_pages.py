@@ -497,6 +497,71 @@ def popups(canvas):
     return pop
 
 
+# ---- the rank list and the friends -------------------------------------
+
+PRIZE_COLOURS = [ORANGE, GOLD, GREEN, CYAN]  # fuel, coin, world, car
+
+
+def rank_row_template(name, icon_left):
+    row = Node(name)
+    row.add("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5], sizeDelta=[224, 84])
+    row.add("Image", color=rgba(NAVY, 0.95), cornerRadius=18, outlineWidth=2, outlineColor=rgba(WHITE, 0.2),
+            raycastTarget=False)
+    row.add("UIRankItem", rankNo="Badge/Rank", rankPrizeDesc="Prize", prizeIcon="Icon", linkObject="Link")
+    x = 10 if icon_left else -10
+    anchor = (0, 0.5) if icon_left else (1, 0.5)
+    badge = rect(row, "Badge", (0, 1) if icon_left else (1, 1), (44, 44), (-8 if icon_left else 8, 8),
+                 pivot=(0, 1) if icon_left else (1, 1))
+    badge.add("Image", color=PURPLE, cornerRadius=22, outlineWidth=3, outlineColor=WHITE, raycastTarget=False)
+    label(badge, "Rank", "1", 22, box=(44, 44))
+    icon = rect(row, "Icon", anchor, (46, 46), (x, -6), pivot=anchor)
+    icon.add("Image", color=GOLD, cornerRadius=23, outlineWidth=2, outlineColor=rgba(WHITE, 0.6), raycastTarget=False)
+    label(row, "Prize", "", 17, WHITE, (0.5, 0.5), (150, 80), (30 if icon_left else -30, -4), bold=False)
+    link = rect(row, "Link", (1, 0.5) if icon_left else (0, 0.5), (14, 8), (0, 0), pivot=(0, 0.5) if icon_left else (1, 0.5))
+    link.add("Image", color=rgba(WHITE, 0.4), raycastTarget=False)
+    return {"format": "template", "version": 1, "object": row.json()}
+
+
+def rank_page(canvas):
+    page = dim(canvas, "Ranks", active=False)
+    page.add("RankMan", rankPrefLeft="ui_rank_row_left", rankPrefRight="ui_rank_row_right",
+             rankItemsParent=UI + "/Ranks/Board", prizeSprites=[], baseFuel=20, baseCoin=200)
+    page.add("RankListPage", rankMan=UI + "/Ranks", columns=5, cellWidth=236, cellHeight=94,
+             prizeColors=PRIZE_COLOURS, ownRankColor="#2FA36B")
+    label(page, "Title", "RANK REWARDS", 44, WHITE, (0.5, 1), (700, 60), (0, -104), pivot=(0.5, 1))
+    rect(page, "Board", (0.5, 0.5), (1200, 470), (0, -34))
+    button(page, "Close", "CLOSE", rgba(NAVY, 0.95), (1, 0), (200, 80), (-24, 8), pivot=(1, 0), text_size=32,
+           calls=[call(UI, "UIManager", "ShowRankPage", bool=False)])
+    button(page, "Friends", "FRIENDS", CYAN, (0, 0), (220, 80), (24, 8), pivot=(0, 0), text_size=32,
+           calls=[call(UI + "/Ranks/FriendsPanel", "GameObject", "SetActive", bool=True)])
+    friends = panel(page, "FriendsPanel", (0.5, 0.5), (760, 520), (0, -40), alpha=0.97, radius=30, active=False)
+    base = friends.path
+    friends.add("FBManager", selectAllText=base + "/SelectAll/Label", leaderParent=base + "/Leaders",
+                inviteParent=base + "/Invites", btnSlctAll=base + "/SelectAll", btnInvite=base + "/Invite",
+                infoText=base + "/Info", loadingPanel=base + "/Loading", listInvites=[])
+    label(friends, "Title", "FRIENDS", 40, YELLOW, (0.5, 1), (600, 56), (0, -16), pivot=(0.5, 1))
+    leaders = rect(friends, "Leaders", (0.5, 1), (700, 80), (0, -84), pivot=(0.5, 1))
+    row = panel(leaders, "Me", (0.5, 0.5), (700, 76), (0, 0), colour="#24304A", radius=18)
+    row.add("UIItemLeader", fId=row.path + "/Id", picUrl=row.path + "/Picture", txtName=row.path + "/Name",
+            txtScore=row.path + "/Score", txtRank=row.path + "/Rank", imgPic=row.path + "/Avatar")
+    avatar = rect(row, "Avatar", (0, 0.5), (56, 56), (12, 0), pivot=(0, 0.5))
+    avatar.add("Image", color=PURPLE, cornerRadius=28, outlineWidth=3, outlineColor=WHITE, raycastTarget=False)
+    label(row, "Rank", "#1", 28, YELLOW, (0, 0.5), (90, 60), (76, 0), align="MiddleLeft", pivot=(0, 0.5))
+    label(row, "Name", "You", 28, WHITE, (0, 0.5), (260, 60), (170, 0), align="MiddleLeft", pivot=(0, 0.5))
+    label(row, "Score", "0 m", 28, GREEN, (1, 0.5), (200, 60), (-20, 0), align="MiddleRight", pivot=(1, 0.5))
+    label(row, "Id", "", 10, rgba(WHITE, 0.0), (0, 0), (10, 10), active=False)
+    label(row, "Picture", "", 10, rgba(WHITE, 0.0), (0, 0), (10, 10), active=False)
+    rect(friends, "Invites", (0.5, 0.5), (700, 200), (0, -40))
+    label(friends, "Info", "", 24, rgba(WHITE, 0.8), (0.5, 0.5), (680, 60), (0, -40))
+    label(friends, "Loading", "Loading...", 24, WHITE, (0.5, 0.5), (300, 60), (0, -40), active=False)
+    button(friends, "SelectAll", "Select All", rgba(NAVY, 0.95), (0, 0), (240, 84), (24, 24), pivot=(0, 0),
+           text_size=28, calls=[call(base, "FBManager", "OnClickSelectAll")])
+    button(friends, "Invite", "INVITE", GREEN, (0.5, 0), (200, 84), (0, 24), pivot=(0.5, 0), text_size=30)
+    button(friends, "Back", "CLOSE", RED, (1, 0), (200, 84), (-24, 24), pivot=(1, 0), text_size=30,
+           calls=[call(base, "GameObject", "SetActive", bool=False)])
+    return page
+
+
 # ---- the whole canvas ----------------------------------------------------
 
 
@@ -506,7 +571,7 @@ def canvas():
     ui.add("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=1.0)
     ui.add("UIManager", backBtn=UI + "/Back", topBar=UI + "/TopBar", mapPage=UI + "/Map", garagePage=UI + "/Garage",
            inGamePage=UI + "/InGame", getBoosterPage=UI + "/Boosters", popupsMan=UI + "/Popups",
-           dailyBonusPage=UI + "/DailyBonus")
+           dailyBonusPage=UI + "/DailyBonus", rankPage=UI + "/Ranks")
     ui.add("DataForUI", maxBackwashMultiplier=4, scoreForMeter=1.0, scoreForCollision=50.0)
     map_page(ui)
     garage_page(ui)
@@ -515,6 +580,7 @@ def canvas():
     top_bar(ui)
     button(ui, "Back", "\u25C0 BACK", rgba(NAVY, 0.9), (0, 1), (190, 84), (24, -110), pivot=(0, 1), text_size=30,
            active=False)
+    rank_page(ui)
     daily_bonus_page(ui)
     popups(ui)
     return ui

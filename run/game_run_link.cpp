@@ -98,3 +98,8 @@ void GameRunLink::IncreaseScoreMultiplier() {
 void GameRunLink::ResetScoreMultiplier() {
   if (RunDisplay* d = RunDisplay::Current()) d->ResetScoreMultiplier();
 }
+
+int GameRunLink::MaxBackwashMultiplier() const {
+  const RunDisplay* d = RunDisplay::Current();
+  return d != nullptr ? d->MaxComboIndex() : RunLink::MaxBackwashMultiplier();
+}

@@ -34,6 +34,7 @@ public:
   void ResetWrongDirectionMultiplier() override;
   void IncreaseScoreMultiplier() override;
   void ResetScoreMultiplier() override;
+  int MaxBackwashMultiplier() const override;
 
   GamePlay* Run() const { return run_.get(); }
 

@@ -39,6 +39,15 @@ CARS = [
     ("endless_car_01", "#D8262E", "#1B2630", "#D9DCE0", (1.9, 1.3, 4.3), "Car_1", (6, 8, 6, 7), 40),
     ("endless_car_02", "#F2F2F0", "#1E2A36", "#2B2F36", (2.0, 1.25, 4.5), "Car_2", (7, 9, 7, 9), 45),
     ("endless_car_03", "#1F9A6A", "#16242A", "#F3C43B", (1.95, 1.2, 4.6), "Car_3", (10, 7, 7, 9), 45),
+    # The rest of the garage, each with a body style of its own (the
+    # "SportsCar" shape's variant): an off-roader, a pickup, a hatchback, a
+    # roadster, a muscle car and a supercar.
+    ("endless_car_04", "#F28C28", "#1B2630", "#2B2F36", (2.05, 1.7, 4.6), "Car_4", (10, 8, 9, 9), 45, 4),
+    ("endless_car_05", "#3F6FB5", "#16202C", "#D9DCE0", (2.05, 1.5, 4.9), "Car_5", (8, 6, 7, 7), 40, 2),
+    ("endless_car_06", "#F5D33B", "#1B2630", "#2B2F36", (1.85, 1.4, 4.0), "Car_6", (10, 8, 8, 9), 45, 1),
+    ("endless_car_07", "#B8325B", "#1E2A36", "#F2F2F0", (1.9, 1.1, 4.3), "Car_7", (8, 10, 7, 9), 45, 6),
+    ("endless_car_08", "#2B2B30", "#10161C", "#F3C43B", (2.0, 1.25, 4.8), "Car_8", (9, 10, 9, 9), 50, 3),
+    ("endless_car_09", "#8BC34A", "#16242A", "#1A1A1A", (2.05, 1.05, 4.6), "Car_9", (10, 10, 10, 10), 55, 5),
 ]
 # The looks' colliders stand on y = 0, where the road's ground colliders
 # end; the car slides at y = 0, so its collider starts this far up and only
@@ -61,7 +70,32 @@ def glow(colour, alpha, emission=None, blend="Transparent"):
     return m
 
 
-def player_car(name, body_colour, glass, rim, size, car_id, levels, draft):
+def car_look(look, body_colour, glass, rim, size, variant, turning):
+    """The car's body ("SportsCar" in its variant's style) and four wheels
+    on `look`; `turning` wheels turn with the car's speed."""
+    w, h, length = size
+    look.add("ShapeMesh", shape="SportsCar", size=[w, h, length], color=body_colour, color2=glass,
+             color3=body_colour if variant == 0 else rim, variant=variant)
+    half_track = w * 0.5 - 0.1
+    axle = length * 0.32
+    for side, sign, tag in (("Left", -1, "L"), ("Right", 1, "R")):
+        group = Node("Tires" + side, look, position=[sign * half_track, WHEEL_RADIUS, 0])
+        for end, z in (("F", axle), ("R", -axle)):
+            wheel = Node("Wheel_" + end + tag, group, position=[0, 0, z])
+            wheel.add("ShapeMesh", shape="Wheel", size=[0.3, WHEEL_RADIUS, WHEEL_RADIUS], color=rim)
+            if turning:
+                wheel.add("PlayerWheelsRotation")
+    return half_track
+
+
+def car_preview(name, body_colour, glass, rim, size, variant):
+    """The garage's turning preview of a car: its look, nothing that drives."""
+    look = Node(name)
+    car_look(look, body_colour, glass, rim, size, variant, turning=False)
+    return {"format": "template", "version": 1, "object": look.json()}
+
+
+def player_car(name, body_colour, glass, rim, size, car_id, levels, draft, variant=0):
     """A car that looks like one: its body, four wheels that turn (in two
     groups that fold out when it flies), head-lights that the dipper and the
     horn flash, exhausts that flame in nitro, the draft's air streaks, the
@@ -93,14 +127,9 @@ def player_car(name, body_colour, glass, rim, size, car_id, levels, draft):
     top = COLLIDER_CENTRE_Y + h / 2
     height = top - GROUND_CLEARANCE
     look = Node("ROOT", body, layer="Player")
-    look.add("ShapeMesh", shape="SportsCar", size=[w, h, length], color=body_colour, color2=glass, color3=body_colour)
+    car_look(look, body_colour, glass, rim, size, variant, turning=True)
     look.add("BoxCollider", size=[w, round(height, 4), length], center=[0, round(GROUND_CLEARANCE + height / 2, 4), 0])
-    for side, sign, tag in (("Left", -1, "L"), ("Right", 1, "R")):
-        group = Node("Tires" + side, look, position=[sign * half_track, WHEEL_RADIUS, 0])
-        for end, z in (("F", axle), ("R", -axle)):
-            wheel = Node("Wheel_" + end + tag, group, position=[0, 0, z])
-            wheel.add("ShapeMesh", shape="Wheel", size=[0.3, WHEEL_RADIUS, WHEEL_RADIUS], color=rim)
-            wheel.add("PlayerWheelsRotation")
+    for side, sign in (("Left", -1), ("Right", 1)):
         # Folded out for flying: flat under the car's sides like thrusters.
         Node("Tires" + side + "End", look, position=[sign * (half_track + 0.35), 0.55, 0],
              rotation=[0, 0, -sign * 90])
@@ -197,9 +226,12 @@ def player_car(name, body_colour, glass, rim, size, car_id, levels, draft):
 
 
 def main():
-    for name, colour, glass, rim, size, car_id, levels, draft in CARS:
-        write(os.path.join("data", "templates", name + ".json"),
-              player_car(name, colour, glass, rim, size, car_id, levels, draft))
+    for row in CARS:
+        name, colour, glass, rim, size = row[:5]
+        variant = row[8] if len(row) > 8 else 0
+        write(os.path.join("data", "templates", name + "_preview.json"),
+              car_preview(name + "_preview", colour, glass, rim, size, variant))
+        write(os.path.join("data", "templates", name + ".json"), player_car(*row))
 
     managers = Node("Managers")
     managers.add("ManagersRoot")
@@ -254,6 +286,9 @@ def main():
                        endless_pages.garage_stand().json(), endless_pages.canvas().json()]}
     write(os.path.join("data", "scenes", "endless_main.json"), doc)
     write(os.path.join("data", "templates", "ui_world_item.json"), endless_pages.world_item_template())
+    for side, left in (("left", True), ("right", False)):
+        write(os.path.join("data", "templates", "ui_rank_row_%s.json" % side),
+              endless_pages.rank_row_template("RankRow", left))
 
 
 if __name__ == "__main__":

@@ -39,6 +39,8 @@ public:
   virtual void IncreaseScoreMultiplier() {}
   virtual void IncreaseWrongDirectionMultiplier() {}
   virtual void ResetWrongDirectionMultiplier() {}
+  // The highest combo level.
+  virtual int MaxComboIndex() const { return 4; }
 
   // ---- pages ----
   // Switches the interface to the in-run page.

@@ -632,8 +632,10 @@ def main():
         })
     setup = {
         # The player cars (run/gen_endless_scene.py) wear these looks.
-        "GameCars": [{"car": "endless_" + n, "garagePreview": n + "_preview", "carThumbnail": "thumb_" + n}
-                     for n in ("car_01", "car_02", "car_03")],
+        # The garage's nine cars: run/gen_endless_scene.py makes each car and
+        # its garage preview in the same look.
+        "GameCars": [{"car": "endless_car_%02d" % i, "garagePreview": "endless_car_%02d_preview" % i,
+                      "carThumbnail": "thumb_car_%02d" % i} for i in range(1, 10)],
         "worldInfo": worlds,
         "dailyRewardPrices": [100, 200, 300, 500, 1000],
         "boostersPrices": [250, 300, 200, 400, 350],

@@ -89,13 +89,26 @@ int EndlessShots(int argc, char** argv) {
     press(ui->dailyBonusPage->collectBtn.get());
   }
   shot("endless_map.png");
+  ui->ShowRankPage(true);
+  frames(10);
+  shot("endless_ranks.png");
+  if (engine::GameObject* friends = ui->rankPage->Find("FriendsPanel")) {
+    friends->SetActive(true);
+    frames(5);
+    shot("endless_friends.png");
+    friends->SetActive(false);
+  }
+  ui->ShowRankPage(false);
   ui->ShowPage(UIPages::Garage);
   frames(40);
   shot("endless_garage.png");
+  // Every car of the garage, each on the stand in turn.
+  for (int car = 1; car < ui->garagePage->CarCount(); ++car) {
+    ui->garagePage->MoveLeftRightGarage(true);
+    frames(40);
+    shot("endless_garage_car_" + std::to_string(car + 1) + ".png");
+  }
   ui->garagePage->MoveLeftRightGarage(true);
-  frames(40);
-  shot("endless_garage_next.png");
-  ui->garagePage->MoveLeftRightGarage(false);
   press(ui->garagePage->playBtn.get());
   shot("endless_boosters.png");
   press(ui->getBoosterPage->PlayButton.get());

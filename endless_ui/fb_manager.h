@@ -1,0 +1,90 @@
+#pragma once
+// The social panel of the rank page: leaderboard rows and friend-invite
+// rows with a select-all switch. The game has no network side, so the
+// leaderboard holds the player's own row (best distance and rank) and the
+// invite list stays empty until something fills it; the rows and the
+// select-all logic work all the same.
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Toggle;
+template <class E>
+struct EnumNames;
+}  // namespace engine
+class FBManager;
+
+// A friend to invite: its id, picture address, name and a tick.
+class UIItemInvite : public engine::Component {
+  ENGINE_COMPONENT(UIItemInvite)
+public:
+  engine::Ref<engine::Text> fId;
+  engine::Ref<engine::Text> picUrl;
+  engine::Ref<engine::Text> txtName;
+  engine::Ref<engine::Image> imgPic;
+  engine::Ref<engine::Toggle> tglBtn;
+
+  void AssignValues(const std::string& id, const std::string& pictureAddress, const std::string& name);
+  bool Ticked() const;
+
+  void OnCreate() override;
+};
+
+// One leaderboard row.
+class UIItemLeader : public engine::Component {
+  ENGINE_COMPONENT(UIItemLeader)
+public:
+  engine::Ref<engine::Text> fId;
+  engine::Ref<engine::Text> picUrl;
+  engine::Ref<engine::Text> txtName;
+  engine::Ref<engine::Text> txtScore;
+  engine::Ref<engine::Text> txtRank;
+  engine::Ref<engine::Image> imgPic;
+
+  void AssignValues(const std::string& id, const std::string& name, const std::string& score, const std::string& rank);
+};
+
+class FBManager : public engine::Component {
+  ENGINE_COMPONENT(FBManager)
+public:
+  enum class ToggleState : int { Unchecked = 0, Partial = 1, Checked = 2 };
+
+  engine::Ref<engine::Text> selectAllText;
+  engine::Ref<engine::GameObject> leaderParent;
+  engine::Ref<engine::GameObject> inviteParent;
+  engine::Ref<engine::Button> btnSlctAll;
+  engine::Ref<engine::Button> btnInvite;
+  engine::Ref<engine::Text> infoText;
+  engine::Ref<engine::GameObject> loadingPanel;
+  std::vector<engine::Ref<UIItemInvite>> listInvites;
+
+  ToggleState SelectAllStatus() const { return _selectAllState; }
+  // Checked and Unchecked set every tick; Partial looks at the ticks.
+  void SetSelectAllStatus(ToggleState state);
+  // The select-all button: all ticks on, or all off when all were on.
+  void OnClickSelectAll();
+
+  void OnEnable() override;
+
+private:
+  ToggleState _selectAllState = ToggleState::Unchecked;
+};
+
+template <>
+struct engine::EnumNames<FBManager::ToggleState> {
+  static constexpr std::array<std::pair<FBManager::ToggleState, const char*>, 3> values{{
+      {FBManager::ToggleState::Unchecked, "Unchecked"},
+      {FBManager::ToggleState::Partial, "Partial"},
+      {FBManager::ToggleState::Checked, "Checked"},
+  }};
+};
