@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window.h"
+#include "framework/game_setup.h"
 #include "framework/time_manager.h"
 #include "run/endless_autoplay.h"
 
@@ -102,6 +103,19 @@ int RunFoundationDemo(const GameOptions& options) {
   return 0;
 }
 
+// The endless autopilot's part of the command line; false (and a line on
+// stderr) for a world the game does not have. Needs the game's setup loaded.
+bool ReadEndlessOptions(const GameOptions& options, EndlessAutoplayOptions& out) {
+  out.seconds = options.seconds.value_or(120.0);
+  out.world = options.world.value_or(-1);
+  const int worlds = static_cast<int>(GameSetup::Instance()->worldInfo.size());
+  if (options.world && out.world >= worlds) {
+    std::fprintf(stderr, "game: --world %d: there are %d endless worlds (0 to %d)\n", out.world, worlds, worlds - 1);
+    return false;
+  }
+  return true;
+}
+
 // Any scene headless, on a simulated clock: the engine demo with its
 // autopilot at the wheel by default.
 int RunHeadless(const GameOptions& options) {
@@ -116,9 +130,9 @@ int RunHeadless(const GameOptions& options) {
   RegisterGameComponents();
   InstallServices(engine, ServiceSetup{});
   if (options.autoplay == "endless") {
-    EndlessAutoplayOptions play;
-    play.seconds = options.seconds.value_or(120.0);
-    return RunEndlessAutoplay(engine, clock, play);
+    EndlessAutoplayOptions endless;
+    if (!ReadEndlessOptions(options, endless)) return 2;
+    return RunEndlessAutoplay(engine, clock, endless);
   }
   if (!LoadStartScene(engine, sceneName)) return 1;
   const bool engineDemo = sceneName == "EngineDemo";
@@ -169,7 +183,7 @@ int RunEndlessInWindow(const GameOptions& options) {
   InstallServices(engine, std::move(setup));
   auto* render = engine.GetService<engine::RenderService>();
   EndlessAutoplayOptions play;
-  play.seconds = options.seconds.value_or(120.0);
+  if (!ReadEndlessOptions(options, play)) return 2;
   int frames = 0;
   play.step = [&](engine::Engine& e, engine::ManualClock& c, double dt) {
     const bool last = options.frames && frames + 1 >= *options.frames;

@@ -16,7 +16,7 @@ bool ReadNumber(const std::string& text, T& out) {
 std::string UsageText() {
   return "usage: game [--headless] [--frames N] [--seed N] [--scene NAME] [--screenshot FILE]\n"
          "            [--width W] [--height H] [--data DIR] [--settings FILE]\n"
-         "            [--autoplay WHAT [--mode M] [--level L] [--seconds S] [--into-fail-zone]]\n"
+         "            [--autoplay WHAT [--mode M] [--level L] [--world W] [--seconds S] [--into-fail-zone]]\n"
          "            [--bench career|endless|start]\n";
 }
 
@@ -88,6 +88,15 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       (a == "--mode" ? o.mode : o.level) = n;
+    } else if (a == "--world") {
+      const std::string* v = value("a world number");
+      int n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ReadNumber(*v, n) || n < 0) {
+        error = "--world needs a world number (0, 1, 2, ...), not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.world = n;
     } else if (a == "--seconds") {
       const std::string* v = value("a number of seconds");
       double n = 0;

@@ -4,7 +4,7 @@
 //   game [--headless] [--frames N] [--seed N] [--scene NAME]
 //        [--screenshot FILE] [--width W] [--height H]
 //        [--data DIR] [--settings FILE]
-//        [--autoplay WHAT [--mode M] [--level L] [--seconds S] [--into-fail-zone]]
+//        [--autoplay WHAT [--mode M] [--level L] [--world W] [--seconds S] [--into-fail-zone]]
 //        [--bench career|endless|start]
 //
 // --autoplay plays the game through its action layer (the career levels or
@@ -33,6 +33,8 @@ struct GameOptions {
   std::optional<double> seconds;
   bool intoFailZone = false;
   std::string bench;  // what to measure; empty: nothing
+  // The endless world the endless autopilot drives (0 by default).
+  std::optional<int> world;
   bool help = false;
 };
 

@@ -14,9 +14,9 @@
 #include "math/utils.h"
 #include "player/player_dynamics.h"
 #include "road/level_root.h"
-#include "run/checkpoint_placer.h"
 #include "run/game_play.h"
 #include "run/run_display.h"
+#include "traffic/spawn_manager.h"
 
 ENGINE_DEFINE_COMPONENT(DataForUI)
 
@@ -56,7 +56,9 @@ void DataForUI::OnRestartRace() {
   interfaceDistance = interfaceDistanceScore = 0;
   float spacing = 0.0f;
   if (GamePlay* run = Run()) {
-    if (const CheckpointPlacer* c = run->gameObject()->GetComponent<CheckpointPlacer>()) spacing = c->checkpointDistance;
+    if (const SpawnManager* s = run->gameObject()->GetComponent<SpawnManager>()) {
+      spacing = static_cast<float>(s->checkpointDistance);
+    }
   }
   checkpointDistance = baseCheckpointDistance = maxCheckpointDistance = spacing;
 }

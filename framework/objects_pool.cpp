@@ -8,6 +8,7 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
 #include "engine/core/messaging.h"
+#include "framework/level_root_link.h"
 #include "framework/messages.h"
 #include "framework/method_extensions.h"
 
@@ -43,6 +44,9 @@ bool IsAutoEffect(ObjectsPool::ObjectType type) {
 void AddEffectBehaviour(engine::GameObject* object, ObjectsPool::ObjectType type) {
   const engine::ComponentType* effect = engine::ComponentRegistry::Find("EffectActivity");
   if (effect == nullptr) return;
+  for (const auto& existing : object->components()) {
+    if (&existing->type() == effect) return;  // the template brought its own
+  }
   engine::Component* c = object->AddComponent(*effect);
   if (c == nullptr) return;
   if (const engine::FieldInfo* field = effect->FindField("effectType")) {
@@ -94,13 +98,25 @@ void ObjectsPool::InitializePool(int dimension, ObjectType type) {
 
 std::unique_ptr<Pool> ObjectsPool::CreatePool(int dimension, ObjectType type) {
   if (dimension <= 0 || ObjectTypeTemplateNumber(type) == 0) return nullptr;
-  return std::make_unique<Pool>(dimension * ObjectTypeTemplateNumber(type));
+  auto pool = std::make_unique<Pool>(dimension * ObjectTypeTemplateNumber(type));
+  pool->home = PoolHome();
+  return pool;
+}
+
+engine::GameObject* ObjectsPool::PoolHome() {
+  if (home_) return home_.get();
+  engine::GameObject* root = LevelRootLink::Object();
+  if (root == nullptr) return nullptr;
+  engine::GameObject* home = gameObject()->engine().CreateObject("PooledObjects");
+  home->SetParent(root, false);
+  home_ = home;
+  return home;
 }
 
 engine::GameObject* ObjectsPool::MakeObject(ObjectType type, int templateIndex) {
   const engine::TemplateRef templ = ObjectTypeToTemplate(type, templateIndex);
   engine::GameObject* object =
-      gameObject()->engine().Instantiate(templ, Vector3G::zero, QuaternionG::identity, nullptr);
+      gameObject()->engine().Instantiate(templ, Vector3G::zero, QuaternionG::identity, PoolHome());
   if (object == nullptr) return nullptr;  // the engine logged why
   int& counter = instancesCountersByType[type];
   object->SetName(std::string(TypeName(type)) + "_" + std::to_string(counter) + "_" + std::to_string(templateIndex));
@@ -211,14 +227,22 @@ void ObjectsPool::RequestEffect(engine::GameObject* spawnTransform, const Vector
   if (type == ObjectType::Explosion) adjusted.y += 0.5f;
   MethodExtensions::SetActiveRecursivelyL(object, true);
   const EffectSpawnParameters parameters(spawnTransform, adjusted, parentToTransform);
-  engine::SendMessage(object, msg::Spawn, parameters);
+  if (engine::SendMessage(object, msg::Spawn, parameters, engine::Receivers::Optional) == 0) NoEffectBehaviour(object, type);
+}
+
+void ObjectsPool::NoEffectBehaviour(engine::GameObject* object, ObjectType type) {
+  // Nothing would ever give it back: say so and take it back at once.
+  engine::Log::Error("ObjectsPool: the effect '" + object->name() + "' has no effect behaviour; it is returned at once");
+  NotifyDestroyingParent(object, type);
 }
 
 void ObjectsPool::RequestEffectInPoint(const Vector3G& point, const Vector3G& /*offset*/, ObjectType type) {
   engine::GameObject* object = GetUnusedObject(type);
   if (object == nullptr) return;
   MethodExtensions::SetActiveRecursivelyL(object, true);
-  engine::SendMessage(object, msg::SpawnInPoint, point);
+  if (engine::SendMessage(object, msg::SpawnInPoint, point, engine::Receivers::Optional) == 0) {
+    NoEffectBehaviour(object, type);
+  }
 }
 
 void ObjectsPool::NotifyDestroyingParent(engine::GameObject* object, ObjectType type) {

@@ -7,6 +7,11 @@
 // adds (its traffic, its road barriers). A pool that runs dry grows by one
 // object per request and says so in the log.
 //
+// Pooled objects live under a "PooledObjects" object below the level root,
+// so the run's broadcasts to the root ("OnStartGame", "OnGameover",
+// "OnPause", "OnChangePlayerCar", ...) reach the live ones; without a level
+// root they stay at the scene's top level.
+//
 // Who talks to it: the run controller builds and tears down the pools at
 // world changes; spawners request objects and give them back; effects give
 // themselves back when they finish.
@@ -132,18 +137,24 @@ public:
   const std::vector<engine::Ref<engine::GameObject>>& AdditionalObjects() const { return additionalObjects; }
   static std::string_view TypeName(ObjectType type);
 
+  // The object the pooled objects live under (made below the level root on
+  // first use); null without a level root.
+  engine::GameObject* PoolHome();
+
   void OnDestroy() override;
 
 private:
   // Instantiates, names, equips and deactivates one pooled object.
   engine::GameObject* MakeObject(ObjectType type, int templateIndex);
   void DestroyAdditionalObjects();
+  void NoEffectBehaviour(engine::GameObject* object, ObjectType type);
 
   std::map<ObjectType, std::unique_ptr<Pool>> poolsByType;
   std::map<ObjectType, int> instancesCountersByType;
   std::vector<engine::Ref<engine::GameObject>> additionalObjects;
   std::vector<ObjectType> additionalObjectsType;
   bool worldLoaded = false;  // a world's entries were registered before
+  engine::Ref<engine::GameObject> home_;
 };
 
 template <>

@@ -34,13 +34,13 @@ Pool::PoolObject* Pool::Find(const engine::GameObject* object) {
 
 void Pool::SetFreeObject(engine::GameObject* object) {
   if (object == nullptr) return;
-  object->SetParent(nullptr);
+  if (object->parent() != home.get()) object->SetParent(home.get());
   if (PoolObject* entry = Find(object)) entry->isFree = true;
 }
 
 void Pool::SetUsedObject(engine::GameObject* object) {
   if (object == nullptr) return;
-  object->SetParent(nullptr);
+  if (object->parent() != home.get()) object->SetParent(home.get());
   if (PoolObject* entry = Find(object)) entry->isFree = false;
 }
 

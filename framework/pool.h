@@ -24,8 +24,8 @@ public:
   // Marks the first free entry from a random start used and returns its
   // object; null when every entry is used.
   engine::GameObject* GetFreeObject();
-  // Both detach the object from its parent first; an object the pool does
-  // not hold is only detached.
+  // Both put the object back under `home` first (an effect may have been
+  // parented to a car); an object the pool does not hold is only moved.
   void SetFreeObject(engine::GameObject* object);
   void SetUsedObject(engine::GameObject* object);
 
@@ -35,6 +35,8 @@ public:
   bool IsFree(const engine::GameObject* object) const;
 
   std::vector<PoolObject> pool;
+  // The object the pooled objects live under; none: the scene's top level.
+  engine::Ref<engine::GameObject> home;
 
 private:
   PoolObject* Find(const engine::GameObject* object);

@@ -11,9 +11,12 @@
 #include "road/level_root.h"
 #include "road/mark.h"
 #include "road/mark_manager.h"
+#include "road/mile_stone.h"
+#include "road/mile_stone_actuate.h"
 #include "road/road_mesh.h"
 #include "road/shape_mesh.h"
 #include "road/track_controller.h"
+#include "road/track_obstacles_manager.h"
 
 void RegisterRoadComponents() {
   using engine::ComponentRegistry;
@@ -28,6 +31,9 @@ void RegisterRoadComponents() {
   ComponentRegistry::Register<EndlessTrack>();
   ComponentRegistry::Register<EndlessTrackInternal>();
   ComponentRegistry::Register<TrackController>();
+  ComponentRegistry::Register<TrackObstaclesManager>();
+  ComponentRegistry::Register<MileStone>();
+  ComponentRegistry::Register<MileStoneActuate>();
   ComponentRegistry::Register<RoadMesh>();
   ComponentRegistry::Register<ShapeMesh>();
   ComponentRegistry::Register<Track>();

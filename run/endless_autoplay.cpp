@@ -1,5 +1,7 @@
 #include "run/endless_autoplay.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "framework/game_core.h"
 #include "framework/game_setup.h"
@@ -26,8 +29,12 @@
 #include "progress/booster_manager.h"
 #include "progress/fuel_man.h"
 #include "progress/mission_man.h"
-#include "run/checkpoint_placer.h"
+#include "road/track_controller.h"
+#include "road/track_obstacles_manager.h"
 #include "run/game_play.h"
+#include "traffic/bonus_activity.h"
+#include "traffic/opponent_dynamics.h"
+#include "traffic/spawn_manager.h"
 
 namespace {
 
@@ -63,7 +70,9 @@ engine::Button* ButtonOf(engine::GameObject* o) { return o != nullptr ? o->GetCo
 // The pages' side of the autopilot: one press at a time, as a thumb would.
 class PageThumb {
 public:
-  explicit PageThumb(EndlessAutoplaySummary& s) : s_(s) {}
+  // `world` >= 0: every run is driven in that world (opened for the
+  // session if it is locked); else the open worlds take turns.
+  PageThumb(EndlessAutoplaySummary& s, int world) : s_(s), forcedWorld_(world) {}
 
   // Returns true when it pressed something this frame.
   bool Step(engine::Engine& engine, double now, int runIndex);
@@ -84,6 +93,7 @@ private:
   int savedRun_ = -1;
   int boughtForRun_ = -1;
   int lastWorldPlayed_ = -1;
+  int forcedWorld_ = -1;
 };
 
 bool PageThumb::Step(engine::Engine& engine, double now, int runIndex) {
@@ -135,6 +145,9 @@ bool PageThumb::Step(engine::Engine& engine, double now, int runIndex) {
       s_.lastDistance = car != nullptr ? std::floor(car->Distance()) : 0.0;
       s_.distance += s_.lastDistance;
       s_.coins += run->CoinsCollected();
+      // The first count is the start of the run, not a checkpoint.
+      s_.lastCheckpoints = std::max(0, run->CheckpointCounter() - 1);
+      s_.checkpoints += s_.lastCheckpoints;
       s_.result = "timeUp";
       if (engine::GameObject* restart = page->saveMePanel->Find("Buttons/Restart")) {
         if (Tap(ButtonOf(restart))) return Pressed(now);
@@ -187,6 +200,11 @@ bool PageThumb::Step(engine::Engine& engine, double now, int runIndex) {
   if (MapPage* map = ui->mapPage.get(); map != nullptr && map->gameObject()->activeInHierarchy()) {
     const auto& items = map->WorldItems();
     const auto& worlds = GameSetup::Instance()->worldInfo;
+    if (forcedWorld_ >= 0 && forcedWorld_ < static_cast<int>(items.size())) {
+      if (store->IsWorldLocked(forcedWorld_)) store->UnlockWorld(forcedWorld_);
+      UIWorldItem* item = items[static_cast<size_t>(forcedWorld_)].get();
+      return item != nullptr && Tap(item->playBuyBtn.get()) && Pressed(now);
+    }
     // Buy the next world as soon as the wallet allows.
     for (size_t i = 1; i < items.size() && i < worlds.size(); ++i) {
       UIWorldItem* item = items[i].get();
@@ -227,6 +245,49 @@ int EndlessAutopilot::NextInt(int lo, int hi) {
   return lo + static_cast<int>(state_ % static_cast<uint64_t>(hi - lo + 1));
 }
 
+namespace {
+
+// What lies ahead in one of the car's 11 lanes.
+struct LaneView {
+  float blockedAt = 1e9f;  // metres ahead of the nearest car or barrier in the lane
+  int coins = 0;           // coins and pickups in reach
+};
+
+// Metres ahead within which a car in the lane makes the autopilot move.
+constexpr float kLookAhead = 75.0f;
+constexpr float kCoinReach = 140.0f;
+// Half the width within which something counts as in a lane, m.
+constexpr float kLaneHalfWidth = 2.1f;
+
+void LookAhead(PlayerDynamics* car, SpawnManager* spawner, std::array<LaneView, PlayerDynamics::kLaneCount>& view) {
+  view.fill(LaneView{});
+  const Vector3G p = car->transform().position();
+  std::array<float, PlayerDynamics::kLaneCount> xs{};
+  for (int i = 0; i < PlayerDynamics::kLaneCount; ++i) xs[static_cast<size_t>(i)] = car->LaneX(i, p.x);
+  for (const engine::Ref<engine::GameObject>& ref : spawner->ActiveOpponents()) {
+    engine::GameObject* o = ref.get();
+    if (o == nullptr || !o->activeInHierarchy()) continue;
+    const Vector3G q = o->transform().position();
+    const float ahead = q.z - p.z;
+    const bool bonus = o->GetComponent<BonusActivity>() != nullptr;
+    if (ahead < -4.0f || ahead > (bonus ? kCoinReach : kLookAhead)) continue;
+    const OpponentDynamics* traffic = o->GetComponent<OpponentDynamics>();
+    if (traffic != nullptr && traffic->IsExploded()) continue;
+    if (!bonus && traffic == nullptr && o->GetComponent<engine::Rigidbody>() == nullptr) continue;  // a gate
+    for (int i = 0; i < PlayerDynamics::kLaneCount; ++i) {
+      if (std::fabs(q.x - xs[static_cast<size_t>(i)]) > kLaneHalfWidth) continue;
+      LaneView& lane = view[static_cast<size_t>(i)];
+      if (bonus) {
+        ++lane.coins;
+      } else {
+        lane.blockedAt = std::min(lane.blockedAt, std::max(0.0f, ahead));
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void EndlessAutopilot::Drive(engine::Engine& engine) {
   PlayerDynamics* car = Car(engine);
   if (!run_) run_ = engine.FindObjectOfType<GamePlay>();
@@ -238,12 +299,41 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
     return;
   }
   float steer = 0.0f;
+  if (!spawner_) spawner_ = engine.FindObjectOfType<SpawnManager>();
   if (car != nullptr && !car->PlayerIsDead()) {
     if (--framesToDecide_ <= 0) {
       target_ = NextInt(1, 9);
       framesToDecide_ = NextInt(120, 480);
     }
     const int lane = car->CurrentLane();
+    if (SpawnManager* spawner = spawner_.get()) {
+      // Keep out of the way of what is ahead and go for the coins: the
+      // nearest lane that is clear, the one with most coins among those
+      // as near, the wandering target when nothing calls.
+      std::array<LaneView, PlayerDynamics::kLaneCount> view;
+      LookAhead(car, spawner, view);
+      auto clear = [&](int i) { return view[static_cast<size_t>(i)].blockedAt > kLookAhead; };
+      // A lane can be reached when every lane on the way is clear long enough.
+      auto reachable = [&](int i) {
+        for (int k = std::min(lane, i); k <= std::max(lane, i); ++k) {
+          if (k != lane && view[static_cast<size_t>(k)].blockedAt < 12.0f + 6.0f * static_cast<float>(std::abs(k - lane))) {
+            return false;
+          }
+        }
+        return clear(i);
+      };
+      int best = -1;
+      int bestScore = -1000000;
+      for (int i = 1; i < PlayerDynamics::kLaneCount - 1; ++i) {
+        if (!reachable(i)) continue;
+        const int score = view[static_cast<size_t>(i)].coins * 40 - std::abs(i - lane) * 10 - std::abs(i - target_);
+        if (score > bestScore) {
+          bestScore = score;
+          best = i;
+        }
+      }
+      if (best >= 0) target_ = best;
+    }
     steer = lane < target_ ? 1.0f : lane > target_ ? -1.0f : 0.0f;
   }
   if (steer != held_) {
@@ -309,7 +399,7 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   }
   const uint64_t seed = engine.config().seed;
   EndlessAutopilot pilot(seed);
-  PageThumb thumb(s);
+  PageThumb thumb(s, options.world);
   // Fuel comes back by the wall clock; here the wall clock is the game's
   // own, so a session plays the same however fast the machine is.
   FuelMan::SetClock([&engine] {
@@ -320,6 +410,9 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   const int runsBefore = BoosterManager::RunsInProcess();
   const int boostersBefore = BoosterManager::BoostersInProcess();
   const int missionsBefore = MissionMan::CompletedInProcess();
+  const int ambientsBefore = TrackController::AmbientChangesInProcess();
+  const SpawnManager::Stats roadBefore = SpawnManager::totals;
+  const int worksBefore = TrackObstaclesManager::RoadWorksInProcess();
   std::set<int> worlds;
   int lastRuns = 0;
 
@@ -364,10 +457,10 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
       s.lastDistance = car != nullptr ? std::floor(car->Distance()) : 0.0;
       s.distance += s.lastDistance;
       s.coins += run->CoinsCollected();
+      s.lastCheckpoints = std::max(0, run->CheckpointCounter() - 1);
+      s.checkpoints += s.lastCheckpoints;
       s.result = "timeLimit";
     }
-    if (CheckpointPlacer* c = run->gameObject()->GetComponent<CheckpointPlacer>()) s.lastCheckpoints = c->CheckpointsReached();
-    s.checkpoints += s.lastCheckpoints;
     s.state = StateName(run->GameState());
     if (car != nullptr) {
       s.lane = car->CurrentLane();
@@ -375,6 +468,14 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
       s.carZ = std::round(static_cast<double>(car->transform().position().z) * 1000.0) / 1000.0;
     }
   }
+  s.roadWorks = TrackObstaclesManager::RoadWorksInProcess() - worksBefore;
+  s.ambientChanges = TrackController::AmbientChangesInProcess() - ambientsBefore;
+  const SpawnManager::Stats& road = SpawnManager::totals;
+  s.trafficSpawned = road.trafficSpawned - roadBefore.trafficSpawned;
+  s.bonusesCollected = road.bonusesCollected - roadBefore.bonusesCollected;
+  s.frontCollisions = road.frontCollisions - roadBefore.frontCollisions;
+  s.sideCollisions = road.sideCollisions - roadBefore.sideCollisions;
+  s.carsDestroyed = road.carsDestroyed - roadBefore.carsDestroyed;
   if (s.result.empty()) s.result = "noRun";
   s.worlds = static_cast<int>(worlds.size());
   s.missionsDone = MissionMan::CompletedInProcess() - missionsBefore;
@@ -394,10 +495,14 @@ std::string EndlessAutoplaySummary::Json(uint64_t seed) const {
                 "\"distance\":%.0f,\"checkpoints\":%d,\"coins\":%d,\"result\":\"%s\",\"lastRunDistance\":%.0f,"
                 "\"lastRunCheckpoints\":%d,\"bestMeters\":%d,\"fuel\":%d,\"state\":\"%s\",\"lane\":%d,"
                 "\"speedKmh\":%.1f,\"carZ\":%.3f,\"world\":%d,\"worlds\":%d,\"car\":%d,\"missionsDone\":%d,"
-                "\"boostersUsed\":%d,\"pauses\":%d,\"saveMes\":%d,\"errors\":%d}",
+                "\"boostersUsed\":%d,\"pauses\":%d,\"saveMes\":%d,\"trafficSpawned\":%d,\"bonusesCollected\":%d,"
+                "\"collisions\":%d,\"frontCollisions\":%d,\"sideCollisions\":%d,\"carsDestroyed\":%d,"
+                "\"ambientChanges\":%d,\"roadWorks\":%d,\"errors\":%d}",
                 static_cast<unsigned long long>(seed), frames, gameSeconds, runs, runsEnded, distance, checkpoints,
                 coins, result.c_str(), lastDistance, lastCheckpoints, bestMeters, fuel, state.c_str(), lane, speedKmh,
-                carZ, world, worlds, car, missionsDone, boostersUsed, pauses, saveMes, errors);
+                carZ, world, worlds, car, missionsDone, boostersUsed, pauses, saveMes, trafficSpawned, bonusesCollected,
+                frontCollisions + sideCollisions, frontCollisions, sideCollisions, carsDestroyed, ambientChanges,
+                roadWorks, errors);
   return text;
 }
 

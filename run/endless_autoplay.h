@@ -23,6 +23,7 @@ class ManualClock;
 }  // namespace engine
 class GamePlay;
 class InGameUIPage;
+class SpawnManager;
 
 struct EndlessAutoplayOptions {
   double seconds = 120.0;  // game time to play
@@ -31,6 +32,8 @@ struct EndlessAutoplayOptions {
   // frameSeconds and ticking the engine (the bench mode times the step
   // there); returning false ends the play.
   std::function<bool(engine::Engine&, engine::ManualClock&, double frameSeconds)> step;
+  // The world every run is driven in; -1: the open worlds take turns.
+  int world = -1;
 };
 
 struct EndlessAutoplaySummary {
@@ -59,6 +62,14 @@ struct EndlessAutoplaySummary {
   int boostersUsed = 0;
   int pauses = 0;
   int saveMes = 0;
+  // What the road held, all runs.
+  int trafficSpawned = 0;
+  int bonusesCollected = 0;
+  int frontCollisions = 0;  // the player's car against traffic, front or back
+  int sideCollisions = 0;
+  int carsDestroyed = 0;
+  int ambientChanges = 0;
+  int roadWorks = 0;
 
   std::string Json(uint64_t seed) const;
 };
@@ -80,6 +91,7 @@ private:
   float held_ = 0.0f;
   engine::Ref<GamePlay> run_;
   engine::Ref<InGameUIPage> hud_;
+  engine::Ref<SpawnManager> spawner_;
 };
 
 // From the pages to a race, by taps: the daily bonus collected when it is

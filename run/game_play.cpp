@@ -18,11 +18,12 @@
 #include "road/level_root.h"
 #include "progress/fuel_man.h"
 #include "road/track_follower.h"
-#include "run/checkpoint_placer.h"
 #include "run/game_run_link.h"
+#include "run/game_traffic_link.h"
 #include "run/player_car.h"
 #include "run/run_display.h"
 #include "progress/sounds_man.h"
+#include "traffic/spawn_manager.h"
 
 ENGINE_DEFINE_COMPONENT(GamePlay)
 
@@ -78,11 +79,21 @@ void GamePlay::OnCreate() {
   auto link = std::make_unique<GameRunLink>(this);
   link_ = link.get();
   RunLink::Override(std::move(link));
+  auto traffic = std::make_unique<GameTrafficLink>(this);
+  trafficLink_ = traffic.get();
+  TrafficLink::Override(std::move(traffic));
+  auto stages = std::make_unique<GameStageLink>(this);
+  stageLink_ = stages.get();
+  StageLink::Override(std::move(stages));
 }
 
 void GamePlay::OnDestroy() {
   if (link_ != nullptr && &RunLink::Current() == link_) RunLink::Override(nullptr);
+  if (trafficLink_ != nullptr && &TrafficLink::Current() == trafficLink_) TrafficLink::Override(nullptr);
+  if (stageLink_ != nullptr && &StageLink::Current() == stageLink_) StageLink::Override(nullptr);
   link_ = nullptr;
+  trafficLink_ = nullptr;
+  stageLink_ = nullptr;
 }
 
 void GamePlay::OnFirstFrame() {
@@ -107,7 +118,7 @@ void GamePlay::OnFirstFrame() {
 void GamePlay::FindCollaborators() {
   engine::Engine& e = gameObject()->engine();
   sounds_ = e.FindObjectOfType<SoundsMan>();
-  checkpoints_ = gameObject()->GetComponent<CheckpointPlacer>();
+  spawnManager_ = gameObject()->GetComponent<SpawnManager>();
 }
 
 void GamePlay::OnUpdate() {
@@ -154,6 +165,9 @@ void GamePlay::OnUpdate() {
   if (nitroRatio >= 0.0f) {
     if (RunDisplay* h = Hud()) h->OnNitroBarUpdate(nitroRatio);
     nitroRatio -= dt / nitroDur;
+    if (nitroRatio < 0.5f) {
+      if (SpawnManager* s = Spawner()) s->SetNitroTrafficMultiplier(1.0f);
+    }
     if (engine::GameObject* car = PlayerObject()) {
       engine::SendMessage(car, msg::OnNitroUpdate, nitroRatio, engine::Receivers::Optional);
     }
@@ -204,6 +218,7 @@ void GamePlay::ChangeState(GameplayStates state) {
         engine::BroadcastMessage(root, msg::RestartEnemiesManager, true, kSideShow);
       }
       if (RunDisplay* h = Hud()) h->ResetScoreMultiplier();
+      if (SpawnManager* s = Spawner()) s->SetNitroTrafficMultiplier(1.0f);
       break;
     case GameplayStates::GameOver:
       if (gameState == GameplayStates::Racing) BroadcastToRootAndWorld(msg::OnGameover);
@@ -318,7 +333,8 @@ engine::Routine GamePlay::ReadySequence() {
   engine::SendMessage(gameObject(), msg::RaceStarted, engine::Receivers::Optional);
   if (engine::GameObject* car = PlayerObject()) engine::SendMessage(car, msg::RestoreMaxSpeed);
   if (RunDisplay* h = Hud()) h->SetProgressBarVisibility(true);
-  if (CheckpointPlacer* c = Checkpoints()) c->StartPlacing(PlayerRoadPosition());
+  if (!spawnManager_) spawnManager_ = gameObject()->GetComponent<SpawnManager>();
+  if (SpawnManager* s = Spawner()) s->SpawnTrafficRandomly(0.0f, 1, 200);
 }
 
 void GamePlay::RaceStarted() {
@@ -394,9 +410,9 @@ void GamePlay::OnUpdateGameplayTime(bool justStarted) {
 }
 
 bool GamePlay::CheckpointCheck() const {
-  CheckpointPlacer* c = Checkpoints();
-  if (c == nullptr) return true;
-  return c->NextCheckpointPosition() - PlayerRoadPosition() > 120.0f;
+  SpawnManager* s = Spawner();
+  if (s == nullptr) return true;
+  return s->NextCheckpointPosition() - PlayerRoadPosition() > 120.0f;
 }
 
 // ---- leaving, continuing, ending ----
@@ -554,6 +570,8 @@ void GamePlay::ActivateNitro() {
     engine::SendMessage(car, msg::OnNitroActive, true, engine::Receivers::Optional);
   }
   if (cameraManager) engine::SendMessage(cameraManager.get(), msg::StartShakeCamera, ShakeData(nitroDur, 0.4f, 0.5f));
+  // Traffic comes thick and fast in the first half of a nitro.
+  if (SpawnManager* s = Spawner()) s->SetNitroTrafficMultiplier(0.002f);
 }
 
 void GamePlay::ExtendGameplay() {
@@ -681,7 +699,7 @@ bool GamePlay::InGamePageActive() const {
 
 RunDisplay* GamePlay::Hud() const { return RunDisplay::Current(); }
 SoundsMan* GamePlay::Sounds() const { return sounds_.get(); }
-CheckpointPlacer* GamePlay::Checkpoints() const { return checkpoints_.get(); }
+SpawnManager* GamePlay::Spawner() const { return spawnManager_.get(); }
 
 void GamePlay::BroadcastToRootAndWorld(const engine::MessageName& message) {
   if (engine::GameObject* root = LevelRootObject()) engine::BroadcastMessage(root, message);

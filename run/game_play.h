@@ -39,11 +39,13 @@ class ParticleSystem;
 template <class E>
 struct EnumNames;
 }  // namespace engine
-class CheckpointPlacer;
 class PlayerDynamics;
 class RunLink;
 class RunDisplay;
+class StageLink;
+class TrafficLink;
 class SoundsMan;
+class SpawnManager;
 
 class GamePlay : public Singleton<GamePlay> {
   ENGINE_COMPONENT(GamePlay)
@@ -178,7 +180,7 @@ private:
   bool InGamePageActive() const;
   RunDisplay* Hud() const;
   SoundsMan* Sounds() const;
-  CheckpointPlacer* Checkpoints() const;
+  SpawnManager* Spawner() const;
   void BroadcastToRootAndWorld(const engine::MessageName& message);
   void SetWarningVolume(float volume);
   void StopWarningSound();
@@ -219,12 +221,14 @@ private:
   bool loadingLevel = false;
   ReadyPhase readyPhase = ReadyPhase::None;
   engine::RoutineHandle readyRoutine;
-  // The sounds and the checkpoints, looked up once (at the first frame and
+  // The sounds and the spawner, looked up once (at the first frame and
   // when a level is prepared).
   void FindCollaborators();
   engine::Ref<SoundsMan> sounds_;
-  engine::Ref<CheckpointPlacer> checkpoints_;
-  RunLink* link_ = nullptr;  // the link this controller installed
+  engine::Ref<SpawnManager> spawnManager_;
+  RunLink* link_ = nullptr;  // the links this controller installed
+  TrafficLink* trafficLink_ = nullptr;
+  StageLink* stageLink_ = nullptr;
 };
 
 template <>

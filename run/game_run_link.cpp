@@ -6,6 +6,7 @@
 #include "progress/player_data_persistant.h"
 #include "run/game_play.h"
 #include "run/run_display.h"
+#include "traffic/spawn_manager.h"
 
 bool GameRunLink::IsRacing() const {
   GamePlay* run = run_.get();
@@ -102,4 +103,10 @@ void GameRunLink::ResetScoreMultiplier() {
 int GameRunLink::MaxBackwashMultiplier() const {
   const RunDisplay* d = RunDisplay::Current();
   return d != nullptr ? d->MaxComboIndex() : RunLink::MaxBackwashMultiplier();
+}
+
+void GameRunLink::ActivateSuperDipper(int trafficLane) {
+  GamePlay* run = run_.get();
+  if (run == nullptr) return;
+  if (SpawnManager* s = run->gameObject()->GetComponent<SpawnManager>()) s->ActiveSuperDipper(trafficLane);
 }

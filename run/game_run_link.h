@@ -36,6 +36,8 @@ public:
   void ResetScoreMultiplier() override;
   int MaxBackwashMultiplier() const override;
 
+  void ActivateSuperDipper(int trafficLane) override;
+
   GamePlay* Run() const { return run_.get(); }
 
 private:

@@ -253,7 +253,21 @@ def main():
     run.add("GamePlay", car1=CARS[0][0], collisionProtectionTime=1.0, nitroDur=7.0,
             defaultTrafficSet={"objType": "TrafficVehicle", "obj_Templates": ["pool_traffic_sedan"], "quantity": 3},
             roadBarrier={"objType": "RoadBlocker", "obj_Templates": ["pool_road_blocker"], "quantity": 6})
-    run.add("CheckpointPlacer", checkpointDistance=1500)
+    # What the spawner places, in schedule order: traffic first, coin rows,
+    # the pickups (nitro never during a nitro), fuel cans and the checkpoint
+    # gates, which are always placed. Spacings come from its tables.
+    run.add("SpawnManager", checkpointDistance=1500, objectsToSpawn=[
+        {"type": "TrafficVehicle", "priority": 1},
+        {"type": "BonusCoin", "priority": 2},
+        {"type": "BonusNitro", "priority": 3, "avoidSpecialEvents": True},
+        {"type": "BonusMagnet", "priority": 3},
+        {"type": "BonusShield", "priority": 3},
+        # Fuel is no pickup of the spacing tables: its spacing is its own.
+        {"type": "BonusGallon", "priority": 4, "startMinSpawnDistance": 2600, "startMaxSpawnDistance": 2600,
+         "endMinSpawnDistance": 2600, "endMaxSpawnDistance": 3400},
+        {"type": "Checkpoint"},
+    ])
+    run.add("TrackObstaclesManager")
     run.add("MissionMan")
     # Below the level root, so the master clock's pause reaches it and the
     # sources it makes.

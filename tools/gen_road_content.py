@@ -472,7 +472,7 @@ def shape(name, kind, colors, size=None, extra=(), tag=None, layer=None, childre
     return obj
 
 
-def vehicle(name, kind, body, size, tag="Traffic"):
+def vehicle(name, kind, body, size, tag="Traffic", behaviour=None):
     # A body without gravity, its box, turn-signal arrows, a probe sphere and
     # a shadow: the parts the traffic behaviour drives.
     box = {"Car": [1.9, 1.45, 4.3], "Police": [1.9, 1.45, 4.3], "Van": [2.0, 2.6, 5.0], "Truck": [2.5, 4.2, 11]}[kind]
@@ -487,20 +487,27 @@ def vehicle(name, kind, body, size, tag="Traffic"):
          "components": [{"type": "ShapeMesh", "shape": "Box", "size": [box[0] + 0.3, 0.02, box[2] + 0.3],
                          "color": "#1A1A1A"}]},
     ]
-    extra = [{"type": "Rigidbody", "mass": 1000, "useGravity": False},
-             {"type": "BoxCollider", "size": box, "center": [0, box[1] / 2, 0]}]
+    # The box stands a little above the road, whose ground boxes end at y = 0.
+    extra = [{"type": "Rigidbody", "mass": 1000, "useGravity": False,
+              "constraints": "FreezePositionY | FreezeRotation"},
+             {"type": "BoxCollider", "size": box, "center": [0, round(box[1] / 2 + 0.15, 3), 0]},
+             dict({"type": "OpponentDynamics"}, **(behaviour or {}))]
     return template(shape(name, kind, [body, "#1E2A33", "#F0F0F0"], size, extra, tag, "Traffic", children))
 
 
-def bonus(name, kind, colors, trigger=1.2):
+def bonus(name, kind, colors, bonus_type, coins=0, speed=60, bob=0.0, trigger=1.2, extra_fields=None):
+    behaviour = {"type": "BonusActivity", "bonusType": bonus_type, "coinsGiven": coins, "bonusSpeed": speed,
+                 "verticalSpeed": bob}
+    behaviour.update(extra_fields or {})
     extra = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-             {"type": "SphereCollider", "radius": trigger, "isTrigger": True, "center": [0, 1.0, 0]}]
+             {"type": "SphereCollider", "radius": trigger, "isTrigger": True, "center": [0, 1.0, 0]},
+             behaviour]
     return template(shape(name, kind, colors, None, extra, "Bonus", "Bonus"))
 
 
-def effect(name, start, end, burst, speed, life, size, gravity=0.0, rate=0.0, loop=False, blend="Additive"):
-    return template({"name": name, "components": [{
-        "type": "ParticleSystem", "duration": max(life, 0.5), "loop": loop, "playOnAwake": True,
+def effect(name, kind, start, end, burst, speed, life, size, gravity=0.0, rate=0.0, loop=False, blend="Additive"):
+    return template({"name": name, "components": [{"type": "EffectActivity", "effectType": kind}, {
+        "type": "ParticleSystem", "duration": max(life, 0.5), "loop": loop, "playOnAwake": False,
         "startLifetime": life, "startSpeed": speed, "startSize": size, "startColor": start, "endColor": end,
         "endSize": 1.8, "randomness": 0.4, "gravityModifier": gravity, "emissionRate": rate, "burstCount": burst,
         "maxParticles": 200, "shapeAngle": 60, "shapeRadius": 0.4, "blend": blend}]})
@@ -515,32 +522,39 @@ def pool_templates():
     t["pool_traffic_truck"] = vehicle("TrafficTruck", "Truck", "#2E7D4F", None)
     t["pool_police"] = vehicle("Police", "Police", "#F4F4F4", None)
     t["pool_police_interceptor"] = vehicle("PoliceInterceptor", "Police", "#20242A", [2.0, 1.3, 4.6])
-    t["pool_bonus_coin"] = bonus("Coin", "Coin", ["#F2C230"])
-    t["pool_bonus_coin_special"] = bonus("CoinSpecial", "Coin", ["#E0457B"], 1.4)
-    t["pool_bonus_magnet"] = bonus("Magnet", "Magnet", ["#D22B2B", "#000000", "#C8C8C8"])
-    t["pool_bonus_shield"] = bonus("Shield", "Shield", ["#2B7FD2", "#000000", "#FFFFFF"])
-    t["pool_bonus_nitro"] = bonus("Nitro", "Nitro", ["#1FA8E0", "#000000", "#F0F0F0"])
-    t["pool_bonus_gallon"] = bonus("Gallon", "Gallon", ["#D23A1F", "#000000", "#F2D21F"])
-    t["pool_bonus_fly"] = bonus("BonusFly", "Shield", ["#9A4FD2", "#000000", "#FFFFFF"])
-    t["pool_bonus_truck"] = bonus("BonusTruck", "Truck", ["#E08A1F", "#203040", "#F0F0F0"], 2.0)
-    t["pool_pickup_nitro"] = effect("PickupNitroFx", "#40C0FF", "#0040FF00", 30, 6, 0.6, 0.4)
-    t["pool_pickup_coins"] = effect("PickupCoinsFx", "#FFE060", "#FF800000", 30, 5, 0.6, 0.35)
-    t["pool_pickup_magnet"] = effect("PickupMagnetFx", "#FF5050", "#80000000", 30, 5, 0.6, 0.4)
-    t["pool_pickup_shield"] = effect("PickupShieldFx", "#60A0FF", "#2040FF00", 30, 5, 0.6, 0.4)
-    t["pool_pickup_gallon"] = effect("PickupGallonFx", "#FFB030", "#FF400000", 30, 5, 0.6, 0.4)
-    t["pool_fx_car_explosion"] = effect("CarExplosion", "#FFB040", "#40100000", 60, 9, 1.2, 1.2, -0.3)
-    t["pool_fx_explosion"] = effect("Explosion", "#FFD060", "#60200000", 40, 7, 0.9, 0.9, -0.2)
-    t["pool_fx_smoke"] = effect("Smoke", "#60606080", "#30303000", 0, 2, 2.5, 1.5, -0.05, 18, True, "Transparent")
-    t["pool_fx_sparks"] = effect("Sparks", "#FFF0A0", "#FF600000", 40, 12, 0.35, 0.12, 1.0)
-    t["pool_fx_front_collision"] = effect("FrontCollisionFx", "#FFFFFF", "#FFA00000", 30, 8, 0.4, 0.25, 0.8)
-    t["pool_fx_side_collision"] = effect("SideCollisionFx", "#FFF0C0", "#FF800000", 20, 6, 0.4, 0.2, 0.8)
-    t["pool_fx_road_block_hit"] = effect("RoadBlockHitFx", "#FFFFFF", "#D0202000", 30, 7, 0.6, 0.3, 1.0)
+    t["pool_bonus_coin"] = bonus("Coin", "Coin", ["#F2C230"], "BonusCoin", coins=1, speed=60)
+    t["pool_bonus_coin_special"] = bonus("CoinSpecial", "Coin", ["#E0457B"], "BonusCoinSpecial", coins=5, speed=60, trigger=1.4)
+    t["pool_bonus_magnet"] = bonus("Magnet", "Magnet", ["#D22B2B", "#000000", "#C8C8C8"], "BonusMagnet", speed=90, bob=4.0)
+    t["pool_bonus_shield"] = bonus("Shield", "Shield", ["#2B7FD2", "#000000", "#FFFFFF"], "BonusShield", speed=90, bob=4.0)
+    t["pool_bonus_nitro"] = bonus("Nitro", "Nitro", ["#1FA8E0", "#000000", "#F0F0F0"], "BonusNitro", speed=90, bob=4.0)
+    t["pool_bonus_gallon"] = bonus("Gallon", "Gallon", ["#D23A1F", "#000000", "#F2D21F"], "BonusGallon", speed=90, bob=4.0)
+    t["pool_bonus_fly"] = bonus("BonusFly", "Shield", ["#9A4FD2", "#000000", "#FFFFFF"], "BonusFly", speed=90, extra_fields={"IsFlyPlayer": True})
+    t["pool_bonus_truck"] = bonus("BonusTruck", "Truck", ["#E08A1F", "#203040", "#F0F0F0"], "BonusTruck", speed=90, extra_fields={"IsLoadPlayer": True}, trigger=2.0)
+    t["pool_pickup_nitro"] = effect("PickupNitroFx", "PickupNitro", "#40C0FF", "#0040FF00", 30, 6, 0.6, 0.4)
+    t["pool_pickup_coins"] = effect("PickupCoinsFx", "PickupCoins", "#FFE060", "#FF800000", 30, 5, 0.6, 0.35)
+    t["pool_pickup_magnet"] = effect("PickupMagnetFx", "PickupMagnet", "#FF5050", "#80000000", 30, 5, 0.6, 0.4)
+    t["pool_pickup_shield"] = effect("PickupShieldFx", "PickupShield", "#60A0FF", "#2040FF00", 30, 5, 0.6, 0.4)
+    t["pool_pickup_gallon"] = effect("PickupGallonFx", "pickupGallon", "#FFB030", "#FF400000", 30, 5, 0.6, 0.4)
+    t["pool_fx_car_explosion"] = effect("CarExplosion", "CarExplosion", "#FFB040", "#40100000", 60, 9, 1.2, 1.2, -0.3)
+    t["pool_fx_explosion"] = effect("Explosion", "Explosion", "#FFD060", "#60200000", 40, 7, 0.9, 0.9, -0.2)
+    t["pool_fx_smoke"] = effect("Smoke", "Smoke", "#60606080", "#30303000", 0, 2, 2.5, 1.5, -0.05, 18, True, "Transparent")
+    t["pool_fx_sparks"] = effect("Sparks", "Sparks", "#FFF0A0", "#FF600000", 40, 12, 0.35, 0.12, 1.0)
+    t["pool_fx_front_collision"] = effect("FrontCollisionFx", "FrontCollision", "#FFFFFF", "#FFA00000", 30, 8, 0.4, 0.25, 0.8)
+    t["pool_fx_side_collision"] = effect("SideCollisionFx", "SideCollision", "#FFF0C0", "#FF800000", 20, 6, 0.4, 0.2, 0.8)
+    t["pool_fx_road_block_hit"] = effect("RoadBlockHitFx", "RoadBlockHitFx", "#FFFFFF", "#D0202000", 30, 7, 0.6, 0.3, 1.0)
+    # The gate's trigger reaches beyond the road's edges, so a car on any
+    # lane drives through it; the milestone files it in the road index.
     t["pool_checkpoint"] = template(shape(
         "Checkpoint", "Gate", ["#FFFFFF", "#1A1A1A", "#E03A2A"], [ROAD_WIDTH + 3, 7, 0.5],
-        [{"type": "BoxCollider", "size": [ROAD_WIDTH, 7, 1], "center": [0, 3.5, 0], "isTrigger": True}]))
+        [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+         {"type": "BoxCollider", "size": [ROAD_WIDTH + 6, 7, 2], "center": [0, 3.5, 0], "isTrigger": True},
+         {"type": "MileStoneActuate"},
+         {"type": "LevelObject", "category": "milestones", "layersMask": 1},
+         {"type": "MileStone", "milestoneType": "Spherical", "radius": 10}]))
     t["pool_road_blocker"] = template(shape(
         "RoadBlocker", "Chevron", ["#D02020", "#FFFFFF", "#F4F4F4"], [3.2, 1.3, 0.4],
-        [{"type": "BoxCollider", "size": [3.2, 1.3, 0.4], "center": [0, 0.65, 0]}], "Traffic"))
+        [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+         {"type": "BoxCollider", "size": [3.2, 1.3, 0.4], "center": [0, 0.8, 0]}], "Traffic"))
     return t
 
 

@@ -42,7 +42,6 @@
 #include "progress/level_mission.h"
 #include "progress/mission_man.h"
 #include "progress/player_data_persistant.h"
-#include "run/checkpoint_placer.h"
 #include "run/game_play.h"
 #include "test_support/shipped_scene.h"
 
@@ -193,14 +192,15 @@ TEST_F(EndlessSceneTest, TheMapTheGarageAndTheBoosterPageLeadToARaceThatEndsOnTh
   EXPECT_TRUE(page->missionObjectParent->activeInHierarchy());
   EXPECT_EQ(page->missionTitle->text(), "Objective");
 
-  // Racing: the first checkpoint lies 1500 m on and extends the countdown.
-  CheckpointPlacer* checkpoints = run->gameObject()->GetComponent<CheckpointPlacer>();
-  ASSERT_TRUE(SecondsUntil([&] { return checkpoints->CheckpointsReached() == 1; }, 40.0));
+  // Racing: the first checkpoint gate stands 1500 m on and extends the countdown.
+  ASSERT_TRUE(SecondsUntil([&] { return run->CheckpointCounter() == 2; }, 40.0));
   EXPECT_GT(run->GameplayTime(), 20.0f);
   EXPECT_EQ(run->CheckpointCounter(), 2);
   Seconds(0.3);
   EXPECT_EQ(page->ShownCounter().size(), 6u);
-  EXPECT_GT(std::stoi(page->ShownCounter()), 1000);
+  // The gate stands 1500 m from where the spawner started, which is a little
+  // behind where the distance count starts after the ready-go.
+  EXPECT_GT(std::stoi(page->ShownCounter()), 950);
 
   // The countdown wins in the end: the save-me panel, with the run stopped.
   ASSERT_TRUE(SecondsUntil([&] { return page->SaveMePanelShown(); }, 120.0));

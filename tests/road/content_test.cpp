@@ -1,5 +1,6 @@
 // The shipped road content: the GameSetup asset, every world's ambients and
-// block templates, the world and pool templates, driven for a while.
+// block templates and the world template, driven for a while (the pool
+// templates are checked with the traffic, whose behaviours they carry).
 
 #include <gtest/gtest.h>
 
@@ -126,41 +127,6 @@ TEST_F(ContentTest, EveryBlockTemplateIsARoadBlockThatStartsEasy) {
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines().front().text);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << (log.lines().empty() ? "" : log.lines().front().text);
-}
-
-TEST_F(ContentTest, PoolsOfEveryKindLoad) {
-  engine::LogCapture log;
-  engine::GameObject* host = engine().Instantiate(engine::TemplateRef("endless_pools"));
-  ASSERT_NE(host, nullptr);
-  ObjectsPool* pools = host->GetComponent<ObjectsPool>();
-  ASSERT_NE(pools, nullptr);
-  GameSetup* setup = GameSetup::Instance();
-  std::vector<ObjectsPool::PoolData> extra = {setup->worldInfo[1].trafficTemplates};
-  ObjectsPool::PoolData barrier;
-  barrier.objType = ObjectsPool::ObjectType::RoadBlocker;
-  barrier.obj_Templates = {engine::TemplateRef("pool_road_blocker")};
-  barrier.quantity = 6;
-  extra.push_back(barrier);
-  pools->AddNewItems(extra);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines().front().text);
-  for (const auto& [kind, name] : engine::EnumNames<ObjectsPool::ObjectType>::values) {
-    if (kind == ObjectsPool::ObjectType::Count) continue;
-    SCOPED_TRACE(name);
-    Pool* pool = pools->PoolOf(kind);
-    ASSERT_NE(pool, nullptr);
-    EXPECT_GT(pool->Count(), 0);
-  }
-  EXPECT_GE(pools->PoolOf(ObjectsPool::ObjectType::BonusCoin)->Count(), 10);
-  engine::GameObject* car = pools->RequestObject(ObjectsPool::ObjectType::TrafficVehicle);
-  ASSERT_NE(car, nullptr);
-  EXPECT_EQ(car->tag(), "Traffic");
-  EXPECT_NE(car->Find("arrow_left"), nullptr);
-  EXPECT_NE(car->Find("veh_shadow"), nullptr);
-  for (const auto& c : setup->GameCars) {
-    engine::GameObject* o = engine().Instantiate(c.car);
-    EXPECT_NE(o, nullptr) << c.car.name();
-    EXPECT_NE(engine().Instantiate(c.garagePreview), nullptr) << c.garagePreview.name();
-  }
 }
 
 TEST_F(ContentTest, EveryWorldDrivesWithoutComplaint) {

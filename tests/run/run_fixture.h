@@ -1,7 +1,7 @@
 #pragma once
 // Run tests: an engine on a manual clock with physics, tweens and input; a
 // one-world setup; the master clock; a level root holding the run-controller
-// object (GamePlay and the distance checkpoints); a main camera, a world
+// object (GamePlay); a main camera, a world
 // object and the root, each with a probe that writes down what it hears; and
 // a straight road token 17.5 m wide along +z that a code-built player car
 // (body, dynamics, draft detector, inputs, road tracking) follows. Frames
@@ -44,7 +44,6 @@
 #include "road/mark.h"
 #include "road/register_road_components.h"
 #include "road/track_branch.h"
-#include "run/checkpoint_placer.h"
 #include "run/game_play.h"
 #include "run/register_run_components.h"
 #include "test_support/engine_fixture.h"
@@ -166,7 +165,6 @@ protected:
     rootProbe = root->AddComponent<RunProbe>();
     controller = engine().CreateObject("GamePlay", root);
     run = controller->AddComponent<GamePlay>();
-    checkpoints = controller->AddComponent<CheckpointPlacer>();
     controllerProbe = controller->AddComponent<RunProbe>();
     camera = engine().CreateObject("Main Camera", root);
     camera->SetTag("MainCamera");
@@ -243,7 +241,6 @@ protected:
   engine::GameObject* world = nullptr;
   engine::GameObject* car = nullptr;
   GamePlay* run = nullptr;
-  CheckpointPlacer* checkpoints = nullptr;
   RunProbe* rootProbe = nullptr;
   RunProbe* controllerProbe = nullptr;
   RunProbe* cameraProbe = nullptr;
