@@ -208,13 +208,7 @@ void OpponentDynamics::OnReset() {
   canChangeLane = false;
   laneAlreadyChanged = true;
   const bool oneWay = core != nullptr && core->CurrentWorldInfo().trafficDirection == TrafficDirection::OneWay;
-  if (Rand100() > 80 && oneWay && !isPolice) {
-    changeLaneDistance = engine::Random::Global().Range(minChangeLaneDistance, maxChangeLaneDistance);
-    laneAlreadyChanged = false;
-    canChangeLane = true;
-    changeLaneArrowTimer = arrowChangeLaneTime;
-    blinkArrowTimer = blinkArrowTime;
-  }
+  if (Rand100() > 80 && oneWay && !isPolice) PlanLaneChangeAhead();
   if (engine::Rigidbody* body = rb.get()) {
     body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
   }
@@ -322,6 +316,15 @@ void OpponentDynamics::OnUpdate() {
 }
 
 // ---- the planned lane change ----
+
+void OpponentDynamics::PlanLaneChangeAhead() {
+  changeLaneDistance = engine::Random::Global().Range(minChangeLaneDistance, maxChangeLaneDistance);
+  laneAlreadyChanged = false;
+  canChangeLane = true;
+  laneChoosen = false;
+  changeLaneArrowTimer = arrowChangeLaneTime;
+  blinkArrowTimer = blinkArrowTime;
+}
 
 void OpponentDynamics::ResetChangeLane() {
   finalTargetLane = -1;

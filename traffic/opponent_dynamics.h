@@ -110,6 +110,9 @@ public:
   void CarDestroy();
   void carDestroyByScale();
   void DestroyVehicle(engine::Collider* other);
+  // Plans a lane change for when the car comes within its distance of the
+  // player (a reset does it for one car in five on one-way roads).
+  void PlanLaneChangeAhead();
   // The planned lane change's pieces, public for the spawner and tests.
   void ResetChangeLane();
   void EndChangeLane();

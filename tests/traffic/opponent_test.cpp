@@ -1,0 +1,194 @@
+// Traffic cars: lanes and speeds, the signalled lane change and the one-car
+// rule, side and front contacts, the outer lanes, head-on crashes and rams.
+
+#include "traffic_fixture.h"
+
+#include "engine/physics/collision.h"
+
+namespace {
+
+class OpponentTest : public TrafficFixture {
+protected:
+  // A contact with `other` whose normal (from it toward the car) is `normal`.
+  static engine::Collision Contact(engine::GameObject* other, const Vector3G& normal, const Vector3G& point) {
+    engine::Collision c;
+    c.gameObject = other;
+    c.rigidbody = other->GetComponent<engine::Rigidbody>();
+    engine::ContactPoint p;
+    p.normal = normal;
+    p.point = point;
+    c.contacts.push_back(p);
+    return c;
+  }
+  static float LaneX(int lane) { return GameCore::lanes[static_cast<size_t>(lane)] * 8.75f; }
+  int FreeEffects(T type) const { return pools->PoolOf(type)->FreeCount(); }
+};
+
+TEST_F(OpponentTest, ACarTakesItsLaneAndSpeedAndOncomingLanesRunTheOtherWay) {
+  link->wrongLanes = {3, 4};
+  OpponentDynamics* with = CarInLane(1);
+  OpponentDynamics* against = CarInLane(4);
+  ASSERT_NE(with, nullptr);
+  ASSERT_NE(against, nullptr);
+  EXPECT_NEAR(with->transform().position().x, LaneX(1), 1e-3f);
+  EXPECT_NEAR(with->OpponentRigidbody()->velocity().z, 150.0f / 3.6f, 1e-3f);
+  EXPECT_NEAR(against->OpponentRigidbody()->velocity().z, -120.0f / 3.6f, 1e-3f);
+  EXPECT_FLOAT_EQ(with->transform().localScale().x, GameCore::Instance()->CurrScaleValue());
+  Frames(30);
+  EXPECT_NEAR(with->transform().position().x, LaneX(1), 0.2f) << "it keeps to its lane";
+  EXPECT_GT(with->transform().position().z, 60.0f);
+  EXPECT_LT(against->transform().position().z, 25.0f) << "coming toward the player";
+  EXPECT_LT(against->OpponentRigidbody()->velocity().z, -30.0f);
+  // Once 8 m behind the player the clean-up takes it back to its pool.
+  Frames(60);
+  EXPECT_FALSE(against->gameObject()->activeSelf());
+}
+
+TEST_F(OpponentTest, ArrowsBlinkOnTheTargetSideBeforeTheCarMovesOver) {
+  OpponentDynamics* car = CarInLane(2, 60.0f);
+  ASSERT_NE(car, nullptr);
+  // Plan a change, as a reset does one time in five (the car is within
+  // its distance of the player at once).
+  car->PlanLaneChangeAhead();
+  int blinkFrames = 0;
+  int toggles = 0;
+  bool lastShown = false;
+  engine::GameObject* arrow = nullptr;
+  int startLane = car->CurrentLane();
+  int movedAt = -1;
+  for (int f = 0; f < 150 && movedAt < 0; ++f) {
+    Step(kFrame);
+    if (car->ArrowsBlinking()) {
+      ++blinkFrames;
+      if (arrow == nullptr) arrow = car->gameObject()->Find(car->BlinkArrowSide() < 0 ? "arrow_left" : "arrow_right");
+      const bool shown = arrow->activeSelf();
+      toggles += shown != lastShown ? 1 : 0;
+      lastShown = shown;
+    }
+    if (car->CurrentLane() != startLane) movedAt = f;
+  }
+  ASSERT_GE(movedAt, 0) << "the car changed lanes";
+  EXPECT_EQ(car->CurrentLane() - startLane, car->BlinkArrowSide()) << "toward the side that blinked";
+  EXPECT_LE(blinkFrames, 51) << "at most the signalling time before the move";
+  EXPECT_GE(toggles, 1);
+  Frames(100);
+  EXPECT_NEAR(car->transform().position().x, LaneX(car->CurrentLane()), 0.3f) << "and it arrives";
+  EXPECT_FALSE(car->ArrowsBlinking()) << "the arrows stop once there";
+  EXPECT_FALSE(car->gameObject()->Find("arrow_left")->activeSelf());
+  EXPECT_FALSE(car->gameObject()->Find("arrow_right")->activeSelf());
+}
+
+TEST_F(OpponentTest, OnlyOneCarAtATimeCommitsToALaneChange) {
+  OpponentDynamics* near = CarInLane(1, 60.0f);
+  OpponentDynamics* far = CarInLane(3, 60.0f);
+  ASSERT_NE(near, nullptr);
+  ASSERT_NE(far, nullptr);
+  // A new car's first change is forced (it does not wait for the player and
+  // silences nobody); let both make it.
+  near->ChangeLaneForRoadWorks();
+  far->ChangeLaneForRoadWorks();
+  Frames(300);
+  ASSERT_FALSE(near->ArrowsBlinking());
+  // Now an ordinary plan each: the near car is within its distance of the
+  // player at once, the far one is not yet.
+  near->OpponentRigidbody()->SetPosition(Vector3G(near->transform().position().x, 0, 80.0f));
+  far->OpponentRigidbody()->SetPosition(Vector3G(far->transform().position().x, 0, 400.0f));
+  const int nearLane = near->CurrentLane();
+  near->PlanLaneChangeAhead();
+  far->PlanLaneChangeAhead();
+  EXPECT_TRUE(far->CanChangeLane());
+  Step(kFrame);
+  EXPECT_TRUE(near->LaneChosen());
+  EXPECT_TRUE(near->ArrowsBlinking());
+  EXPECT_FALSE(far->CanChangeLane()) << "the other car dropped its plan";
+  const int farLane = far->CurrentLane();
+  far->OpponentRigidbody()->SetPosition(Vector3G(far->transform().position().x, 0, 90.0f));
+  Frames(100);
+  EXPECT_EQ(far->CurrentLane(), farLane) << "and never changes lanes";
+  EXPECT_NE(near->CurrentLane(), nearLane);
+}
+
+TEST_F(OpponentTest, ASideHitInAnOuterLaneCrushesTheCarElsewhereItIsPushedOneLane) {
+  struct Case {
+    int lane;
+    float normalX;
+    bool destroyed;
+    int toLane;
+  };
+  for (const Case c : {Case{0, 1.0f, true, 0}, Case{4, -1.0f, true, 4}, Case{2, 1.0f, false, 3},
+                       Case{2, -1.0f, false, 1}}) {
+    SCOPED_TRACE(c.lane);
+    SCOPED_TRACE(c.normalX);
+    spawner->DestroyAllObjects();
+    probe->destroyed.clear();
+    probe->missions.clear();
+    OpponentDynamics* car = CarInLane(c.lane, 10.0f);
+    ASSERT_NE(car, nullptr);
+    const Vector3G at = car->transform().position();
+    car->OnCollisionEnter(Contact(player, Vector3G(c.normalX, 0, 0), at - Vector3G(c.normalX, 0, 0)));
+    EXPECT_EQ(car->IsExploded(), c.destroyed);
+    EXPECT_EQ(car->CurrentLane(), c.toLane);
+    EXPECT_EQ(probe->Missions(MissionType::MoveAwayTraffic), 1);
+    if (c.destroyed) {
+      EXPECT_EQ(probe->destroyed.size(), 1u) << "the player crushed it";
+      EXPECT_EQ(probe->Missions(MissionType::DestroyTraffic), 1);
+      EXPECT_LT(FreeEffects(T::CarExplosion), pools->PoolOf(T::CarExplosion)->Count());
+    } else {
+      EXPECT_TRUE(car->IsChangingLaneCollision());
+      EXPECT_NEAR(car->OpponentRigidbody()->velocity().x, 4.0f * c.normalX, 1e-3f) << "4000 over 1000 kg";
+    }
+  }
+  EXPECT_EQ(spawner->stats.sideCollisions, 4);
+}
+
+TEST_F(OpponentTest, AFrontHitKnocksTheCarAsideAndSoftensItsSteeringForAWhile) {
+  OpponentDynamics* car = CarInLane(2, 5.0f);
+  ASSERT_NE(car, nullptr);
+  const Vector3G at = car->transform().position();
+  car->OnCollisionEnter(Contact(player, Vector3G(0, 0, 1), at - Vector3G(0, 0, 2.5f)));
+  EXPECT_FALSE(car->IsExploded());
+  EXPECT_FLOAT_EQ(car->SideAcc(), 20.0f);
+  EXPECT_FLOAT_EQ(car->BackCollisionTime(), 1.5f);
+  EXPECT_NEAR(std::fabs(car->OpponentRigidbody()->velocity().x), 2.5f, 1e-3f);
+  EXPECT_EQ(probe->Missions(MissionType::BumpOnTraffic), 1);
+  EXPECT_LT(FreeEffects(T::Sparks), pools->PoolOf(T::Sparks)->Count()) << "sparks where they touched";
+  EXPECT_LT(FreeEffects(T::Smoke), pools->PoolOf(T::Smoke)->Count());
+  // A second hit while it recovers changes nothing.
+  car->OnCollisionEnter(Contact(player, Vector3G(0, 0, 1), at));
+  EXPECT_FLOAT_EQ(car->BackCollisionTime(), 1.5f);
+  Frames(80);
+  EXPECT_FLOAT_EQ(car->SideAcc(), 180.0f) << "steering back to normal after 1.5 s";
+  EXPECT_EQ(spawner->stats.frontCollisions, 2);
+}
+
+TEST_F(OpponentTest, AnOncomingCarHitHeadOnByThePlayerIsDestroyedAtOnce) {
+  link->wrongLanes = {3, 4};
+  OpponentDynamics* car = CarInLane(3, 5.0f);
+  ASSERT_NE(car, nullptr);
+  car->OnCollisionEnter(Contact(player, Vector3G(0, 0, 1), car->transform().position()));
+  EXPECT_TRUE(car->IsExploded());
+  EXPECT_EQ(probe->Missions(MissionType::DestroyTraffic), 1);
+  EXPECT_EQ(link->coinsShown, car->coinsForCrashNormal);
+}
+
+TEST_F(OpponentTest, RamsInNitroAlternateBetweenExplodingAndSquashing) {
+  link->nitro = true;
+  std::vector<OpponentDynamics*> cars = {CarInLane(0, 10.0f), CarInLane(2, 10.0f), CarInLane(4, 10.0f)};
+  engine::Collider* playerCollider = player->GetComponentInChildren<engine::Collider>(true);
+  for (OpponentDynamics* car : cars) car->OnTriggerEnter(playerCollider);
+  EXPECT_FALSE(cars[0]->IsExploded());
+  EXPECT_TRUE(cars[0]->IsSquashing());
+  EXPECT_TRUE(cars[1]->IsExploded());
+  EXPECT_FALSE(cars[2]->IsExploded());
+  EXPECT_TRUE(cars[2]->IsSquashing());
+  EXPECT_EQ(probe->Missions(MissionType::DestroyCarsWithNitro), 3);
+  EXPECT_EQ(probe->destroyed.size(), 3u);
+  EXPECT_EQ(spawner->stats.carsDestroyed, 3);
+  Frames(40);
+  EXPECT_FALSE(cars[0]->gameObject()->activeSelf()) << "a squashed car goes after 0.5 s";
+  EXPECT_NEAR(cars[0]->transform().localScale().y, 0.4f * GameCore::Instance()->CurrScaleValue(), 1e-3f);
+  EXPECT_TRUE(cars[1]->gameObject()->activeSelf()) << "an exploded one flies until the clean-up takes it";
+  EXPECT_GT(cars[1]->transform().position().y, 1.0f);
+}
+
+}  // namespace
