@@ -68,7 +68,11 @@ void InstallServices(engine::Engine& engine, ServiceSetup setup) {
 
   engine.AddService(std::make_unique<engine::PhysicsWorld>());
   engine::TweenService::Install(engine);
-  engine.AddService(setup.silent ? engine::AudioService::CreateSilent() : engine::AudioService::Open(false));
+  if (setup.audio) {
+    engine.AddService(std::move(setup.audio));
+  } else {
+    engine.AddService(setup.silent ? engine::AudioService::CreateSilent() : engine::AudioService::Open(false));
+  }
 
   if (setup.window) {
     engine::Window* window = setup.window.get();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_service.h"
+
 namespace engine {
 class Engine;
 class Window;
@@ -16,6 +18,8 @@ struct ServiceSetup {
   // With a window: the real renderer draws into it. Without: the null one.
   std::unique_ptr<engine::Window> window;
   bool silent = true;      // no audio device
+  // When set, the sound goes here instead (tests: the loopback device).
+  std::unique_ptr<engine::AudioService> audio;
   bool readSdlInput = false;  // pump SDL's event queue (needs SDL)
 };
 
