@@ -459,6 +459,7 @@ void PlayerDynamics::OnCollisionEnter(const engine::Collision& collision) {
   const bool side = !collision.contacts.empty() && std::fabs(collision.contacts.front().normal.x) >= 0.9f;
 
   if (!side && shieldOn) {
+    RunLink::Current().AddShieldHit();
     FetchCollider();
     if (collision.gameObject != nullptr) {
       engine::SendMessage(collision.gameObject, msg::OnPlayerWithShieldCollison, carCollider.get(),

@@ -40,6 +40,8 @@ public:
   virtual float CollisionProtectionTime() const;
   virtual void AddRunHit();
   virtual void AddRunBackwash();
+  // A hit the shield took.
+  virtual void AddShieldHit() {}
   virtual void SetRunScore(int score);
   // The countdown back to its last refill (the fly bonus).
   virtual void RefillCountdown() {}

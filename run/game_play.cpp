@@ -559,6 +559,7 @@ void GamePlay::ActivateNitroBooster() {
 }
 
 void GamePlay::ActivateNitro() {
+  ++nitroUsed_;
   carNitroTimer = nitroDur;
   if (!gameplaystarted) {
     gameplaystarted = true;

@@ -113,6 +113,11 @@ public:
   int MaxRunCombo() const { return maxCombo; }
   int HitsRunCount() const { return hitsCounter; }
   const std::array<bool, 5>& InitBoosters() const { return initboosters; }
+  // Over every run since the scene started: nitro boosts fired and hits
+  // the shield took.
+  int NitroUsed() const { return nitroUsed_; }
+  int ShieldHits() const { return shieldHits_; }
+  void CountShieldHit() { ++shieldHits_; }
 
   // ---- nitro and magnet ----
   float NitroRatio() const { return nitroRatio; }
@@ -229,6 +234,8 @@ private:
   RunLink* link_ = nullptr;  // the links this controller installed
   TrafficLink* trafficLink_ = nullptr;
   StageLink* stageLink_ = nullptr;
+  int nitroUsed_ = 0;
+  int shieldHits_ = 0;
 };
 
 template <>

@@ -36,6 +36,10 @@ void GameRunLink::AddRunBackwash() {
   if (GamePlay* run = run_.get()) run->UpdateRunParameter(GamePlay::RunParameters::Backwash, 1);
 }
 
+void GameRunLink::AddShieldHit() {
+  if (GamePlay* run = run_.get()) run->CountShieldHit();
+}
+
 void GameRunLink::SetRunScore(int score) {
   if (GamePlay* run = run_.get()) run->SetCurrentRunScore(score);
 }

@@ -19,6 +19,7 @@ public:
   float CollisionProtectionTime() const override;
   void AddRunHit() override;
   void AddRunBackwash() override;
+  void AddShieldHit() override;
   void SetRunScore(int score) override;
   engine::GameObject* RunControllerObject() const override;
   void RefillCountdown() override;
