@@ -33,6 +33,7 @@
 #include "road/track_obstacles_manager.h"
 #include "run/game_play.h"
 #include "traffic/bonus_activity.h"
+#include "traffic/enemies_manager.h"
 #include "traffic/opponent_dynamics.h"
 #include "traffic/spawn_manager.h"
 
@@ -412,6 +413,7 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   const int missionsBefore = MissionMan::CompletedInProcess();
   const int ambientsBefore = TrackController::AmbientChangesInProcess();
   const SpawnManager::Stats roadBefore = SpawnManager::totals;
+  const EnemiesManager::Stats policeBefore = EnemiesManager::totals;
   const int worksBefore = TrackObstaclesManager::RoadWorksInProcess();
   std::set<int> worlds;
   int lastRuns = 0;
@@ -476,6 +478,15 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   s.frontCollisions = road.frontCollisions - roadBefore.frontCollisions;
   s.sideCollisions = road.sideCollisions - roadBefore.sideCollisions;
   s.carsDestroyed = road.carsDestroyed - roadBefore.carsDestroyed;
+  const EnemiesManager::Stats& police = EnemiesManager::totals;
+  s.policeSpawned = police.policeSpawned - policeBefore.policeSpawned;
+  s.policeDestroyed = police.policeDestroyed - policeBefore.policeDestroyed;
+  s.roadBlocks = police.roadBlocks - policeBefore.roadBlocks;
+  s.roadBlocksHit = police.roadBlocksHit - policeBefore.roadBlocksHit;
+  if (run != nullptr) {
+    s.nitroUsed = run->NitroUsed();
+    s.shieldHits = run->ShieldHits();
+  }
   if (s.result.empty()) s.result = "noRun";
   s.worlds = static_cast<int>(worlds.size());
   s.missionsDone = MissionMan::CompletedInProcess() - missionsBefore;
@@ -489,7 +500,7 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
 }
 
 std::string EndlessAutoplaySummary::Json(uint64_t seed) const {
-  char text[1024];
+  char text[1280];
   std::snprintf(text, sizeof text,
                 "{\"autoplay\":\"endless\",\"seed\":%llu,\"frames\":%ld,\"seconds\":%.2f,\"runs\":%d,\"runsEnded\":%d,"
                 "\"distance\":%.0f,\"checkpoints\":%d,\"coins\":%d,\"result\":\"%s\",\"lastRunDistance\":%.0f,"
@@ -497,12 +508,13 @@ std::string EndlessAutoplaySummary::Json(uint64_t seed) const {
                 "\"speedKmh\":%.1f,\"carZ\":%.3f,\"world\":%d,\"worlds\":%d,\"car\":%d,\"missionsDone\":%d,"
                 "\"boostersUsed\":%d,\"pauses\":%d,\"saveMes\":%d,\"trafficSpawned\":%d,\"bonusesCollected\":%d,"
                 "\"collisions\":%d,\"frontCollisions\":%d,\"sideCollisions\":%d,\"carsDestroyed\":%d,"
-                "\"ambientChanges\":%d,\"roadWorks\":%d,\"errors\":%d}",
+                "\"ambientChanges\":%d,\"roadWorks\":%d,\"policeSpawned\":%d,\"policeDestroyed\":%d,"
+                "\"roadBlocks\":%d,\"roadBlocksHit\":%d,\"nitroUsed\":%d,\"shieldHits\":%d,\"errors\":%d}",
                 static_cast<unsigned long long>(seed), frames, gameSeconds, runs, runsEnded, distance, checkpoints,
                 coins, result.c_str(), lastDistance, lastCheckpoints, bestMeters, fuel, state.c_str(), lane, speedKmh,
                 carZ, world, worlds, car, missionsDone, boostersUsed, pauses, saveMes, trafficSpawned, bonusesCollected,
                 frontCollisions + sideCollisions, frontCollisions, sideCollisions, carsDestroyed, ambientChanges,
-                roadWorks, errors);
+                roadWorks, policeSpawned, policeDestroyed, roadBlocks, roadBlocksHit, nitroUsed, shieldHits, errors);
   return text;
 }
 

@@ -70,6 +70,13 @@ struct EndlessAutoplaySummary {
   int carsDestroyed = 0;
   int ambientChanges = 0;
   int roadWorks = 0;
+  // The police and the road blocks, and the player's nitro and shield.
+  int policeSpawned = 0;
+  int policeDestroyed = 0;
+  int roadBlocks = 0;
+  int roadBlocksHit = 0;
+  int nitroUsed = 0;
+  int shieldHits = 0;
 
   std::string Json(uint64_t seed) const;
 };

@@ -269,6 +269,14 @@ def main():
     ])
     run.add("TrackObstaclesManager")
     run.add("MissionMan")
+    # Police: every run may have them; a run picks one of these spacings
+    # (the second one's chance decides between one car ahead and a group of
+    # three from behind) or the road blocks.
+    run.add("EnemiesManager", spawnPolicePercentage=100, minDistanceFromCheckpoint=200,
+            minRoadBlockCarDistance=70, maxRoadBlockCarDistance=140, policeSpawnData=[
+                {"id": "PoliceSingle", "minSpawnDistance": 1400, "maxSpawnDistance": 2600, "percentage": 50},
+                {"id": "PoliceTriple", "minSpawnDistance": 1800, "maxSpawnDistance": 3200, "percentage": 55},
+                {"id": "RoadBlock", "minSpawnDistance": 1200, "maxSpawnDistance": 2400, "percentage": 0}])
     # Below the level root, so the master clock's pause reaches it and the
     # sources it makes.
     sounds = Node("SoundsMan", level)

@@ -472,7 +472,43 @@ def shape(name, kind, colors, size=None, extra=(), tag=None, layer=None, childre
     return obj
 
 
-def vehicle(name, kind, body, size, tag="Traffic", behaviour=None):
+def police_parts(interceptor):
+    """The parts a police car adds to a traffic car: its behaviour (chase or
+    road block), the lane seeking of an escort, a siren and a light bar
+    whose red and blue flashes take turns while a beacon sweeps round."""
+    behaviour = {"type": "PoliceActivity", "behaviour": "PoliceInterceptor" if interceptor else "Police",
+                 "clampSpeedAt": 330, "keepDistance": 30, "lifeTime": 12, "policeLights": "LightBar",
+                 "shadow": "veh_shadow"}
+    extra = [behaviour,
+             {"type": "AudioSource", "clip": "siren", "loop": True, "playOnAwake": False, "volume": 0.8,
+              "spatialBlend": 1.0, "minDistance": 8, "maxDistance": 160}]
+    if not interceptor:
+        extra.append({"type": "SeekPlayerActivity", "minChangeLaneTimer": 1.5, "maxChangeLaneTimer": 3.5})
+    flashes = []
+    for colour, x, delay in (("#FF2A2A", -0.3, 0.0), ("#2A5BFF", 0.3, 0.25)):
+        flashes.append({"name": "Flash" + ("Red" if x < 0 else "Blue"), "position": [x, 0.05, 0],
+                        "rotation": [-90, 0, 0], "components": [{
+                            "type": "ParticleSystem", "duration": 0.5, "loop": True, "playOnAwake": False,
+                            "startDelay": delay, "startLifetime": 0.16, "startSpeed": 0.0, "startSize": 1.6,
+                            "endSize": 1.2, "startColor": colour + "FF", "endColor": colour + "00",
+                            "randomness": 0.0, "emissionRate": 0, "burstCount": 3, "maxParticles": 8,
+                            "shapeAngle": 0, "shapeRadius": 0.05, "simulationSpace": "Local",
+                            "blend": "Additive"}]})
+    beacon = {"name": "Beacon", "position": [0, 0.12, 0],
+              "components": [{"type": "RotationAround", "rotationType": "Loop", "RotateX": False, "RotateY": True,
+                              "speed": 540}],
+              "children": [
+                  {"name": "Red", "position": [0, 0, 0], "rotation": [10, -90, 0],
+                   "components": [{"type": "Light", "lightType": "Spot", "color": "#FF3030", "intensity": 2.2,
+                                   "range": 26, "spotAngle": 60}]},
+                  {"name": "Blue", "position": [0, 0, 0], "rotation": [10, 90, 0],
+                   "components": [{"type": "Light", "lightType": "Spot", "color": "#3060FF", "intensity": 2.2,
+                                   "range": 26, "spotAngle": 60}]}]}
+    bar = {"name": "LightBar", "active": False, "position": [0, 1.52, -0.2], "children": flashes + [beacon]}
+    return extra, [bar]
+
+
+def vehicle(name, kind, body, size, tag="Traffic", behaviour=None, police=None):
     # A body without gravity, its box, turn-signal arrows, a probe sphere and
     # a shadow: the parts the traffic behaviour drives.
     box = {"Car": [1.9, 1.45, 4.3], "Police": [1.9, 1.45, 4.3], "Van": [2.0, 2.6, 5.0], "Truck": [2.5, 4.2, 11]}[kind]
@@ -492,6 +528,10 @@ def vehicle(name, kind, body, size, tag="Traffic", behaviour=None):
               "constraints": "FreezePositionY | FreezeRotation"},
              {"type": "BoxCollider", "size": box, "center": [0, round(box[1] / 2 + 0.15, 3), 0]},
              dict({"type": "OpponentDynamics"}, **(behaviour or {}))]
+    if police is not None:
+        more, parts = police_parts(police == "interceptor")
+        extra += more
+        children += parts
     return template(shape(name, kind, [body, "#1E2A33", "#F0F0F0"], size, extra, tag, "Traffic", children))
 
 
@@ -520,8 +560,10 @@ def pool_templates():
     t["pool_traffic_pickup"] = vehicle("TrafficPickup", "Car", "#B83A2A", [2.0, 1.6, 4.8])
     t["pool_traffic_van"] = vehicle("TrafficVan", "Van", "#E8E8E2", None)
     t["pool_traffic_truck"] = vehicle("TrafficTruck", "Truck", "#2E7D4F", None)
-    t["pool_police"] = vehicle("Police", "Police", "#F4F4F4", None)
-    t["pool_police_interceptor"] = vehicle("PoliceInterceptor", "Police", "#20242A", [2.0, 1.3, 4.6])
+    police = {"vehicleId": "TrafficPolice"}
+    t["pool_police"] = vehicle("Police", "Police", "#F4F4F4", None, behaviour=police, police="chaser")
+    t["pool_police_interceptor"] = vehicle("PoliceInterceptor", "Police", "#20242A", [2.0, 1.3, 4.6],
+                                           behaviour=police, police="interceptor")
     t["pool_bonus_coin"] = bonus("Coin", "Coin", ["#F2C230"], "BonusCoin", coins=1, speed=60)
     t["pool_bonus_coin_special"] = bonus("CoinSpecial", "Coin", ["#E0457B"], "BonusCoinSpecial", coins=5, speed=60, trigger=1.4)
     t["pool_bonus_magnet"] = bonus("Magnet", "Magnet", ["#D22B2B", "#000000", "#C8C8C8"], "BonusMagnet", speed=90, bob=4.0)
@@ -553,8 +595,10 @@ def pool_templates():
          {"type": "MileStone", "milestoneType": "Spherical", "radius": 10}]))
     t["pool_road_blocker"] = template(shape(
         "RoadBlocker", "Chevron", ["#D02020", "#FFFFFF", "#F4F4F4"], [3.2, 1.3, 0.4],
+        # A trigger: the player drives through the boards, losing speed.
         [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-         {"type": "BoxCollider", "size": [3.2, 1.3, 0.4], "center": [0, 0.8, 0]}], "Traffic"))
+         {"type": "BoxCollider", "size": [3.2, 1.3, 0.4], "center": [0, 0.8, 0], "isTrigger": True},
+         {"type": "RoadBlockActivity", "damageLevel": "Medium"}], "Traffic"))
     return t
 
 

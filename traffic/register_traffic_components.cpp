@@ -3,7 +3,12 @@
 #include "engine/core/component_type.h"
 #include "traffic/bonus_activity.h"
 #include "traffic/effect_activity.h"
+#include "traffic/enemies_manager.h"
 #include "traffic/opponent_dynamics.h"
+#include "traffic/police_activity.h"
+#include "traffic/road_block_activity.h"
+#include "traffic/rotation_around.h"
+#include "traffic/seek_player_activity.h"
 #include "traffic/spawn_manager.h"
 #include "traffic/spawnable_object.h"
 
@@ -14,4 +19,9 @@ void RegisterTrafficComponents() {
   ComponentRegistry::Register<SpawnableObjectType>();
   ComponentRegistry::Register<BonusActivity>();
   ComponentRegistry::Register<EffectActivity>();
+  ComponentRegistry::Register<EnemiesManager>();
+  ComponentRegistry::Register<PoliceActivity>();
+  ComponentRegistry::Register<SeekPlayerActivity>();
+  ComponentRegistry::Register<RoadBlockActivity>();
+  ComponentRegistry::Register<RotationAround>();
 }

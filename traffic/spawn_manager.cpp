@@ -18,6 +18,7 @@
 #include "road/track_obstacles_manager.h"
 #include "traffic/bonus_activity.h"
 #include "traffic/opponent_dynamics.h"
+#include "traffic/police_activity.h"
 #include "traffic/road_lanes.h"
 #include "traffic/traffic_link.h"
 #include "traffic/traffic_objects.h"
@@ -243,6 +244,15 @@ void SpawnManager::Forget(engine::GameObject* object) {
     if (opponents[i].get() != object) continue;
     opponents.erase(opponents.begin() + static_cast<std::ptrdiff_t>(i));
     opponentTypes.erase(opponentTypes.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void SpawnManager::GiveBack(engine::GameObject* object, ObjectType type) {
+  if (object == nullptr) return;
+  Forget(object);
+  if (ObjectsPool* pools = ObjectsPool::Instance()) {
+    pools->NotifyDestroyingExplosion(object);
+    pools->NotifyDestroyingParent(object, type);
   }
 }
 
@@ -554,11 +564,12 @@ void SpawnManager::OnUpdate() {
 bool SpawnManager::ShouldRemove(engine::GameObject* object, ObjectType type, float z) {
   engine::Rigidbody* body = object->GetComponent<engine::Rigidbody>();
   if (type == T::BonusNitro && PlayerNitro()) return true;
-  if (TrafficObjects::HasComponentNamed(object, "PoliceActivity")) {
-    // The police behaviour says when its car is done; until it is built a
-    // police car leaves when blown off the road or left behind.
-    const bool gone = body != nullptr && (body->position().y > kBlownOff ||
-                                          z - body->position().z > static_cast<float>(objectDistanceForRemoving));
+  if (const PoliceActivity* police = object->GetComponent<PoliceActivity>()) {
+    // A police car leaves when its behaviour is done with it, or when blown
+    // off the road or left behind.
+    const bool gone = police->CanBeDestroyed() ||
+                      (body != nullptr && (body->position().y > kBlownOff ||
+                                           z - body->position().z > static_cast<float>(objectDistanceForRemoving)));
     if (gone) engine::SendMessage(object, msg::DectivatePolice, engine::Receivers::Optional);
     return gone;
   }

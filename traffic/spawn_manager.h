@@ -125,6 +125,9 @@ public:
   // Drops `object` from the list without touching it (a bonus that was
   // collected gives itself back).
   void Forget(engine::GameObject* object);
+  // An object that is done with the road on its own (a broken barrier, a
+  // road-block car left behind): out of the list and back to its pool.
+  void GiveBack(engine::GameObject* object, ObjectType type);
 
   void OnCreate() override;
   void OnFirstFrame() override;
