@@ -595,9 +595,11 @@ def pool_templates():
          {"type": "MileStone", "milestoneType": "Spherical", "radius": 10}]))
     t["pool_road_blocker"] = template(shape(
         "RoadBlocker", "Chevron", ["#D02020", "#FFFFFF", "#F4F4F4"], [3.2, 1.3, 0.4],
-        # A trigger: the player drives through the boards, losing speed.
+        # Solid: a car runs into it, unless its own collider lets things
+        # through (nitro, the protection after a hit) - then the boards
+        # break and cost it speed.
         [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-         {"type": "BoxCollider", "size": [3.2, 1.3, 0.4], "center": [0, 0.8, 0], "isTrigger": True},
+         {"type": "BoxCollider", "size": [3.2, 1.3, 0.4], "center": [0, 0.8, 0]},
          {"type": "RoadBlockActivity", "damageLevel": "Medium"}], "Traffic"))
     return t
 

@@ -650,6 +650,10 @@ void OpponentDynamics::OnTriggerEnter(engine::Collider* other) {
   if (gameObject()->GetComponent<BonusActivity>() != nullptr || other == nullptr || exploded) return;
   engine::GameObject* o = TrafficObjects::BodyObject(other->gameObject(), other->attachedRigidbody());
   if (o == nullptr) return;
+  // A police car overtaking the player brushes the player with its probe
+  // sphere; only the player's car passing through (its collider a trigger)
+  // rams it.
+  if (isPolice && o->CompareTag("Player") && !other->isTrigger()) return;
   if (o->CompareTag("Player")) {
     TrafficLink& link = TrafficLink::Current();
     if (link.IsNitroActive()) RegisterMission(MissionType::DestroyCarsWithNitro);

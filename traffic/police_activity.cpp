@@ -120,7 +120,7 @@ OpponentDynamics* PoliceActivity::Car() {
   return opponentK.get();
 }
 
-void PoliceActivity::Initialize(bool /*fromMessage*/) {
+void PoliceActivity::Initialize(bool fromMessage) {
   Player();
   FindParts();
   state = EnemyState::Approaching;
@@ -135,12 +135,16 @@ void PoliceActivity::Initialize(bool /*fromMessage*/) {
     SetLights(true);
     return;
   }
-  if (enterStyle == EnterStyle::FromFront) {
-    SetDrive(kFromFrontAcc, kFromFrontSpeed);
-    SetLights(false);
-  } else {
-    SetDrive(kFromBehindAcc, kFromBehindSpeed);
-    SetLights(true);
+  const float cruise = enterStyle == EnterStyle::FromFront ? kFromFrontSpeed : kFromBehindSpeed;
+  SetDrive(enterStyle == EnterStyle::FromFront ? kFromFrontAcc : kFromBehindAcc, cruise);
+  SetLights(enterStyle == EnterStyle::FromBehind);
+  // It enters at its cruising speed, whatever the last use of the pooled
+  // car left it with (it only slows down through its drag).
+  if (engine::Rigidbody* body = rb.get(); body != nullptr && fromMessage) {
+    body->SetDrag(0.0f);
+    Vector3G v = body->velocity();
+    v.z = cruise * Utils::ToMetersPerSecs;
+    body->SetVelocity(v);
   }
   if (shadow) shadow->SetActive(true);
 }
@@ -374,7 +378,9 @@ void PoliceActivity::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void PoliceActivity::OnTriggerEnter(engine::Collider* other) {
-  if (destroyed_ || other == nullptr) return;
+  // Only the player's car passing through (its collider a trigger in nitro
+  // or while protected), not the player touching this car's probe sphere.
+  if (destroyed_ || other == nullptr || !other->isTrigger()) return;
   engine::GameObject* o = TrafficObjects::BodyObject(other->gameObject(), other->attachedRigidbody());
   if (o != nullptr && o->CompareTag("Player")) Destroy(false);
 }

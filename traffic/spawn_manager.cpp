@@ -434,15 +434,23 @@ void SpawnManager::ActivatePolice(EnemyData enemyData) {
     if (object == nullptr) return;
     MethodExtensions::SetActiveRecursivelyL(object, true);
     const bool fromFront = enemyData.enterStyle == 1;
-    const Vector3G position = fromFront ? Vector3G(playerPos.x, 0.0f, playerPos.z + kSpawnAhead + 30.0f * static_cast<float>(i))
-                                        : Vector3G(0.0f, 0.0f, playerPos.z - 10.0f - 40.0f * static_cast<float>(i));
+    // In a lane of its own (never the player's), on that lane's line: a car
+    // from behind that started off it would cut across the player's lane.
+    const int chosen = ChooseFreeLane(true);
+    const int lane = chosen < 0 ? 0 : chosen;
+    const float z = fromFront ? playerPos.z + kSpawnAhead + 30.0f * static_cast<float>(i)
+                              : playerPos.z - 10.0f - 40.0f * static_cast<float>(i);
+    engine::Ref<Mark> hint;
+    const Vector3G position(RoadLanes::LaneX(lane, z, hint, p), 0.0f, z);
     object->transform().SetPositionAndRotation(position, QuaternionG::identity);
     if (auto* body = object->GetComponent<engine::Rigidbody>()) body->SetPosition(position);
+    if (PoliceActivity* police = object->GetComponent<PoliceActivity>()) {
+      police->enterStyle = static_cast<PoliceActivity::EnterStyle>(enemyData.enterStyle);
+    }
     if (!fromFront) engine::SendMessage(object, msg::InitializeDistance, i, engine::Receivers::Optional);
     object->GetOrAddComponent<SpawnableObjectType>()->type = type;
     if (OpponentDynamics* car = object->GetComponent<OpponentDynamics>()) {
-      const int lane = ChooseFreeLane(true);
-      car->SetCurrentLane(lane < 0 ? 0 : lane);
+      car->SetCurrentLane(lane);
       engine::SendMessage(object, msg::OnReset);
     }
     engine::SendMessage(object, msg::Initialize, true, engine::Receivers::Optional);
@@ -565,11 +573,10 @@ bool SpawnManager::ShouldRemove(engine::GameObject* object, ObjectType type, flo
   engine::Rigidbody* body = object->GetComponent<engine::Rigidbody>();
   if (type == T::BonusNitro && PlayerNitro()) return true;
   if (const PoliceActivity* police = object->GetComponent<PoliceActivity>()) {
-    // A police car leaves when its behaviour is done with it, or when blown
-    // off the road or left behind.
-    const bool gone = police->CanBeDestroyed() ||
-                      (body != nullptr && (body->position().y > kBlownOff ||
-                                           z - body->position().z > static_cast<float>(objectDistanceForRemoving)));
+    // A police car leaves when its behaviour is done with it (it says so
+    // once the car is well behind or far ahead), or when blown off the road;
+    // a group from behind starts out behind the player.
+    const bool gone = police->CanBeDestroyed() || (body != nullptr && body->position().y > kBlownOff);
     if (gone) engine::SendMessage(object, msg::DectivatePolice, engine::Receivers::Optional);
     return gone;
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/engine_setup.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -22,6 +23,9 @@
 #include "traffic/bonus_activity.h"
 #include "traffic/effect_activity.h"
 #include "traffic/opponent_dynamics.h"
+#include "traffic/police_activity.h"
+#include "traffic/road_block_activity.h"
+#include "traffic/seek_player_activity.h"
 
 namespace {
 
@@ -108,6 +112,16 @@ TEST_F(PoolTemplatesTest, EveryKindLoadsWithTheBehaviourItNeeds) {
         EXPECT_NE(o->Find("arrow_right"), nullptr);
         EXPECT_NE(o->Find("sphereObj"), nullptr);
         EXPECT_NE(o->Find("veh_shadow"), nullptr);
+        if (kind != T::TrafficVehicle) {
+          PoliceActivity* police = o->GetComponent<PoliceActivity>();
+          ASSERT_NE(police, nullptr);
+          EXPECT_EQ(police->behaviour, kind);
+          EXPECT_NE(police->policeLights.get(), nullptr);
+          auto* siren = o->GetComponent<engine::AudioSource>();
+          ASSERT_NE(siren, nullptr);
+          EXPECT_NE(siren->clip(), nullptr);
+          EXPECT_EQ(o->GetComponent<SeekPlayerActivity>() != nullptr, kind == T::Police) << "only chasers seek";
+        }
       } else if (IsBonus(kind)) {
         EXPECT_NE(o->GetComponent<BonusActivity>(), nullptr);
         EXPECT_NE(o->GetComponent<engine::Rigidbody>(), nullptr);
@@ -125,6 +139,7 @@ TEST_F(PoolTemplatesTest, EveryKindLoadsWithTheBehaviourItNeeds) {
       } else if (kind == T::RoadBlocker) {
         EXPECT_NE(o->GetComponent<engine::BoxCollider>(), nullptr);
         EXPECT_FALSE(HasTrigger(o)) << "a barrier is solid";
+        EXPECT_NE(o->GetComponent<RoadBlockActivity>(), nullptr);
       } else {
         ADD_FAILURE() << "a kind without a check";
       }
