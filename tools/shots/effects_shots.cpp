@@ -1,14 +1,17 @@
 // Pictures of the player car's effects in an endless run, from the chase
 // camera (offscreen): the shield bubble, the magnet's ring, the draft's
 // streaks with the slipstream trails at their strongest, nitro flames, and
-// the head-lights of a horn blast.
+// the head-lights of a horn blast; then a police car escorting the player with
+// its light bar flashing, and a road block of police cars across the lanes.
 //
 //   shots effects [--out FOLDER] [width] [height]
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/engine_setup.h"
 #include "engine/core/clock.h"
@@ -21,6 +24,8 @@
 #include "player/player_dynamics.h"
 #include "player/player_effects.h"
 #include "run/game_play.h"
+#include "traffic/enemies_manager.h"
+#include "traffic/police_activity.h"
 
 int EffectsShots(int argc, char** argv) {
   const std::string out = argv[1];
@@ -95,5 +100,46 @@ int EffectsShots(int argc, char** argv) {
   engine::SendMessage(car, msg::ActivateHorn);
   frames(8);
   shot("effects_horn.png");
+
+  // The police: one car waiting ahead, then escorting with lights on.
+  auto* police = run->gameObject()->GetComponent<EnemiesManager>();
+  if (police == nullptr) return 1;
+  run->SetGameplayTime(120.0f);
+  police->SpawnEnemy(EnemiesManager::EnemyType::PoliceSingle);
+  PoliceActivity* escort = nullptr;
+  for (int i = 0; i < 60 * 20 && escort == nullptr; ++i) {
+    frames(1);
+    std::vector<PoliceActivity*> cars;
+    engine.FindObjectsOfType<PoliceActivity>(cars);
+    for (PoliceActivity* c : cars) {
+      if (c->State() == PoliceActivity::EnemyState::KeepDistance) escort = c;
+    }
+  }
+  if (escort == nullptr) return 1;
+  frames(50);
+  shot("police_chase.png");
+  frames(13);
+  shot("police_chase_flash.png");
+  // A road block: police cars parked across the lanes ahead.
+  escort->DectivatePolice();
+  police->policeAlreadyActive = 0;
+  police->SpawnEnemy(EnemiesManager::EnemyType::RoadBlock);
+  PoliceActivity* block = nullptr;
+  for (int i = 0; i < 60 * 60 && block == nullptr; ++i) {
+    // One road block after another until one sits across the road ahead.
+    if (i % (60 * 12) == 60 * 12 - 1) police->SpawnEnemy(EnemiesManager::EnemyType::RoadBlock);
+    frames(1);
+    std::vector<PoliceActivity*> cars;
+    engine.FindObjectsOfType<PoliceActivity>(cars);
+    for (PoliceActivity* c : cars) {
+      const Vector3G d = c->transform().position() - car->transform().position();
+      if (c->behaviour == ObjectsPool::ObjectType::PoliceInterceptor && d.z > 25.0f && d.z < 60.0f &&
+          std::fabs(d.x) < 10.0f) {
+        block = c;
+      }
+    }
+  }
+  if (block == nullptr) return 1;
+  shot("police_road_block.png");
   return 0;
 }
