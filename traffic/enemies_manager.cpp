@@ -17,6 +17,7 @@
 #include "traffic/road_lanes.h"
 #include "traffic/spawn_manager.h"
 #include "traffic/traffic_link.h"
+#include "traffic/traffic_objects.h"
 
 ENGINE_DEFINE_COMPONENT(EnemiesManager)
 
@@ -51,14 +52,7 @@ int Draw(int maxExclusive) { return engine::Random::Global().Range(0, maxExclusi
 
 }  // namespace
 
-PlayerDynamics* EnemiesManager::Player() {
-  if (!playerKin) {
-    if (engine::GameObject* car = gameObject()->engine().FindWithTag("Player")) {
-      playerKin = car->GetComponent<PlayerDynamics>();
-    }
-  }
-  return playerKin.get();
-}
+PlayerDynamics* EnemiesManager::Player() { return TrafficObjects::CurrentPlayer(playerKin); }
 
 void EnemiesManager::OnFirstFrame() { Player(); }
 

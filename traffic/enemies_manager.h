@@ -30,6 +30,18 @@ struct EnumNames;
 }  // namespace engine
 class PlayerDynamics;
 
+// What the runs met, for the autopilot's report.
+struct PoliceStats {
+  int policeEvents = 0;
+  int policeSpawned = 0;
+  int policeDestroyed = 0;
+  int roadBlockSequences = 0;
+  // Road-block cars and road-works barriers put on the road, and the
+  // barriers the player drove through.
+  int roadBlocks = 0;
+  int roadBlocksHit = 0;
+};
+
 class EnemiesManager : public engine::Component {
   ENGINE_COMPONENT(EnemiesManager)
 public:
@@ -45,17 +57,7 @@ public:
     static void Declare(engine::FieldSet<PoliceSpawnData, PoliceSpawnData>& f);
   };
 
-  // What the runs met, for the autopilot's report.
-  struct Stats {
-    int policeEvents = 0;
-    int policeSpawned = 0;
-    int policeDestroyed = 0;
-    int roadBlockSequences = 0;
-    // Road-block cars and road-works barriers put on the road, and the
-    // barriers the player drove through.
-    int roadBlocks = 0;
-    int roadBlocksHit = 0;
-  };
+  using Stats = PoliceStats;
 
   // ---- editor data ----
   float minDistanceFromCheckpoint = 200.0f;

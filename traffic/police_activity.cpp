@@ -102,13 +102,7 @@ void PoliceActivity::OnFirstFrame() {
   SetLights(behaviour == ObjectsPool::ObjectType::PoliceInterceptor || enterStyle == EnterStyle::FromBehind);
 }
 
-PlayerDynamics* PoliceActivity::Player() {
-  if (!playerKin || !playerKin->gameObject()->activeInHierarchy()) {
-    engine::GameObject* car = gameObject()->engine().FindWithTag("Player");
-    playerKin = car != nullptr ? car->GetComponent<PlayerDynamics>() : nullptr;
-  }
-  return playerKin.get();
-}
+PlayerDynamics* PoliceActivity::Player() { return TrafficObjects::CurrentPlayer(playerKin); }
 
 EnemiesManager* PoliceActivity::Manager() {
   if (!enemiesManager) enemiesManager = gameObject()->engine().FindObjectOfType<EnemiesManager>();

@@ -32,13 +32,7 @@ float RoadBlockActivity::SpeedFactor(DamageLevel level) {
   return 1.0f;
 }
 
-PlayerDynamics* RoadBlockActivity::Player() {
-  if (!player || !player->gameObject()->activeInHierarchy()) {
-    engine::GameObject* car = gameObject()->engine().FindWithTag("Player");
-    player = car != nullptr ? car->GetComponent<PlayerDynamics>() : nullptr;
-  }
-  return player.get();
-}
+PlayerDynamics* RoadBlockActivity::Player() { return TrafficObjects::CurrentPlayer(player); }
 
 EnemiesManager* RoadBlockActivity::Stats() {
   if (!stats_) stats_ = gameObject()->engine().FindObjectOfType<EnemiesManager>();

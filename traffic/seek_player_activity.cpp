@@ -9,6 +9,7 @@
 #include "player/player_dynamics.h"
 #include "traffic/opponent_dynamics.h"
 #include "traffic/police_activity.h"
+#include "traffic/traffic_objects.h"
 
 ENGINE_DEFINE_COMPONENT(SeekPlayerActivity)
 
@@ -18,13 +19,7 @@ void SeekPlayerActivity::Declare(engine::ComponentDecl<SeekPlayerActivity>& d) {
   d.Handle<&SeekPlayerActivity::OnLateralcollision>(msg::OnLateralcollision);
 }
 
-PlayerDynamics* SeekPlayerActivity::Player() {
-  if (!playerKin || !playerKin->gameObject()->activeInHierarchy()) {
-    engine::GameObject* car = gameObject()->engine().FindWithTag("Player");
-    playerKin = car != nullptr ? car->GetComponent<PlayerDynamics>() : nullptr;
-  }
-  return playerKin.get();
-}
+PlayerDynamics* SeekPlayerActivity::Player() { return TrafficObjects::CurrentPlayer(playerKin); }
 
 void SeekPlayerActivity::OnFirstFrame() {
   opponentK = gameObject()->GetComponent<OpponentDynamics>();

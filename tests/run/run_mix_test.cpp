@@ -26,6 +26,7 @@
 #include "player/player_sounds.h"
 #include "progress/player_data_persistant.h"
 #include "progress/sounds_man.h"
+#include "run/endless_autoplay.h"
 #include "run/game_play.h"
 #include "test_support/shipped_scene.h"
 
@@ -127,7 +128,9 @@ TEST_F(RunMixTest, EngineHornSirenAndMusicAreEachHeardAndThePauseSilencesThem) {
   ASSERT_TRUE(LoadShippedScene(*engine_, engine_->scenes().BuildIndexOf("1-Main")));
   GamePlay* run = engine_->FindObjectOfType<GamePlay>();
   ASSERT_NE(run, nullptr);
-  // Into the race: the ready-go is over and the in-run music plays.
+  // Into the race by the pages' buttons: the ready-go is over and the
+  // in-run music plays.
+  ASSERT_TRUE(TapIntoRun(*engine_, clock_, 0));
   for (int i = 0; i < 600 && !run->Gameplaystarted(); ++i) Frame();
   ASSERT_TRUE(run->Gameplaystarted());
   SoundsMan* sounds = SoundsMan::Instance();

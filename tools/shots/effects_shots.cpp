@@ -23,6 +23,7 @@
 #include "player/player_backwash.h"
 #include "player/player_dynamics.h"
 #include "player/player_effects.h"
+#include "run/endless_autoplay.h"
 #include "run/game_play.h"
 #include "traffic/enemies_manager.h"
 #include "traffic/police_activity.h"
@@ -69,6 +70,7 @@ int EffectsShots(int argc, char** argv) {
   };
   GamePlay* run = engine.FindObjectOfType<GamePlay>();
   if (run == nullptr) return 1;
+  if (!TapIntoRun(engine, clock, 0)) return 1;
   for (int i = 0; i < 600 && !run->Gameplaystarted(); ++i) frames(1);
   frames(120);
   run->SetGameplayTime(60.0f);
