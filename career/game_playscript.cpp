@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_operations.h"
+#include "ui_motion/currency_tweener.h"
 #include "common/constant.h"
 
 engine::Ref<GamePlayscript> GamePlayscript::instance_;
@@ -295,6 +296,11 @@ void GamePlayscript::winGame() {
   once = true;
   coinsSetting();
   engine::Time::SetTimeScale(0.0f);
+  // Confetti over the result, and the reward's coins flying to its total.
+  SetActive(particles, true);
+  if (engine::GameObject* panel = levelCompletePanel.get()) {
+    if (auto* coins = panel->GetComponentInChildren<CurrencyTweener>()) coins->AddCurrency();
+  }
 }
 
 void GamePlayscript::coinsSetting() {

@@ -126,6 +126,7 @@ def players():
             extra["PlayertpsChildTransform"] = ladder(t).path
         t.add("PlayerController", truckFollowCamera="Cameras/TruckCamera", Distance=9.5, hight=3.6, tpsOffsety=1.4,
               **extra)
+        t.add("SirenLightController", delayTime=0.3)
         map_camera(t)
     f = Node("Fire Fighter", root, active=False, tag="Player")
     f.extra["template"] = "Person_FireFighter"
@@ -186,6 +187,7 @@ def effects():
     change = Node("Change", e, active=False)
     change.add("ParticleSystem", duration=2.5, loop=True, emissionRate=60, startLifetime=1.2, startSpeed=3.0,
                startSize=0.7, startColor="#7FD7FF", gravityModifier=-0.4)
+    change.add("ChangeSortingOrderParticles", NewSortingOrder=5)
     return e
 
 
@@ -285,6 +287,8 @@ def driving_screen(canvas, gp):
                         [call(gp, "GamePlayscript", "StartEnginPressed")], font=30)
     engine_btn.components[-1]["onClick"].append({"target": engine_btn.path, "component": "GameObject",
                                                   "method": "SetActive", "bool": False})
+    engine_btn.add("ScaleTween", isX=True, isY=True, startX=1.0, endX=1.06, startY=1.0, endY=1.06, duration=0.6,
+                   isYoYo=True)
     return inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter
 
 
@@ -300,6 +304,9 @@ def objective_box(canvas):
     ok0 = rect(box, "Seen", (1, 0.5), (10, 10), (-18, 0))
     image(ok0, ui.GREEN, 5, touch=False)
     box.add("AutoTyping", cointaintxt=[slot0.path, slot1.path], ingameMessagePanel=msg.path, ok=[ok0.path, ok.path])
+    box.add("TweenManager", isPosition=True, isX=False, isY=True, startY=80, endY=-22, duration=0.45, ease="OutCubic")
+    msg.add("TweenManager", isPosition=False, isScale=True, startScale=0.8, endScale=1.0, duration=0.25,
+            ease="OutBack", isFade=True, isChild=True, startFadeVal=0.0, endFadeVal=1.0)
     return box
 
 
@@ -316,8 +323,10 @@ def panels(canvas, gp):
     header(card, "READY TO ROLL", 460, ui.ORANGE)
     label(card, "Tip", "Follow the yellow arrow through the gates.\nPress START ENGINE to start the clock.", 26,
           (0.5, 0.5), (540, 140), (0, 10), "#E8ECF5", bold=False)
-    button(card, "Ok", "LET'S GO", (0.5, 0), (280, 86), (0, 46), ui.GREEN, [call(gp, "GamePlayscript", "OkBtnPressed")],
-           font=32)
+    ok = button(card, "Ok", "LET'S GO", (0.5, 0), (280, 86), (0, 46), ui.GREEN,
+                [call(gp, "GamePlayscript", "OkBtnPressed")], font=32)
+    ok.add("ButtonScaling", Is_Scale=True, Is_Loop=True, StaringValue=[1, 1, 1], EndingValue=[1.07, 1.07, 1],
+           Duration=0.5, Select_Loop="Restart")
     out["start"] = start
 
     pause = dim(canvas, "PausePanel")
@@ -340,7 +349,14 @@ def panels(canvas, gp):
               align="MiddleLeft")
         texts[key] = label(card, caption + " Value", "0", 30 if key != "total" else 36, (1, 1), (200, 50), (-150, y),
                            ui.YELLOW, align="MiddleRight")
-    button(card, "Next", "NEXT \u25B6", (0.5, 0), (300, 84), (0, 46), ui.GREEN, [call(gp, "GamePlayscript", "nextbtnpressed")])
+    next_button = button(card, "Next", "NEXT \u25B6", (0.5, 0), (300, 84), (0, 46), ui.GREEN,
+                         [call(gp, "GamePlayscript", "nextbtnpressed")])
+    next_button.add("ButtonScaling", Is_Scale=True, Is_Loop=True, StaringValue=[1, 1, 1], EndingValue=[1.08, 1.08, 1],
+                    Duration=0.55, Select_Loop="Restart")
+    card.add("TweenManager", isPosition=False, isScale=True, startScale=0.6, endScale=1.0, duration=0.35,
+             ease="OutBack")
+    burst = rect(card, "CoinBurst", (0.5, 0.5), (10, 10), (0, 60))
+    burst.add("CurrencyTweener", targetTransform=texts["total"].path, currencyTemplate="Ui_Coin", currencyAmount=14)
     round_button(card, "Home", "MENU", (0, 0), (44, 44), ui.RED, [call(gp, "GamePlayscript", "homebtnpressed")], size=88,
                  font=20)
     round_button(card, "Restart", "AGAIN", (1, 0), (-44, 44), ui.BLUE, [call(gp, "GamePlayscript", "Restartbtn")],
@@ -349,6 +365,8 @@ def panels(canvas, gp):
 
     fail = dim(canvas, "FailedPanel")
     card = panel(fail, "Card", (0.5, 0.5), (560, 380))
+    card.add("TweenManager", isPosition=False, isScale=True, startScale=0.6, endScale=1.0, duration=0.35,
+             ease="OutBack", isShake=True, strength=14, shakeDuration=0.4)
     header(card, "LEVEL FAILED", 420, ui.RED)
     label(card, "Tip", "Stay on the road and try again!", 28, (0.5, 0.5), (500, 80), (0, 20), "#E8ECF5", bold=False)
     button(card, "Restart", "TRY AGAIN", (0.5, 0), (300, 84), (100, 46), ui.GREEN, [call(gp, "GamePlayscript", "Restartbtn")])
@@ -389,9 +407,7 @@ def panels(canvas, gp):
         stars.append(s)
     out["park"], out["parkFill"], out["stars"] = park, fill, stars
 
-    confetti = Node("Particles", canvas, active=False)
-    confetti.add("RectTransform")
-    out["particles"] = confetti
+    out["particles"] = confetti_rain(canvas)
 
     cut = stretch(canvas, "CutSceneBars", active=False)
     for name, anchor in (("Top", (0.5, 1)), ("Bottom", (0.5, 0))):
@@ -408,9 +424,39 @@ def panels(canvas, gp):
     return out
 
 
+CONFETTI = [("#FF5252", "#FFD740", "#40C4FF", "#69F0AE"), ("#FF4081", "#FFFFFF", "#7C4DFF", "#FFAB40"),
+            ("#FFEB3B", "#00E676", "#FF6E40", "#18FFFF")]
+
+
+def confetti_rain(canvas):
+    """The win's confetti: pieces falling and turning over the result panel,
+    in one of three colour sets picked at random each time."""
+    import random
+    rng = random.Random(12)
+    rain = stretch(canvas, "Particles", active=False)
+    sets = []
+    for k, colours in enumerate(CONFETTI):
+        group = stretch(rain, "Colours %d" % (k + 1), active=False)
+        for i in range(30):
+            piece = rect(group, "Piece %d" % (i + 1), (0.5, 0.5), (12 + rng.random() * 8, 18 + rng.random() * 10),
+                         (rng.uniform(-640, 640), 420))
+            image(piece, colours[i % len(colours)], 2, touch=False)
+            start = 400 + rng.uniform(0, 220)
+            piece.add("TweenManager", isPosition=True, isX=False, isY=True, startY=start, endY=-420,
+                      duration=round(rng.uniform(2.2, 3.6), 2), positionDelay=round(rng.uniform(0, 1.5), 2),
+                      isLoopable=True, ease="Linear")
+            piece.add("ButtonScaling", Is_Rotate=True, Start_Rotation=[0, 0, 0],
+                      End_Rotation=[0, 0, rng.choice((-1, 1)) * rng.uniform(120, 300)],
+                      duration=round(rng.uniform(0.6, 1.4), 2), Select_Loop_Type="Yoyo")
+        sets.append(group)
+    rain.add("RondomObjectEnable", randomObject=[g.path for g in sets])
+    return rain
+
+
 def level_scene():
     gp = Node("GamePlay")
     gp.add("LevelKeys")
+    gp.add("optimization")
     canvas = ui.canvas_root()
     inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter = driving_screen(canvas, gp)
     box = objective_box(canvas)

@@ -20,7 +20,9 @@
 #include "career/game_playscript.h"
 #include "career/level_builder.h"
 #include "career/level_controller.h"
+#include "career/level_small_parts.h"
 #include "career/level_ui_parts.h"
+#include "career/siren_light_controller.h"
 #include "career/route_step.h"
 #include "career/player_controller.h"
 #include "engine/core/component_type.h"
@@ -37,6 +39,10 @@ void RegisterCareerComponents() {
   ComponentRegistry::Register<checkPoints>();
   ComponentRegistry::Register<arrowController>();
   ComponentRegistry::Register<EnvirnmentController>();
+  ComponentRegistry::Register<ChangeMaterialTexture>();
+  ComponentRegistry::Register<changeMaterialWithShader>();
+  ComponentRegistry::Register<ColorShaderChange>();
+  ComponentRegistry::Register<Skybox>();
   ComponentRegistry::Register<RouteStep>();
   ComponentRegistry::Register<LevelBuilder>();
   ComponentRegistry::Register<ParkingPoints>();
@@ -55,6 +61,8 @@ void RegisterCareerComponents() {
   ComponentRegistry::Register<EffectLifetime>();
   engine::RegisterTimelineComponents();
   RegisterLevelUiParts();
+  RegisterLevelSmallParts();
+  ComponentRegistry::Register<SirenLightController>();
   RegisterCareerIcons();
 
   using engine::UiOperations;
@@ -88,6 +96,7 @@ void RegisterCareerComponents() {
   UiOperations::Register<G>("tutPanelSetting", &G::tutPanelSetting);
   UiOperations::Register<AutoTyping>("IngameMessageOkPressed", &AutoTyping::IngameMessageOkPressed);
   UiOperations::Register<LevelController>("EnableCutScenes", &LevelController::EnableCutScenes);
+  UiOperations::Register<EnvirnmentController>("ChangeMaterial", &EnvirnmentController::ChangeMaterial);
   UiOperations::Register<LevelController>("DisableAllLevelObjects", &LevelController::DisableAllLevelObjects);
   UiOperations::Register<LevelController>("EnableAllLevelObjects", &LevelController::EnableAllLevelObjects);
   UiOperations::Register<PlayerController>("headlightsControls", &PlayerController::headlightsControls);

@@ -146,6 +146,8 @@ def header(parent, text, width=520, colour=ORANGE):
     image(h, colour, 36, gradient=shade(colour, 0.78), outline=(3, rgba(WHITE, 0.25)),
           shadow=(rgba("#000000", 0.35), [0, -4], 8))
     fill_text(h, "Label", text, 34)
+    # Drops in from above each time its panel opens.
+    h.add("TweenManager", isPosition=True, isX=False, isY=True, startY=60, endY=-26, duration=0.4, ease="OutBack")
     return h
 
 
@@ -395,6 +397,10 @@ def main_panel(canvas, menu):
                   [call(menu, "MainMenu", "PlaybtnPressed")], font=52)
     play.add("WidgetAnimator", initialState="Pulse",
              states=[{"name": "Pulse", "duration": 0.9, "ease": "InOutSine", "loop": True, "scale": [1.05, 1.05, 1]}])
+    shine = rect(play, "Shine", (0.5, 0.5), (26, 96), (-150, 0))
+    shine.extra["rotation"] = [0, 0, -18]
+    image(shine, rgba(WHITE, 0.28), 8, touch=False)
+    shine.add("btnShine", isX=True, startX=-150, endX=150, duration=1.6)
     dn = button(p, "DayNightButton", "", (0.5, 0.5), (300, 76), (0, -124), BLUE,
                 [call(menu, "MainMenu", "disableEnablePanel", string="DayandnightSelection")])
     sun_icon(dn, 28, (-100, 0))
@@ -402,6 +408,7 @@ def main_panel(canvas, menu):
 
     # Left: progress per mode.
     prog = panel(p, "ProgressCard", (0, 0.5), (320, 340), (28, -34))
+    prog.add("TweenManager", isPosition=True, isX=True, isY=False, startX=-360, endX=28, duration=0.5, ease="OutCubic")
     label(prog, "Heading", "YOUR PROGRESS", 24, (0.5, 1), (300, 34), (0, -20), MUTED, shadow=False)
     rows = [(1, "CAREER", ORANGE), (2, "RESCUE", RED), (3, "AIR RESCUE", BLUE), (5, "NIGHT RESCUE", PURPLE)]
     for i, (mode, name, colour) in enumerate(rows):
@@ -413,6 +420,7 @@ def main_panel(canvas, menu):
 
     # Right: our other games.
     card = panel(p, "MoreGamesCard", (1, 0.5), (300, 340), (-28, -34))
+    card.add("TweenManager", isPosition=True, isX=True, isY=False, startX=340, endX=-28, duration=0.5, ease="OutCubic")
     label(card, "Heading", "MORE GAMES", 24, (0.5, 1), (280, 34), (0, -20), MUTED, shadow=False)
     faces = []
     for i, (name, colour, _) in enumerate(PROMOTIONS):
@@ -524,50 +532,115 @@ def mode_panel(canvas, menu):
     return p
 
 
-def vehicle_panel(canvas, menu):
+# Specification bars per truck (speed, handling, brakes, water), 0..1.
+SPECS = {1: (0.55, 0.6, 0.5, 0.45), 2: (0.68, 0.62, 0.64, 0.58), 3: (0.78, 0.7, 0.76, 0.72), 4: (0.95, 0.88, 0.9, 0.8)}
+SHOWROOM = [0, 0, 700]  # far from the street the menu's camera looks at
+
+
+def showroom():
+    """The trucks on a turntable under lights; its camera orbits the one on
+    display while the vehicle panel is open."""
+    room = Node("Showroom")
+    room.extra["position"] = list(SHOWROOM)
+    floor = Node("Floor", room)
+    floor.extra["scale"] = [26, 0.4, 26]
+    floor.extra["position"] = [0, -0.2, 0]
+    floor.add("MeshRenderer", mesh="box", material={"name": "ShowroomFloor", "color": "#2B3346"})
+    floor.add("BoxCollider", size=[1, 1, 1])
+    disc = Node("Turntable", room)
+    disc.extra["scale"] = [12, 0.1, 12]
+    disc.extra["position"] = [0, 0.02, 0]
+    disc.add("MeshRenderer", mesh="cylinder", material={"name": "ShowroomDisc", "color": "#C9D2E3",
+                                                         "emission": [0.08, 0.1, 0.14]})
+    for i, (x, z) in enumerate(((-8, 6), (8, 6), (0, -9))):
+        lamp = Node("Lamp %d" % (i + 1), room)
+        lamp.extra["position"] = [x, 9, z]
+        lamp.add("Light", lightType="Point", color="#FFF1DA", intensity=1.6, range=24)
+    trucks = []
+    for number, _name, _colour, _stripe, _price in TRUCKS:
+        t = Node("Truck%d" % number, room, active=False)
+        t.extra["template"] = "Truck_Fire"
+        t.extra["set"] = {"TruckLook": {"colorIndex": number - 1}}
+        t.extra["position"] = [0, 0.6, 0]
+        t.extra["rotation"] = [0, 140, 0]
+        trucks.append(t)
+    pivot = Node("CameraPivot", room)
+    pivot.extra["position"] = [0, 1.6, 0]
+    points = []
+    for number, *_ in TRUCKS:
+        pt = Node("View%d" % number, room)
+        # A longer truck gets the camera a little higher.
+        pt.extra["position"] = [0, 1.6 + 0.15 * (number - 1), 0]
+        points.append(pt)
+    orbit = Node("Orbit", pivot)
+    orbit.extra["rotation"] = [12, 0, 0]
+    cam = Node("Camera", orbit, active=False)
+    cam.extra["position"] = [0, 0, -13]
+    cam.add("Camera", fieldOfView=60, farClipPlane=200, depth=2, clearFlags="SolidColor",
+            backgroundColor=rgba("#141B2B"))
+    return room, trucks, pivot, orbit, cam, points
+
+
+def spec_row(parent, i, caption, value):
+    y = -96 - i * 44
+    label(parent, caption + " Label", caption, 20, (0, 1), (130, 30), (80, y), MUTED, align="MiddleLeft", shadow=False)
+    track, fill = bar(parent, caption, (0, 1), (190, 18), (255, y), YELLOW)
+    return {"fillbar": fill.path, "fillbarValue": value}
+
+
+def vehicle_panel(canvas, menu, room):
+    _room, trucks, pivot, orbit, cam, points = room
     p = stretch(canvas, "CharcterPanel", active=False)
-    header(p, "CHOOSE YOUR TRUCK", 560, RED)
-    coin_pill(p)
-    cards, locks, picks = [None], [None], [None]
-    for i, (number, name, colour, stripe, price) in enumerate(TRUCKS):
-        card = rect(p, "Truck%d" % number, (0.5, 0.5), (270, 330), (-435 + 290 * i, 0))
-        image(card, rgba(NAVY, 0.92), 30, gradient=rgba("#0D1426", 0.95), outline=(3, rgba(WHITE, 0.1)),
+    ui = stretch(p, "Buttons")
+    ui.add("CanvasGroup")
+    header(ui, "CHOOSE YOUR TRUCK", 560, RED)
+    coin_pill(ui)
+    props = [None]
+    for number, name, colour, stripe, price in TRUCKS:
+        card = rect(ui, "Truck%d" % number, (1, 0.5), (380, 420), (-220, 10), active=False)
+        image(card, rgba(NAVY, 0.9), 30, gradient=rgba("#0D1426", 0.94), outline=(3, rgba(WHITE, 0.1)),
               shadow=SOFT_SHADOW)
-        card.add("Button", pressedScale=0.96, onClick=[call(p, "VehiclePicker", "SelectVehicle", int=number)])
-        floor = rect(card, "Floor", (0.5, 0.5), (230, 150), (0, 60))
-        image(floor, rgba(colour, 0.22), 24, touch=False)
-        truck(card, "Picture", colour, 0.9, (0, 58), stripe=stripe)
-        label(card, "Name", name, 26, (0.5, 0), (250, 36), (0, 92), WHITE)
-        owned = rect(card, "Owned", (0.5, 0), (150, 40), (0, 32))
-        image(owned, rgba(GREEN, 0.9), 20, touch=False)
-        fill_text(owned, "Label", "OWNED", 20)
-        lock = stretch(card, "Locked")
-        image(lock, rgba(INK, 0.72), 30, touch=False)
-        lock_icon(lock, "LockIcon", 60, (0, 56))
-        label(lock, "Name", name, 26, (0.5, 0), (250, 36), (0, 92), "#C5CCDA")
-        price_chip = rect(lock, "Price", (0.5, 0), (170, 44), (0, 30))
-        image(price_chip, "#0B1220", 22, touch=False)
-        coin_icon(price_chip, "Coin", 30, (0, 0.5), (12, 0))
-        label(price_chip, "Value", "{:,}".format(price), 24, (0.5, 0.5), (110, 40), (16, 0), YELLOW)
-        pick = stretch(card, "Selected", -6)
-        image(pick, rgba(YELLOW, INVISIBLE), 34, outline=(6, YELLOW), touch=False)
-        tick = circle(pick, "Tick", 52, GREEN, anchor=(1, 1), offset=(-8, -8), pivot=(0.5, 0.5), outlineWidth=3,
-                      outlineColor=WHITE)
-        fill_text(tick, "Mark", "\u2714", 28)
-        cards.append(card)
-        locks.append(lock)
-        picks.append(pick)
-    sel = rect(p, "Chosen", (0.5, 0), (420, 84), (0, 80))
-    image(sel, rgba(INK, 0.8), 26, outline=(2, rgba(WHITE, 0.1)), touch=False)
-    label(sel, "Caption", "SELECTED", 18, (0.5, 1), (300, 26), (0, -6), MUTED, shadow=False)
-    name_txt = label(sel, "Name", "", 34, (0.5, 0), (420, 44), (0, 8), YELLOW, outline=(TITLE_OUTLINE, 3))
-    p.add("VehiclePicker", vehicles=[c.path if c else None for c in cards],
-          lockedMarkers=[c.path if c else None for c in locks],
-          selectedMarkers=[c.path if c else None for c in picks],
-          vehicleNames=[""] + [t[1] for t in TRUCKS], colorIds=[0, 0, 1, 2, 3], nameTxt=name_txt.path)
-    button(p, "PlayButton", "PLAY  \u25B6", (1, 0), (250, 84), (-32, 24), GREEN,
-           [call(menu, "MainMenu", "CharcterPlaybtnPressed")], font=36)
-    back_button(p, [call(menu, "MainMenu", "backCharacterPressed")])
+        label(card, "Name", name, 32, (0.5, 1), (360, 44), (0, -44), YELLOW, outline=(TITLE_OUTLINE, 3))
+        specs = [spec_row(card, i, caption, SPECS[number][i])
+                 for i, caption in enumerate(("SPEED", "HANDLING", "BRAKES", "WATER"))]
+        owned = rect(card, "Owned", (0.5, 0), (340, 100), (0, 20))
+        chip = rect(owned, "Chip", (0.5, 1), (150, 34), (0, -2))
+        image(chip, rgba(GREEN, 0.9), 17, touch=False)
+        fill_text(chip, "Label", "OWNED", 18)
+        button(owned, "Play", "PLAY  \u25B6", (0.5, 0), (260, 64), (0, 0), GREEN,
+               [call(menu, "MainMenu", "CharcterPlaybtnPressed")], font=30)
+        locked = rect(card, "Locked", (0.5, 0), (340, 100), (0, 20))
+        price_chip = rect(locked, "Price", (0.5, 1), (180, 38), (0, -2))
+        image(price_chip, "#0B1220", 19, touch=False)
+        coin_icon(price_chip, "Coin", 28, (0, 0.5), (12, 0))
+        label(price_chip, "Value", "{:,}".format(price), 22, (0.5, 0.5), (110, 34), (16, 0), YELLOW)
+        button(locked, "Buy", "BUY", (0.5, 0), (260, 64), (0, 0), ORANGE,
+               [call(p, "charcterSelection", "BuybtnPressed")], font=30)
+        card.add("unlockchar", ColorID=number - 1, charID=number, unlockpanel=owned.path, lockedpanel=locked.path,
+                 specifation=specs)
+        props.append(card)
+    price = rect(ui, "PriceTag", (0.5, 0), (260, 56), (0, 120))
+    image(price, rgba(INK, 0.8), 28, outline=(2, rgba(WHITE, 0.1)), touch=False)
+    coin_icon(price, "Coin", 36, (0, 0.5), (12, 0))
+    price_txt = label(price, "Value", "0", 28, (0.5, 0.5), (160, 44), (18, 0), YELLOW)
+    button(ui, "Prev", "\u25C0", (0, 0.5), (110, 110), (90, 0), BLUE, [call(p, "charcterSelection", "PreArrowPressed")],
+           font=44, radius=55)
+    button(ui, "Next", "\u25B6", (1, 0.5), (110, 110), (-480, 0), BLUE,
+           [call(p, "charcterSelection", "nextArrowPressed")], font=44, radius=55)
+    back_button(ui, [call(menu, "MainMenu", "backCharacterPressed")])
+    poor = stretch(p, "NotEnoughCoins", active=False)
+    image(poor, rgba("#050A14", 0.6))
+    card = panel(poor, "Card", (0.5, 0.5), (560, 300))
+    label(card, "Title", "NOT ENOUGH COINS", 34, (0.5, 1), (500, 50), (0, -50), RED, outline=(TITLE_OUTLINE, 3))
+    label(card, "Tip", "Win more levels to earn coins, then come back.", 24, (0.5, 0.5), (480, 80), (0, 0), WHITE,
+          bold=False)
+    button(card, "Ok", "OK", (0.5, 0), (200, 66), (0, 30), GREEN, [call(p, "charcterSelection", "backnotEnghcoins")],
+           font=30)
+    p.add("charcterSelection", players=[None] + [t.path for t in trucks], propertiesPanel=[c.path if c else None for c in props],
+          prices=[0] + [t[4] for t in TRUCKS], pricetxt=price_txt.path, notEnoughcoinsPanel=poor.path,
+          playerCameraPosition=[None] + [pt.path for pt in points], cameraspeed=0.8, Camerapos=pivot.path,
+          showroomCamera=cam.path)
+    p.add("GarageScroller", canvasGroup=ui.path, targetCamera=orbit.path, yMinLimit=4, yMaxLimit=40)
     return p
 
 
@@ -642,7 +715,8 @@ def menu_scene():
     main = main_panel(canvas, menu)
     day_night = day_night_panel(canvas, menu)
     modes = mode_panel(canvas, menu)
-    vehicles = vehicle_panel(canvas, menu)
+    room = showroom()
+    vehicles = vehicle_panel(canvas, menu, room)
     # The loading panels come last, so they are drawn over everything; the
     # level panel names its loading panel by path before it is built.
     levels = level_panel(canvas, menu, "Canvas/LoadingPanel")
@@ -660,7 +734,7 @@ def menu_scene():
     # MainMenu first: its set-up (seeding the keys, the first panel) runs
     # before any panel's own.
     return scene("The main menu: day or night, mode, truck and level, then the level's loading bar.",
-                 [menu, sound, music, env, sun, cam, city, canvas])
+                 [menu, sound, music, env, sun, cam, city, room[0], canvas])
 
 
 def main():

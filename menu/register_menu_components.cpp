@@ -2,6 +2,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/ui/ui_operations.h"
+#include "menu/charcter_selection.h"
 #include "menu/cross_promotion_card.h"
 #include "menu/level_selection.h"
 #include "menu/load_scene.h"
@@ -12,9 +13,11 @@
 #include "menu/percentagebar.h"
 #include "menu/show_coins.h"
 #include "common/sound_manager.h"
-#include "menu/vehicle_picker.h"
+#include "ui_motion/register_ui_motion_components.h"
 
 void RegisterMenuComponents() {
+  // The menu's and the level's screens move with these.
+  RegisterUiMotionComponents();
   using engine::ComponentRegistry;
   using engine::UiOperations;
   ComponentRegistry::Register<soundManager>();
@@ -26,7 +29,9 @@ void RegisterMenuComponents() {
   ComponentRegistry::Register<Percentagebar>();
   ComponentRegistry::Register<CrossPromotionCard>();
   ComponentRegistry::Register<ShowCoins>();
-  ComponentRegistry::Register<VehiclePicker>();
+  ComponentRegistry::Register<charcterSelection>();
+  ComponentRegistry::Register<unlockchar>();
+  ComponentRegistry::Register<GarageScroller>();
   ComponentRegistry::Register<MenuBackdrop>();
 
   UiOperations::Register<MainMenu>("PlaybtnPressed", &MainMenu::PlaybtnPressed);
@@ -46,7 +51,13 @@ void RegisterMenuComponents() {
   UiOperations::Register<LevelSelection>("levelbtnclicked", &LevelSelection::levelbtnclicked);
   UiOperations::Register<CrossPromotionCard>("OnCardPressed", &CrossPromotionCard::OnCardPressed);
   UiOperations::Register<ShowCoins>("showCoins", &ShowCoins::showCoins);
-  UiOperations::Register<VehiclePicker>("SelectVehicle", &VehiclePicker::SelectVehicle);
+  using C = charcterSelection;
+  UiOperations::Register<C>("nextArrowPressed", &C::nextArrowPressed);
+  UiOperations::Register<C>("PreArrowPressed", &C::PreArrowPressed);
+  UiOperations::Register<C>("BuybtnPressed", &C::BuybtnPressed);
+  UiOperations::Register<C>("backnotEnghcoins", &C::backnotEnghcoins);
+  UiOperations::Register<C>("changePlayerPosition", &C::changePlayerPosition);
+  UiOperations::Register<C>("Onoffallcharcters", &C::Onoffallcharcters);
   UiOperations::Register<soundManager>("Click", &soundManager::Click);
   UiOperations::Register<soundManager>("PlayStopSirenLoop", &soundManager::PlayStopSirenLoop);
 }

@@ -21,7 +21,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/json_file.h"
 #include "engine/input/input_service.h"
+#include "career/models/register_model_components.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/register_render_components.h"
+#include "engine/vehicle/register_vehicle_components.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window.h"
 #include "engine/settings/settings_store.h"
@@ -50,7 +54,9 @@ protected:
     root_ = std::string(TEST_BINARY_DIR) + "/menu_data/" + info->test_suite_name() + "." + info->name();
     fs::remove_all(root_);
     fs::create_directories(root_ + "/data/scenes");
-    for (const char* f : {"build.json", "scenes/splash.json", "scenes/main_menu.json"}) {
+    fs::create_directories(root_ + "/data/templates");
+    // The showroom's trucks come from the game's truck template.
+    for (const char* f : {"build.json", "scenes/splash.json", "scenes/main_menu.json", "templates/Truck_Fire.json"}) {
       fs::copy_file(menu_test::GameData(f), root_ + "/data/" + f);
     }
     std::ofstream(root_ + "/data/scenes/level.json")
@@ -60,6 +66,9 @@ protected:
     engine::RegisterUiComponents();
     engine::RegisterAudioComponents();
     engine::RegisterRenderComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterVehicleComponents();
+    RegisterModelComponents();
     RegisterMenuComponents();
     constant::ResetPlayThrough();
     OpenEngine();
@@ -176,6 +185,7 @@ private:
     input_ = inputService.get();
     engine_->AddService(std::move(inputService));
     engine::TweenService::Install(*engine_);
+    engine_->AddService(std::make_unique<engine::PhysicsWorld>());  // the showroom trucks stand on their floor
     engine_->AddService(engine::AudioService::CreateSilent());
     render_ = nullptr;
     if (WantsWindow()) {

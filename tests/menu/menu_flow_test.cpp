@@ -148,9 +148,9 @@ TEST_F(MenuFlowTest, EveryMissionModeReachesItsLevelAndHandsOverItsChoices) {
     Tap(ModeCard(mode));
     if (mode != 3) {
       ASSERT_EQ(ShownPanel(), "CharcterPanel");
-      Tap("Canvas/CharcterPanel/Truck2");
+      Tap("Canvas/CharcterPanel/Buttons/Next");
       EXPECT_EQ(constant::CarcurrentPlayer, 2);
-      Tap("Canvas/CharcterPanel/PlayButton");
+      Tap("Canvas/CharcterPanel/Buttons/Truck2/Owned/Play");
     }
     ASSERT_EQ(ShownPanel(), "LevelPanel");
     EXPECT_TRUE(ButtonOf(LevelButton(1))->interactable());
@@ -175,7 +175,7 @@ TEST_F(MenuFlowTest, EndlessGoesToItsLoadingPanelAndAMissingSceneLeavesTheMenuUs
   Tap(ModeCard(4));
   EXPECT_EQ(constant::currentMode, 4);
   ASSERT_EQ(ShownPanel(), "CharcterPanel");
-  Tap("Canvas/CharcterPanel/PlayButton");
+  Tap("Canvas/CharcterPanel/Buttons/Truck1/Owned/Play");
   ASSERT_EQ(ShownPanel(), "LoadingPanelForEndlessMode");
 
   engine::LogCapture cap;
@@ -184,7 +184,7 @@ TEST_F(MenuFlowTest, EndlessGoesToItsLoadingPanelAndAMissingSceneLeavesTheMenuUs
   EXPECT_EQ(ActiveBuildIndex(), menu_test::kMenu);
   EXPECT_EQ(ShownPanel(), "CharcterPanel");
   EXPECT_EQ(Find("Canvas/LoadingPanelForEndlessMode")->GetComponent<Loading>()->loadsRequested(), 1);
-  Tap("Canvas/CharcterPanel/Back");
+  Tap("Canvas/CharcterPanel/Buttons/Back");
   EXPECT_EQ(ShownPanel(), "ModeSelection");
 }
 
@@ -195,7 +195,7 @@ TEST_F(MenuFlowTest, TheLevelPanelLeadsBackToModesInAirRescueAndToTheTrucksOther
     ASSERT_TRUE(LoadMenu());
     Tap("Canvas/MainMenuPanel/PlayButton");
     Tap(ModeCard(mode));
-    if (mode != 3) Tap("Canvas/CharcterPanel/PlayButton");
+    if (mode != 3) Tap("Canvas/CharcterPanel/Buttons/Truck1/Owned/Play");
     ASSERT_EQ(ShownPanel(), "LevelPanel");
     Tap("Canvas/LevelPanel/Back");
     EXPECT_EQ(ShownPanel(), mode == 3 ? "ModeSelection" : "CharcterPanel");
@@ -210,7 +210,7 @@ TEST_F(MenuFlowTest, TheLevelPanelLeadsBackToModesInAirRescueAndToTheTrucksOther
   EXPECT_EQ(ShownPanel(), "MainMenuPanel");
   Tap("Canvas/MainMenuPanel/PlayButton");
   Tap(ModeCard(1));
-  Tap("Canvas/CharcterPanel/Back");
+  Tap("Canvas/CharcterPanel/Buttons/Back");
   EXPECT_EQ(ShownPanel(), "ModeSelection");
 }
 
@@ -221,7 +221,7 @@ TEST_F(MenuFlowTest, TheLevelPanelOpensOnlyTheLevelsUnlockedInTheCurrentMode) {
   ASSERT_TRUE(LoadMenu());
   Tap("Canvas/MainMenuPanel/PlayButton");
   Tap(ModeCard(1));
-  Tap("Canvas/CharcterPanel/PlayButton");
+  Tap("Canvas/CharcterPanel/Buttons/Truck1/Owned/Play");
   for (int n = 1; n <= 20; ++n) {
     SCOPED_TRACE("career level " + std::to_string(n));
     EXPECT_EQ(ButtonOf(LevelButton(n))->interactable(), n <= 5);
@@ -231,9 +231,9 @@ TEST_F(MenuFlowTest, TheLevelPanelOpensOnlyTheLevelsUnlockedInTheCurrentMode) {
   // Over to Rescue: levels 2-5 close again (they were opened for Career a
   // moment ago), level 12 opens, and 11 ("unlocklevel112") stays shut.
   Tap("Canvas/LevelPanel/Back");
-  Tap("Canvas/CharcterPanel/Back");
+  Tap("Canvas/CharcterPanel/Buttons/Back");
   Tap(ModeCard(2));
-  Tap("Canvas/CharcterPanel/PlayButton");
+  Tap("Canvas/CharcterPanel/Buttons/Truck1/Owned/Play");
   for (int n = 1; n <= 20; ++n) {
     SCOPED_TRACE("rescue level " + std::to_string(n));
     EXPECT_EQ(ButtonOf(LevelButton(n))->interactable(), n == 1 || n == 12);
@@ -247,29 +247,61 @@ TEST_F(MenuFlowTest, TheLevelPanelOpensOnlyTheLevelsUnlockedInTheCurrentMode) {
   EXPECT_EQ(ActiveBuildIndex(), menu_test::kLevel);
 }
 
-TEST_F(MenuFlowTest, OnlyOwnedTrucksCanBeChosenAndTheChoiceIsKept) {
-  constant::setSavedInt(constant::unlockCharcter, 1, 3);
+TEST_F(MenuFlowTest, ShowroomBrowsesInACircleAndAlwaysOpensAtTruckOne) {
+  constant::setSavedInt(constant::unlockCharcter, 1, 3);  // owned in an earlier play-through
   ASSERT_TRUE(LoadMenu());
   Tap("Canvas/MainMenuPanel/PlayButton");
   Tap(ModeCard(1));
+  const std::string ui = "Canvas/CharcterPanel/Buttons/";
   EXPECT_EQ(constant::CarcurrentPlayer, 1);
-  EXPECT_TRUE(Shown("Canvas/CharcterPanel/Truck1/Selected"));
-  EXPECT_FALSE(Shown("Canvas/CharcterPanel/Truck1/Locked"));
-  EXPECT_TRUE(Shown("Canvas/CharcterPanel/Truck2/Locked"));
-  EXPECT_FALSE(Shown("Canvas/CharcterPanel/Truck3/Locked"));
-
-  Tap("Canvas/CharcterPanel/Truck2");  // not owned
+  EXPECT_TRUE(Shown(ui + "Truck1/Owned"));
+  EXPECT_TRUE(Shown("Showroom/Truck1"));
+  EXPECT_TRUE(Shown("Showroom/CameraPivot/Orbit/Camera"));
+  Tap(ui + "Prev");  // from 1 back round to the last
+  EXPECT_EQ(constant::CarcurrentPlayer, 4);
+  EXPECT_TRUE(Shown(ui + "Truck4/Locked"));
+  EXPECT_FALSE(Shown(ui + "Truck4/Owned"));
+  EXPECT_EQ(TextOf(ui + "PriceTag/Value"), "9000");
+  Tap(ui + "Next");  // and on from the last to the first
   EXPECT_EQ(constant::CarcurrentPlayer, 1);
-  Tap("Canvas/CharcterPanel/Truck3");
+  Tap(ui + "Next");
+  Tap(ui + "Next");
   EXPECT_EQ(constant::CarcurrentPlayer, 3);
   EXPECT_EQ(constant::selectedtexurecolor, 2);
-  EXPECT_TRUE(Shown("Canvas/CharcterPanel/Truck3/Selected"));
-  EXPECT_FALSE(Shown("Canvas/CharcterPanel/Truck1/Selected"));
-  EXPECT_EQ(TextOf("Canvas/CharcterPanel/Chosen/Name"), "LADDER TRUCK");
+  EXPECT_TRUE(Shown(ui + "Truck3/Owned")) << "owned earlier: the owned look at once";
+  EXPECT_TRUE(Shown("Showroom/Truck3"));
+  EXPECT_FALSE(Shown("Showroom/Truck1"));
 
-  Tap("Canvas/CharcterPanel/Back");
+  Tap(ui + "Back");
+  EXPECT_FALSE(Shown("Showroom/CameraPivot/Orbit/Camera"));
   Tap(ModeCard(1));
-  EXPECT_EQ(constant::CarcurrentPlayer, 3);
+  EXPECT_EQ(constant::CarcurrentPlayer, 1) << "reopened at truck 1";
+}
+
+TEST_F(MenuFlowTest, BuyingWithExactlyThePriceOwnsTheTruckAndOneCoinLessChangesNothing) {
+  ASSERT_TRUE(LoadMenu());
+  Tap("Canvas/MainMenuPanel/PlayButton");
+  Tap(ModeCard(1));
+  const std::string ui = "Canvas/CharcterPanel/Buttons/";
+  Tap(ui + "Next");  // truck 2: 2500
+  constant::setSavedInt(constant::coins, 2499);
+  Tap(ui + "Truck2/Locked/Buy");
+  EXPECT_TRUE(Shown("Canvas/CharcterPanel/NotEnoughCoins"));
+  EXPECT_EQ(constant::getSavedInt(constant::coins), 2499);
+  EXPECT_EQ(constant::getSavedInt(constant::unlockCharcter, 2), 0);
+  Tap("Canvas/CharcterPanel/NotEnoughCoins/Card/Ok");
+  EXPECT_FALSE(Shown("Canvas/CharcterPanel/NotEnoughCoins"));
+
+  constant::setSavedInt(constant::coins, 2500);
+  Tap(ui + "Truck2/Locked/Buy");
+  EXPECT_FALSE(Shown("Canvas/CharcterPanel/NotEnoughCoins"));
+  EXPECT_EQ(constant::getSavedInt(constant::coins), 0);
+  EXPECT_EQ(constant::getSavedInt(constant::unlockCharcter, 2), 1);
+  EXPECT_TRUE(Shown(ui + "Truck2/Owned"));
+  EXPECT_EQ(TextOf(ui + "Coins/Value"), "0") << "the coin pill shows the new balance";
+  Tap(ui + "Truck2/Owned/Play");
+  EXPECT_EQ(ShownPanel(), "LevelPanel");
+  EXPECT_EQ(constant::CarcurrentPlayer, 2);
 }
 
 TEST_F(MenuFlowTest, TheMenuComesBackOnItsFirstPanelWithTheKeysOfEarlierRuns) {

@@ -2,7 +2,7 @@
 // offscreen driver is chosen when no display driver is set) and written as
 // PNGs into one folder.
 //
-//   shots road|city|endless|player|effects [--out FOLDER] [what the set takes]
+//   shots road|city|endless|player|effects|mission [--out FOLDER] [what the set takes]
 //
 // FOLDER defaults to shots/ in the build tree. Each set says in its own file
 // what it draws and which further arguments it takes.
@@ -19,6 +19,7 @@ int CityShots(int argc, char** argv);
 int EndlessShots(int argc, char** argv);
 int PlayerShots(int argc, char** argv);
 int EffectsShots(int argc, char** argv);
+int MissionShots(int argc, char** argv);
 
 namespace {
 
@@ -29,10 +30,10 @@ struct Set {
 
 constexpr Set kSets[] = {
     {"road", RoadShots},     {"city", CityShots},       {"endless", EndlessShots},
-    {"player", PlayerShots}, {"effects", EffectsShots}};
+    {"player", PlayerShots}, {"effects", EffectsShots}, {"mission", MissionShots}};
 
 int Usage() {
-  std::fprintf(stderr, "usage: shots road|city|endless|player|effects [--out FOLDER] [arguments of the set]\n");
+  std::fprintf(stderr, "usage: shots road|city|endless|player|effects|mission [--out FOLDER] [arguments of the set]\n");
   return 2;
 }
 

@@ -1,0 +1,147 @@
+// Pictures of the mission levels' tasks and the vehicle showroom, taken
+// while the career autopilot plays the showcase levels (offscreen): the
+// parking bay with its filler bar, a gate swinging open, a passenger walking
+// to the truck, the fire truck's ladder raised, water on a fire, a
+// cut-scene with its subtitle, and the showroom with a locked truck.
+//
+//   shots mission [--out FOLDER] [width] [height]
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/engine_setup.h"
+#include "career/career_autopilot.h"
+#include "career/door_handler.h"
+#include "career/game_manager.h"
+#include "career/game_playscript.h"
+#include "career/lift_controller.h"
+#include "career/passanger_move.h"
+#include "career/player_controller.h"
+#include "common/constant.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/path/path_follower.h"
+#include "engine/render/render_service.h"
+#include "engine/render/window.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "menu/charcter_selection.h"
+#include "menu/main_menu.h"
+
+int MissionShots(int argc, char** argv) {
+  const std::string out = argv[1];
+  const int width = argc > 2 ? std::atoi(argv[2]) : 1280;
+  const int height = argc > 3 ? std::atoi(argv[3]) : 720;
+  int failures = 0;
+
+  // One engine per picture's level: each starts from the menu's hand-over.
+  auto session = [&](const char* what, int mode, int level, const std::function<bool(engine::Engine&)>& ready,
+                     int after, const std::string& name) {
+    engine::ManualClock clock;
+    engine::EngineConfig config;
+    config.clock = &clock;
+    config.seeded = true;
+    config.seed = 3;
+    config.settingsPath = out + "/mission_shots.db";
+    std::remove(config.settingsPath.c_str());
+    engine::Engine engine(config);
+    RegisterGameComponents();
+    std::string error;
+    engine::WindowConfig windowConfig;
+    windowConfig.width = width;
+    windowConfig.height = height;
+    windowConfig.hidden = true;
+    std::unique_ptr<engine::Window> window = engine::Window::Create(windowConfig, &error);
+    if (!window) {
+      std::fprintf(stderr, "mission shots: no window: %s\n", error.c_str());
+      ++failures;
+      return;
+    }
+    ServiceSetup setup;
+    setup.window = std::move(window);
+    InstallServices(engine, std::move(setup));
+    auto* render = engine.GetService<engine::RenderService>();
+    auto frame = [&] {
+      clock.Advance(1.0 / 60.0);
+      engine.Tick();
+    };
+    constant::ResetPlayThrough();
+    constant::currentMode = mode;
+    constant::currentLevel = level;
+    constant::additiveSceneDayNightIndex = constant::kDayScene;
+    if (!engine.scenes().LoadNow(mode == 0 ? engine.scenes().BuildIndexOf("mainMenu") : 2)) {
+      ++failures;
+      return;
+    }
+    CareerAutopilot pilot;
+    int frames = 0;
+    bool seen = false;
+    for (; frames < 60 * 400; ++frames) {
+      if (mode != 0) pilot.Drive(engine);
+      frame();
+      if (!seen && ready(engine)) seen = true;
+      if (seen && --after <= 0) break;
+    }
+    if (!seen) {
+      std::fprintf(stderr, "mission shots: %s never came (%s)\n", what, pilot.status().c_str());
+      ++failures;
+      return;
+    }
+    const std::string path = out + "/" + name;
+    render->RequestScreenshot(path);
+    frame();
+    std::printf("%s  (%s)\n", path.c_str(), what);
+    pilot.Release();
+  };
+
+  auto gameplay = [] { return GamePlayscript::instance(); };
+  session("the parking bar half full", 1, 6, [&](engine::Engine&) {
+    GamePlayscript* g = gameplay();
+    return g != nullptr && g->ParkingObject && g->ParkingObject->activeInHierarchy() && g->ParkingFillerImage &&
+           g->ParkingFillerImage->fillAmount() > 0.55f;
+  }, 1, "mission_parking_filler.png");
+  session("the gate swinging open", 1, 6, [&](engine::Engine& e) {
+    auto* gate = e.FindObjectOfType<doorHandler>();
+    return gate != nullptr && gate->isOpen();
+  }, 24, "mission_gate_opening.png");
+  session("a passenger walking to the truck", 1, 8, [&](engine::Engine& e) {
+    std::vector<PassangerMove*> all;
+    e.FindObjectsOfType<PassangerMove>(all);
+    for (PassangerMove* m : all) {
+      auto* f = m->GetComponent<engine::PathFollower>();
+      if (!m->isDropPassanger && f != nullptr && f->enabled() && f->distance() > 2.0f) return true;
+    }
+    return false;
+  }, 1, "mission_passenger_walking.png");
+  session("the ladder raised", 2, 4, [&](engine::Engine&) {
+    GameManager* gm = GameManager::instance();
+    return gm != nullptr && gm->liftcontroller && gm->liftcontroller->fullyRaised();
+  }, 30, "mission_ladder_raised.png");
+  session("water on a fire", 2, 4, [&](engine::Engine&) {
+    GameManager* gm = GameManager::instance();
+    PlayerController* p = gm != nullptr ? gm->playerController.get() : nullptr;
+    return p != nullptr && p->fireParticles && p->fireParticles->activeInHierarchy();
+  }, 70, "mission_water_on_fire.png");
+  session("a cut-scene subtitle", 1, 9, [&](engine::Engine& e) {
+    engine::GameObject* t = e.Find("Canvas/CutSceneBars/Subtitle");
+    auto* text = t != nullptr && t->activeInHierarchy() ? t->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr && !text->text().empty() && text->color().a > 0.9f;
+  }, 1, "mission_cutscene_subtitle.png");
+  session("the showroom", 0, 1, [&](engine::Engine& e) {
+    static int step = 0;
+    MainMenu* menu = e.FindObjectOfType<MainMenu>();
+    if (menu == nullptr) return false;
+    if (step == 0) {
+      constant::currentMode = 1;
+      menu->disableEnablePanel("CharcterPanel");
+      step = 1;
+      return false;
+    }
+    if (auto* room = e.FindObjectOfType<charcterSelection>(); room != nullptr && step++ == 30) room->nextArrowPressed();
+    return step > 90;
+  }, 1, "mission_showroom.png");
+  return failures == 0 ? 0 : 1;
+}
