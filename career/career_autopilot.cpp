@@ -154,6 +154,7 @@ void CareerAutopilot::Drive(engine::Engine& e) {
     if (Tap(e, gp->sealtbelt->gameObject())) beltTried_ = true;
     return;
   }
+  if (gp->cutSceneActiveimages && gp->cutSceneActiveimages->activeInHierarchy()) Meet("cutscene");
   PlayerController* pc = gm->playerController.get();
   RouteStep* step = intoFailZone ? CurrentStep(true) : nullptr;
   if (step == nullptr) step = CurrentStep(false);

@@ -22,6 +22,12 @@ namespace {
 void SetActive(engine::GameObject* o, bool active) {
   if (o != nullptr) o->SetActive(active);
 }
+// "Keep the others visible" keeps them as they are: a player of a role the
+// level never used (the helicopter of a rescue level) stays hidden rather
+// than appearing wherever the scene keeps it.
+void KeepOrHide(engine::GameObject* o, bool keep) {
+  if (o != nullptr && !keep) o->SetActive(false);
+}
 engine::GameObject* Entry(const GamePlayscript::ObjectList& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
   return list[static_cast<size_t>(index)].get();
@@ -143,9 +149,9 @@ void GamePlayscript::HeliControlsSetting() {
 
 void GamePlayscript::CarControlsSetting(bool keepOthersVisible, bool isEnableControls) {
   RefreshIndexes();
-  SetActive(CurrentPlayerOf(controlType::Thirdperson), keepOthersVisible);
+  KeepOrHide(CurrentPlayerOf(controlType::Thirdperson), keepOthersVisible);
   disableEnableThirdPersonControls(isEnableControls);
-  SetActive(CurrentPlayerOf(controlType::helicontrols), keepOthersVisible);
+  KeepOrHide(CurrentPlayerOf(controlType::helicontrols), keepOthersVisible);
   disableEnableHeliControls(isEnableControls);
   CareerSounds::Siren(true);
   SetActive(CurrentPlayerOf(controlType::CarControls), true);
@@ -155,9 +161,9 @@ void GamePlayscript::CarControlsSetting(bool keepOthersVisible, bool isEnableCon
 
 void GamePlayscript::ThirdPersonControlsSetting(bool keepOthersVisible, bool isEnableControls) {
   RefreshIndexes();
-  SetActive(CurrentPlayerOf(controlType::CarControls), keepOthersVisible);
+  KeepOrHide(CurrentPlayerOf(controlType::CarControls), keepOthersVisible);
   disableEnableCarControls(isEnableControls);
-  SetActive(CurrentPlayerOf(controlType::helicontrols), keepOthersVisible);
+  KeepOrHide(CurrentPlayerOf(controlType::helicontrols), keepOthersVisible);
   disableEnableHeliControls(isEnableControls);
   SetActive(CurrentPlayerOf(controlType::Thirdperson), true);
   RegisterPlayer(controlType::Thirdperson);
@@ -167,8 +173,8 @@ void GamePlayscript::ThirdPersonControlsSetting(bool keepOthersVisible, bool isE
 
 void GamePlayscript::HeliControlsSetting(bool keepOthersVisible, bool isEnableControls) {
   RefreshIndexes();
-  SetActive(CurrentPlayerOf(controlType::Thirdperson), keepOthersVisible);
-  SetActive(CurrentPlayerOf(controlType::CarControls), keepOthersVisible);
+  KeepOrHide(CurrentPlayerOf(controlType::Thirdperson), keepOthersVisible);
+  KeepOrHide(CurrentPlayerOf(controlType::CarControls), keepOthersVisible);
   disableEnableThirdPersonControls(false);
   disableEnableCarControls(false);
   SetActive(CurrentPlayerOf(controlType::helicontrols), true);

@@ -1,5 +1,6 @@
 #include "career/level_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -203,6 +204,11 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
       continue;
     }
     const std::string name = s.kind + " " + std::to_string(index + 1);
+    if (s.kind == "cutscene" && (s.opening || s.firstTime)) {
+      TaskStepContext opening{e, *c, root, name, *pose, {}};
+      BuildOpeningCutScene(opening, s);
+      continue;
+    }
     GameObject* step = nullptr;
     std::unique_ptr<TaskStepContext> task;
     if (s.kind == "ring") {
@@ -260,7 +266,23 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
         sw->isusedChangeControlsPosition = true;
         sw->PositionForChangeController = spot;
         sw->isDisableAllPlayers = !s.keepOthers;
-        sw->isKinaticfalse = true;
+        // The script's options, as the switch trigger has them; the change
+        // effect always comes with its delayed switch (alone, the trigger
+        // would not switch at all).
+        sw->isChangeParticle = s.particle;
+        sw->isDisableCurrentPlayer = s.particle || s.hideCurrent;
+        sw->isLockedTpsplayerControls = s.lockStance;
+        sw->isFireButtonControls = s.fireButtons;
+        sw->isKinatictrue = s.freeze;
+        sw->isKinaticfalse = !s.freeze;
+        sw->isUsedcontrolsIndex = s.index >= 0;
+        sw->index = std::max(s.index, 0);
+        sw->isSetCameraVale = s.cameraDistance > 0.0f;
+        sw->distanceCamera = s.cameraDistance > 0.0f ? s.cameraDistance : sw->distanceCamera;
+        sw->isEnableCutSceneCamera = s.cutsceneCamera;
+        sw->isEnableHeliFirebtn = s.heliFire;
+        sw->isEnableControls = s.controls;
+        sw->isShowTargetArrowThis = s.arrow;
         GameObject* look = e.CreateObject("Marker", step);
         AddLook(look, FinishMesh(Vector3G(5, 4, 5)), Glow(Color::Hex(0x3D8BFF)));
       } else {

@@ -72,7 +72,10 @@ engine::Routine LevelController::PlaceAtStart() {
     p->PlaceAt(Startposition->transform().position(), Startposition->transform().rotation());
     // Frozen until the start panel's OK; if OK came first (a quick tap, or
     // the autopilot), the body is left free.
-    p->SetFrozen(gameplay == nullptr || !gameplay->startAccepted());
+    // A start cut-scene that OK began holds it too, until it ends.
+    const bool cutScene = gameplay != nullptr && gameplay->cutSceneActiveimages &&
+                          gameplay->cutSceneActiveimages->activeInHierarchy();
+    p->SetFrozen(gameplay == nullptr || !gameplay->startAccepted() || cutScene);
   }
   placed_ = true;
   if (isEnableNextPlayer && gameplay != nullptr) {

@@ -24,6 +24,8 @@ void LevelStep::Declare(engine::FieldSet<LevelStep, LevelStep>& f) {
   f.Field("seconds", &LevelStep::seconds);
   f.Field("subtitles", &LevelStep::subtitles);
   f.Field("double", &LevelStep::twoHits);
+  f.Field("opening", &LevelStep::opening);
+  f.Field("firstTime", &LevelStep::firstTime);
   f.Field("particle", &LevelStep::particle);
   f.Field("hideCurrent", &LevelStep::hideCurrent);
   f.Field("lockStance", &LevelStep::lockStance);

@@ -46,7 +46,10 @@
 //               step follows.
 //   cutscene    `seconds` of cut-scene: the camera flies round the place
 //               while `subtitles` run (one line each, evenly spread); `win`
-//               wins the level at its end
+//               wins the level at its end. With `opening` it is not a step
+//               but the level's start cut-scene, played after the start
+//               panel's OK; with `firstTime` the start cut-scene of the very
+//               first play only (then never again)
 //   fail        a zone that fails the level when a player enters it; not a
 //               step on the way (it is there from the start)
 // Switch options (all optional, as the role-switch trigger has them):
@@ -86,6 +89,7 @@ struct LevelStep {
   float seconds = 5.0f;
   std::vector<std::string> subtitles;
   bool twoHits = false;  // "double"
+  bool opening = false, firstTime = false;
   bool particle = false, hideCurrent = false, lockStance = false, fireButtons = false, cutsceneCamera = false,
        heliFire = false, controls = false, arrow = false;
   int index = -1;

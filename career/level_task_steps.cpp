@@ -8,7 +8,11 @@
 #include "career/cut_scene_controller.h"
 #include "career/door_handler.h"
 #include "career/fire_controls.h"
+#include "career/level_controller.h"
+#include "common/constant.h"
 #include "career/fire_controls.h"
+#include "career/level_controller.h"
+#include "common/constant.h"
 #include "career/level_script.h"
 #include "career/level_step_parts.h"
 #include "career/parking_points.h"
@@ -184,6 +188,33 @@ GameObject* FailZone(TaskStepContext& ctx, const LevelStep&) {
 }
 
 }  // namespace
+
+void BuildOpeningCutScene(TaskStepContext& ctx, const LevelStep& s) {
+  auto* level = ctx.root->GetComponent<LevelController>();
+  if (level == nullptr) return;
+  const float seconds = std::max(1.0f, s.seconds);
+  CutScene scene = MakeCutScene(ctx, ctx.name + (s.firstTime ? " first time" : " opening"), seconds);
+  scene.controller->isStartCutScene = true;
+  scene.controller->isDisableAllControls = true;
+  scene.controller->isEnableAllControlsOnCutSceneEnd = true;
+  scene.controller->cutscenePlay = s.firstTime ? CutSceneName::MainCutSceneOnlyPlayFirstTime : CutSceneName::NON;
+  if (s.message >= 0) {
+    scene.controller->isShowMessageAfterCutSceneComplete = true;
+    scene.controller->messageIndex = s.message;
+  }
+  OrbitShots(scene, ctx.pose, seconds);
+  Subtitles(scene, s.subtitles, seconds);
+  if (s.firstTime) {
+    level->isFirstTimCutScene = true;
+    level->FirstTimeCutScene = scene.object;
+    // Without an opening of its own the level plays a start cut-scene only
+    // the first time, when this one takes the first place.
+    if (level->CutScenes.empty()) level->isCutSceneOnstart = constant::getSavedInt("firstTimecutScene") == 0;
+  } else {
+    level->CutScenes.insert(level->CutScenes.begin(), scene.object);
+    level->isCutSceneOnstart = true;
+  }
+}
 
 engine::GameObject* BuildTaskStep(TaskStepContext& ctx, const LevelStep& s) {
   if (s.kind == "parking") return Parking(ctx, s);

@@ -36,5 +36,9 @@ engine::GameObject* BuildTaskStep(TaskStepContext& ctx, const LevelStep& step);
 // the fire truck's (ladder, fire; level_fire_steps.cpp), null for another kind.
 engine::GameObject* BuildStreetStep(TaskStepContext& ctx, const LevelStep& step);
 engine::GameObject* BuildFireStep(TaskStepContext& ctx, const LevelStep& step);
+// A level's start cut-scene (`opening`) or first-play cut-scene
+// (`firstTime`): not a step on the route, it is handed to the level's
+// controller, which plays it after the start panel's OK.
+void BuildOpeningCutScene(TaskStepContext& ctx, const LevelStep& step);
 // What the task needs of its RouteStep (how it is reached, where to aim).
 void FinishTaskStep(TaskStepContext& ctx, const LevelStep& step, engine::GameObject* object, RouteStep& route);

@@ -206,6 +206,22 @@ TEST_F(CutSceneTest, TimedObjectsUseTheFirstTimeOfAnObjectListedTwice) {
   EXPECT_FALSE(b->activeSelf());
 }
 
+TEST_F(CutSceneTest, TheFirstTimeCutScenePlaysOnTheVeryFirstPlayOnly) {
+  for (int play = 1; play <= 2; ++play) {
+    SCOPED_TRACE("play " + std::to_string(play));
+    Open();  // the game started again on the same settings
+    StartLevel(1, 9);
+    gameplay()->OkBtnPressed();
+    Frames(12);  // past the start placement
+    EXPECT_EQ(constant::getSavedInt("firstTimecutScene"), 1);
+    EXPECT_EQ(Shown(gameplay()->cutSceneActiveimages), play == 1);
+    EXPECT_EQ(player()->frozen(), play == 1) << "held while it plays, also after the start placement";
+    Seconds(5.5);
+    EXPECT_FALSE(Shown(gameplay()->cutSceneActiveimages));
+    EXPECT_FALSE(player()->frozen());
+  }
+}
+
 TEST(SubtitleTrackTest, TheLastWeightedClipShowsWithItsWeightAsOpacity) {
   std::vector<engine::SubtitleClip> clips(2);
   clips[0] = {0.0f, 4.0f, 0.0f, 0.0f, "first"};

@@ -294,6 +294,11 @@ TEST_F(RolesTest, PlacedSwitchesKeepOthersAndSetTheOtherControls) {
   EXPECT_TRUE(v.truckControls);
   EXPECT_TRUE(v.onFootControls);
   EXPECT_TRUE(v.heliControls);
+  // Keeping the others visible never brings out one the level hid.
+  gameplay()->activeControlls(controlType::Thirdperson, -1, nullptr, false, false);
+  gameplay()->activeControlls(controlType::CarControls, -1, nullptr, true, false);
+  EXPECT_FALSE(View().heliPlayer);
+  EXPECT_TRUE(View().onFootPlayer) << "kept as it was";
   // Keeping nobody visible hides the other players.
   gameplay()->activeControlls(controlType::Thirdperson, -1, nullptr, false, false);
   v = View();
