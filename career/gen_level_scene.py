@@ -405,6 +405,14 @@ def panels(canvas, gp):
         s = rect(park, "Star%d" % (i + 1), (0.5, 1), (46, 46), (-60 + i * 60, -32), active=False)
         image(s, ui.WHITE, 0, touch=False, sprite="icons/star")
         stars.append(s)
+    # A pump beside the bar swells while the bay fills, its own gauge filling.
+    pump = rect(park, "Pump", (0, 0.5), (70, 70), (-44, 0))
+    image(pump, ui.rgba(ui.ORANGE, 0.95), 18, outline=(3, ui.rgba(ui.WHITE, 0.5)), touch=False)
+    gauge_track, gauge = bar(pump, "Gauge", (0.5, 0), (50, 12), (0, 8), ui.GREEN)
+    fill_text(pump, "Mark", "\u26FD", 30)
+    park.add("ScalingObjectFromEnvirnment", scalingObject=pump.path, startWaitTime=0.2, endWaitTime=0.4,
+             startScale=[1, 1, 1], endScale=[1.18, 1.18, 1], scalingSpeed=0.5, isLoop=True, isFillbar=True,
+             firbarimage=gauge.path, fillbarSpeed=1.2)
     out["park"], out["parkFill"], out["stars"] = park, fill, stars
 
     out["particles"] = confetti_rain(canvas)

@@ -22,6 +22,7 @@
 #include "career/level_controller.h"
 #include "career/level_small_parts.h"
 #include "career/level_ui_parts.h"
+#include "career/scaling_object.h"
 #include "career/siren_light_controller.h"
 #include "career/route_step.h"
 #include "career/player_controller.h"
@@ -63,6 +64,7 @@ void RegisterCareerComponents() {
   RegisterLevelUiParts();
   RegisterLevelSmallParts();
   ComponentRegistry::Register<SirenLightController>();
+  ComponentRegistry::Register<ScalingObjectFromEnvirnment>();
   RegisterCareerIcons();
 
   using engine::UiOperations;
@@ -88,6 +90,9 @@ void RegisterCareerComponents() {
   UiOperations::Register<doorHandler>("CloseGate", &doorHandler::CloseGate);
   UiOperations::Register<PassangerMove>("disbaleme", &PassangerMove::disbaleme);
   UiOperations::Register<BulletFire>("FireBullet", &BulletFire::FireBullet);
+  using S = ScalingObjectFromEnvirnment;
+  UiOperations::Register<S>("startToEndScale", &S::startToEndScale);
+  UiOperations::Register<S>("backtoEndScale", &S::backtoEndScale);
   UiOperations::Register<trafficController>("PauseResumeTireMovement", &trafficController::PauseResumeTireMovement);
   UiOperations::Register<G>("EnableDisableControls", static_cast<void (G::*)(bool)>(&G::EnableDisableControls));
   UiOperations::Register<G>("enableMiniMap", &G::enableMiniMap);

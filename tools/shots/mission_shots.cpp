@@ -33,8 +33,8 @@
 
 int MissionShots(int argc, char** argv) {
   const std::string out = argv[1];
-  const int width = argc > 2 ? std::atoi(argv[2]) : 1280;
-  const int height = argc > 3 ? std::atoi(argv[3]) : 720;
+  const int width = argc > 2 ? std::atoi(argv[2]) : 960;
+  const int height = argc > 3 ? std::atoi(argv[3]) : 540;
   int failures = 0;
 
   // One engine per picture's level: each starts from the menu's hand-over.
@@ -64,8 +64,11 @@ int MissionShots(int argc, char** argv) {
     setup.window = std::move(window);
     InstallServices(engine, std::move(setup));
     auto* render = engine.GetService<engine::RenderService>();
+    // Long frames on the way (each one is drawn, and drawing is what takes
+    // the time), ordinary ones from the moment the picture comes near.
+    double step = 1.0 / 20.0;
     auto frame = [&] {
-      clock.Advance(1.0 / 60.0);
+      clock.Advance(step);
       engine.Tick();
     };
     constant::ResetPlayThrough();
@@ -79,10 +82,13 @@ int MissionShots(int argc, char** argv) {
     CareerAutopilot pilot;
     int frames = 0;
     bool seen = false;
-    for (; frames < 60 * 400; ++frames) {
+    for (; frames < 20 * 400; ++frames) {
       if (mode != 0) pilot.Drive(engine);
       frame();
-      if (!seen && ready(engine)) seen = true;
+      if (!seen && ready(engine)) {
+        seen = true;
+        step = 1.0 / 60.0;
+      }
       if (seen && --after <= 0) break;
     }
     if (!seen) {
