@@ -293,9 +293,23 @@ void CareerAutopilot::PlanRoute(const Vector3G& from, const Vector3G& goal) {
   // it lies in), then straight in.
   const Vector3G roadEnd = haveApproach_ ? approach_ : goal;
   if (city_) {
-    const int a = NodeAhead(from);
+    int a = -1;
+    // Parked in a lot (after a bay inside it) with the goal elsewhere: out by
+    // the driveway first; the nodes ahead of a truck facing into the lot lie
+    // behind its buildings.
+    for (const CityLandmark& l : city_->landmarks()) {
+      if (!l.lot.Contains(from) || l.lot.Contains(goal)) continue;
+      route_.push_back(city_->LandmarkPoint(l, l.lotCenterU, 3.0f));
+      route_.push_back(city_->LandmarkPoint(l, l.lotCenterU, -(city_->pavementWidth() + city_->laneOffset())));
+      a = l.stopNode;
+      break;
+    }
+    if (a < 0) a = NodeAhead(from);
     const int b = city_->NearestNode(roadEnd);
-    if (a >= 0 && b >= 0 && a != b) route_ = city_->ShortestRoute(a, b).points;
+    if (a >= 0 && b >= 0 && a != b) {
+      const std::vector<Vector3G> road = city_->ShortestRoute(a, b).points;
+      route_.insert(route_.end(), road.begin(), road.end());
+    }
   }
   if (haveApproach_) route_.push_back(approach_);
   if (haveGate_) route_.push_back(gate_);
