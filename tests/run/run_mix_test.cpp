@@ -4,7 +4,8 @@
 // frequencies, and the pause silences it all.
 //
 // Schedule (seconds of the run): the engine and the music throughout, the
-// horn at 3, the siren from 5 to 8, the music switched off from 8.
+// horn at 3, a police group's sirens from 5 to 8, the music switched off
+// from 8.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@
 #include "run/endless_autoplay.h"
 #include "run/game_play.h"
 #include "test_support/shipped_scene.h"
+#include "traffic/enemies_manager.h"
+#include "traffic/police_activity.h"
 
 namespace {
 
@@ -57,33 +60,6 @@ double Band(const std::vector<float>& mono, size_t from, size_t to, double lo, d
 }
 
 size_t At(double seconds) { return static_cast<size_t>(seconds * kRate); }
-
-// A siren 25 m ahead of the player's car, started through the sound manager
-// as a police car's is.
-class SirenSource {
-public:
-  explicit SirenSource(engine::Engine& e) : engine_(e) {
-    engine::GameObject* o = e.CreateObject("Siren", e.Find("LevelRoot"));
-    source_ = o->AddComponent<engine::AudioSource>();
-    source_->SetPlayOnAwake(false);
-    source_->SetLoop(true);
-    source_->SetSpatialBlend(1.0f);
-    source_->SetMinDistance(10.0f);
-    source_->SetMaxDistance(150.0f);
-    source_->SetClip(SoundsMan::Instance()->siren);
-  }
-  void Start() { SoundsMan::Instance()->PlaySource(source_); }
-  void Stop() { SoundsMan::Instance()->StopSource(source_); }
-  void Follow() {
-    if (engine::GameObject* car = engine_.FindWithTag("Player")) {
-      source_->transform().SetPosition(car->transform().position() + Vector3G(3, 1, 25));
-    }
-  }
-
-private:
-  engine::Engine& engine_;
-  engine::AudioSource* source_ = nullptr;
-};
 
 class RunMixTest : public ::testing::Test {
 protected:
@@ -136,6 +112,7 @@ TEST_F(RunMixTest, EngineHornSirenAndMusicAreEachHeardAndThePauseSilencesThem) {
   SoundsMan* sounds = SoundsMan::Instance();
   ASSERT_TRUE(sounds->IsInGameMusicPlaying());
   run->SetGameplayTime(60.0f);
+  run->gameObject()->GetComponent<EnemiesManager>()->spawnPolicePercentage = 0;
   mono_.clear();
 
   engine::GameObject* car = engine_->FindWithTag("Player");
@@ -143,15 +120,32 @@ TEST_F(RunMixTest, EngineHornSirenAndMusicAreEachHeardAndThePauseSilencesThem) {
   auto* carSounds = car->GetComponent<PlayerSounds>();
   ASSERT_NE(carSounds, nullptr);
   float pitchAtEnd = 0;
-  SirenSource siren(*engine_);
+  // The sirens: a police group coming up from behind, lights and sirens on,
+  // called off after three seconds.
+  auto* police = run->gameObject()->GetComponent<EnemiesManager>();
+  ASSERT_NE(police, nullptr);
+  auto policeCars = [&] {
+    std::vector<PoliceActivity*> cars;
+    engine_->FindObjectsOfType<PoliceActivity>(cars);
+    return cars;
+  };
   for (int frame = 0; frame < 600; ++frame) {
     const double t = frame / 60.0;
     if (frame == 180) engine::SendMessage(car, msg::ActivateHorn);
-    if (frame == 300) siren.Start();
-    if (frame == 480) siren.Stop();
+    if (frame == 300) police->SpawnEnemy(EnemiesManager::EnemyType::PoliceTriple);
+    if (frame == 360) {
+      int sirens = 0;
+      for (PoliceActivity* p : policeCars()) {
+        auto* siren = p->gameObject()->GetComponent<engine::AudioSource>();
+        sirens += siren != nullptr && siren->isPlaying() ? 1 : 0;
+      }
+      EXPECT_EQ(sirens, 3);
+    }
+    if (frame == 480) {
+      for (PoliceActivity* p : policeCars()) p->DectivatePolice();
+    }
     if (frame == 481) sounds->ToggleMusicOnOff();
     if (t > 9.4 && pitchAtEnd == 0) pitchAtEnd = carSounds->engineSource->pitch();
-    siren.Follow();
     Frame();
   }
   sounds->ToggleMusicOnOff();  // back on for the next test run's store
@@ -218,7 +212,8 @@ TEST_F(RunMixTest, EngineHornSirenAndMusicAreEachHeardAndThePauseSilencesThem) {
   EXPECT_GT(highest - lowest, 400.0);
 
   // The pause: every sound of the run holds, and nothing is heard.
-  siren.Start();
+  police->policeAlreadyActive = 0;
+  police->SpawnEnemy(EnemiesManager::EnemyType::PoliceTriple);
   for (int i = 0; i < 30; ++i) Frame();
   TimeManager::Instance()->MasterSource()->Pause();
   mono_.clear();
