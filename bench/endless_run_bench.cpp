@@ -5,7 +5,9 @@
 // is played before timing. Reports the time per frame (median, 99th
 // percentile, worst) and the heap allocations per frame after that first
 // minute (target: 0 for the road and the player). The countdown is topped up
-// so the run never ends while measured.
+// so the run never ends while measured. The third benchmark keeps police on
+// the road all the time (a group of three from behind as soon as the last
+// event is over) and the car's shield and magnet effects showing.
 //
 // Pin it to one core to read the single-core figure:
 //   taskset -c 2 build/rel/bench/endless_run_bench
@@ -28,10 +30,14 @@
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/messaging.h"
 #include "engine/render/window.h"
+#include "endless_ui/in_game_ui_page.h"
+#include "framework/messages.h"
+#include "player/player_effects.h"
 #include "run/endless_autoplay.h"
 #include "run/game_play.h"
-#include "endless_ui/in_game_ui_page.h"
+#include "traffic/enemies_manager.h"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -85,7 +91,9 @@ struct Run {
   std::unique_ptr<EndlessAutopilot> pilot;
   GamePlay* run = nullptr;
 
-  explicit Run(bool display) {
+  bool police = false;
+
+  explicit Run(bool display, bool withPolice = false) : police(withPolice) {
     engine::Log::SetEchoToStderr(false);
     engine::EngineConfig config;
     config.clock = &clock;
@@ -107,18 +115,32 @@ struct Run {
       }
     }
   }
+  void KeepPoliceAndEffects();
   void Frame() {
     if (run != nullptr && run->Gameplaystarted() && run->GameplayTime() < 10.0f) run->SetGameplayTime(60.0f);
+    if (police && run != nullptr && run->Gameplaystarted()) KeepPoliceAndEffects();
     pilot->Drive(*engine);
     clock.Advance(kFrame);
     engine->Tick();
   }
 };
 
-void Measure(benchmark::State& state, bool display) {
+void Run::KeepPoliceAndEffects() {
+  if (auto* enemies = run->gameObject()->GetComponent<EnemiesManager>(); enemies != nullptr && !enemies->isPoliceActive()) {
+    enemies->SpawnEnemy(EnemiesManager::EnemyType::PoliceTriple);
+  }
+  if (engine::GameObject* car = engine->FindWithTag("Player")) {
+    if (auto* fx = car->GetComponent<PlayerEffects>(); fx != nullptr && !fx->MagnetFxOn()) {
+      engine::SendMessage(car, msg::ActivateMagnetFx, true);
+      engine::SendMessage(car, msg::ActivateShieldFx, true);
+    }
+  }
+}
+
+void Measure(benchmark::State& state, bool display, bool police = false) {
   // One engine at a time: the managers are reached through process-wide
   // singletons.
-  auto owned = std::make_unique<Run>(display);
+  auto owned = std::make_unique<Run>(display, police);
   Run& r = *owned;
   std::vector<double> us;
   us.reserve(1 << 20);
@@ -152,8 +174,10 @@ void Measure(benchmark::State& state, bool display) {
 }
 void BM_EndlessRunFrame(benchmark::State& state) { Measure(state, false); }
 void BM_EndlessRunFrameWithDisplay(benchmark::State& state) { Measure(state, true); }
+void BM_EndlessRunFrameWithPoliceAndEffects(benchmark::State& state) { Measure(state, false, true); }
 BENCHMARK(BM_EndlessRunFrame)->Iterations(18000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EndlessRunFrameWithDisplay)->Iterations(18000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndlessRunFrameWithPoliceAndEffects)->Iterations(18000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
