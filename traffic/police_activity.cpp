@@ -268,7 +268,9 @@ void PoliceActivity::Probe() {
 
 void PoliceActivity::Step(float dt) {
   PlayerDynamics* p = Player();
-  if (p == nullptr || !rb || destroyed_) return;
+  // A car whose end was told drives as police no more until it is set up
+  // again (the spawner takes it off the road).
+  if (p == nullptr || !rb || destroyed_ || ended_) return;
   const float a = rb->position().z - p->transform().position().z;
 
   // 1. A road-block car waits, siren on, until the player is past.

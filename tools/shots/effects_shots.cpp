@@ -136,7 +136,7 @@ int EffectsShots(int argc, char** argv) {
     for (PoliceActivity* c : cars) {
       const Vector3G d = c->transform().position() - car->transform().position();
       if (c->behaviour == ObjectsPool::ObjectType::PoliceInterceptor && d.z > 25.0f && d.z < 60.0f &&
-          std::fabs(d.x) < 10.0f) {
+          std::fabs(d.x) < 4.0f) {
         block = c;
       }
     }
