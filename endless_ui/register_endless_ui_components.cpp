@@ -22,11 +22,13 @@
 #include "progress/booster.h"
 #include "progress/booster_manager.h"
 #include "progress/mission_detail_panel.h"
+#include "progress/mile_stone_manager.h"
 #include "progress/mission_man.h"
 
 void RegisterEndlessUiComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<MissionMan>();
+  ComponentRegistry::Register<MileStoneManager>();
   ComponentRegistry::Register<BoosterManager>();
   ComponentRegistry::Register<Booster>();
   ComponentRegistry::Register<MissionDetailPanel>();

@@ -135,8 +135,12 @@ bool PageThumb::Step(engine::Engine& engine, double now, int runIndex) {
       if (now - panelSince_ < kLookAtPanel) return false;
       panelSince_ = -1.0;
       SaveMePage* saveMe = page->saveMePanel->GetComponent<SaveMePage>();
-      // One continue per run when the fuel allows; then the run is over.
-      if (saveMe != nullptr && savedRun_ != runIndex && saveMe->CanSaveMe() && Tap(saveMe->saveMeBtn.get())) {
+      // One continue per run while fuel for a few more runs is left; then the
+      // run is over.
+      FuelMan* fuel = FuelMan::Instance();
+      const bool spare = fuel == nullptr || fuel->Fuel() > 3;
+      if (saveMe != nullptr && savedRun_ != runIndex && spare && saveMe->CanSaveMe() &&
+          Tap(saveMe->saveMeBtn.get())) {
         savedRun_ = runIndex;
         ++s_.saveMes;
         return Pressed(now);

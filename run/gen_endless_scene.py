@@ -111,6 +111,8 @@ def player_car(name, body_colour, glass, rim, size, car_id, levels, draft, varia
     car.add("PlayerBackwash", draftDeltaSpeed=draft, draftAcceleration=30)
     car.add("PlayerInputs")
     car.add("PlayerSounds")
+    # Known to the road-object index as it moves, for the milestones.
+    car.add("MovingLevelObject", category="player", layersMask=1)
     half_track = w * 0.5 - 0.1
     axle = length * 0.32
     car.add("PlayerEffects", shadow="Shadow", nitroExp="NitroExp", shield="Shield", brokenShield="BrokenShield",
@@ -277,6 +279,9 @@ def main():
                 {"id": "PoliceSingle", "minSpawnDistance": 1400, "maxSpawnDistance": 2600, "percentage": 50},
                 {"id": "PoliceTriple", "minSpawnDistance": 1800, "maxSpawnDistance": 3200, "percentage": 55},
                 {"id": "RoadBlock", "minSpawnDistance": 1200, "maxSpawnDistance": 2400, "percentage": 0}])
+    # The milestone tracker: it watches the checkpoint gates' milestones that
+    # the road index holds, and tells the car when it reaches one.
+    run.add("MileStoneManager", milestoneCategory="milestones")
     # Below the level root, so the master clock's pause reaches it and the
     # sources it makes.
     sounds = Node("SoundsMan", level)
