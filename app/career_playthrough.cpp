@@ -6,12 +6,14 @@
 #include "career/career_autopilot.h"
 #include "career/game_manager.h"
 #include "career/game_playscript.h"
+#include "career/player_controller.h"
 #include "career/level_controller.h"
 #include "common/constant.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/render/window.h"
 #include "engine/ui/button.h"
+#include "menu/charcter_selection.h"
 #include "menu/level_selection.h"
 #include "menu/main_menu.h"
 #include "menu/mode_selection.h"
@@ -156,6 +158,56 @@ PlaythroughReport PlayThrough(engine::Engine& e, const std::function<void()>& fr
   return report;
 }
 
+std::string BuyAndDrive(engine::Engine& e, const std::function<void()>& frame, int truck) {
+  if (!WaitFor(frame, [&] { return InMenu(e); }, kLoadFrames)) return "the menu did not come up";
+  MainMenu* menu = e.FindObjectOfType<MainMenu>(false);
+  if (menu == nullptr) return "no menu";
+  menu->PlaybtnPressed();
+  menu->DayandNightSelection(1);
+  menu->ModetnPressed(1);
+  charcterSelection* showroom = e.FindObjectOfType<charcterSelection>(false);
+  if (showroom == nullptr) return "no showroom on the vehicle panel";
+  // The arrows walk round the trucks; the showroom opens at truck 1.
+  for (int i = 0; i < showroom->count() && showroom->currectchar != truck; ++i) showroom->nextArrowPressed();
+  if (showroom->currectchar != truck) return "the arrows never reach truck " + std::to_string(truck);
+  if (truck >= static_cast<int>(showroom->prices.size())) return "truck " + std::to_string(truck) + " has no price";
+  const int price = showroom->prices[static_cast<size_t>(truck)];
+  const int before = constant::getSavedInt(constant::coins);
+  showroom->BuybtnPressed();
+  frame();
+  if (constant::getSavedInt(constant::unlockCharcter, truck) != 1) return "truck " + std::to_string(truck) + " was not bought";
+  if (constant::getSavedInt(constant::coins) != before - price) {
+    return "buying cost " + std::to_string(before - constant::getSavedInt(constant::coins)) + ", not " +
+           std::to_string(price);
+  }
+  menu->CharcterPlaybtnPressed();
+  LevelSelection* levels = e.FindObjectOfType<LevelSelection>(false);
+  if (levels == nullptr || levels->unlocklevels.size() < 2 || !levels->unlocklevels[1]) return "no level panel";
+  auto* button = levels->unlocklevels[1]->GetComponent<engine::Button>();
+  if (button == nullptr || !button->IsInteractable()) return "career level 1 is locked";
+  button->Press();
+  if (!WaitFor(frame, [&] { return LevelStarting(1); }, kLoadFrames)) return "career level 1 did not open";
+  // The level hands the start role's player over at its first frames.
+  WaitFor(frame, [] { return GameManager::instance() != nullptr && GameManager::instance()->playerController; }, 60);
+  GamePlayscript* gp = GamePlayscript::instance();
+  GameManager* gm = GameManager::instance();
+  engine::GameObject* bought =
+      truck < static_cast<int>(gp->carsPlayers.size()) ? gp->carsPlayers[static_cast<size_t>(truck)].get() : nullptr;
+  if (bought == nullptr || gm == nullptr || !gm->playerController || gm->playerController->gameObject() != bought) {
+    return "the level did not hand the bought truck to the player (truck " +
+           std::to_string(constant::CarcurrentPlayer) + ", player '" +
+           (gm != nullptr && gm->playerController ? gm->playerController->gameObject()->name() : std::string("none")) + "')";
+  }
+  CareerAutopilot pilot;
+  for (int i = 0; i < kLevelFrames && pilot.result() == CareerAutopilot::Result::Playing; ++i) {
+    pilot.Drive(e);
+    frame();
+  }
+  pilot.Release();
+  if (pilot.result() != CareerAutopilot::Result::Won) return "not won with truck " + std::to_string(truck) + " (" + pilot.status() + ")";
+  return "";
+}
+
 int RunCareerPlaythrough(const GameOptions& options) {
   engine::ManualClock clock;
   engine::EngineConfig config;
@@ -175,13 +227,31 @@ int RunCareerPlaythrough(const GameOptions& options) {
   std::vector<PlaythroughLeg> legs = {{1}, {2}, {3}};
   if (options.mode) legs = {{*options.mode}};
   const PlaythroughReport report = PlayThrough(engine, frame, legs);
+  // Then the dearest truck the career's coins buy, driven in career level 1.
+  int truck = 0;
+  std::string drove;
+  if (report.ok()) {
+    const int wallet = constant::getSavedInt(constant::coins);
+    for (int n : {4, 3, 2}) {
+      static constexpr int kPrices[] = {0, 0, 2500, 5000, 9000};
+      if (wallet >= kPrices[n] && constant::getSavedInt(constant::unlockCharcter, n) != 1) {
+        truck = n;
+        break;
+      }
+    }
+    if (truck > 0) drove = BuyAndDrive(engine, frame, truck);
+  }
   for (const PlaythroughLevel& l : report.levels) {
     std::printf("mode %d level %2d  %-4s %6.1f s of %4.0f  paid %3d  belt %+4d  wallet %6d\n", l.mode, l.level,
                 l.won ? "won" : "lost", l.seconds, l.levelTime, l.paid, l.belt, l.wallet);
   }
   engine.NotifyAppQuit();
-  std::printf("{\"autoplay\":\"playthrough\",\"levels\":%zu,\"walletBefore\":%d,\"walletAfter\":%d,\"result\":\"%s\"%s%s%s}\n",
-              report.levels.size(), report.walletBefore, report.walletAfter, report.ok() ? "won" : "failed",
-              report.ok() ? "" : ",\"failure\":\"", report.failure.c_str(), report.ok() ? "" : "\"");
-  return report.ok() ? 0 : 1;
+  const bool ok = report.ok() && drove.empty();
+  const std::string failure = !report.ok() ? report.failure : drove;
+  std::printf("{\"autoplay\":\"playthrough\",\"levels\":%zu,\"walletBefore\":%d,\"walletAfter\":%d,\"bought\":%d,"
+              "\"walletAfterBuying\":%d,\"result\":\"%s\"%s%s%s}\n",
+              report.levels.size(), report.walletBefore, report.walletAfter, truck,
+              constant::getSavedInt(constant::coins), ok ? "won" : "failed", ok ? "" : ",\"failure\":\"",
+              failure.c_str(), ok ? "" : "\"");
+  return ok ? 0 : 1;
 }

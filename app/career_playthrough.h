@@ -7,8 +7,9 @@
 // that). Each win's pay is checked against the wallet.
 //
 // `game --headless --autoplay playthrough [--mode M]` runs it (all of modes
-// 1, 2 and 3 without --mode) and prints a line per level and a JSON summary;
-// a test runs it in process.
+// 1, 2 and 3 without --mode), then buys the dearest truck the coins pay for
+// in the showroom and wins career level 1 with it; it prints a line per
+// level and a JSON summary. Tests run stretches of it in process.
 
 #include <functional>
 #include <string>
@@ -50,5 +51,10 @@ struct PlaythroughLeg {
 // open, not won in time or not paid.
 PlaythroughReport PlayThrough(engine::Engine& engine, const std::function<void()>& frame,
                               const std::vector<PlaythroughLeg>& legs);
+
+// In the menu's showroom: truck `truck` bought with the career's coins (its
+// price leaves the wallet, it is owned from then on), then career level 1
+// played and won with it. Empty when all went as it should; otherwise why.
+std::string BuyAndDrive(engine::Engine& engine, const std::function<void()>& frame, int truck);
 
 int RunCareerPlaythrough(const GameOptions& options);
