@@ -12,7 +12,10 @@
 #include "career/player_controller.h"
 #include "engine/base/log.h"
 #include "engine/core/component_decl.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/timeline/timeline.h"
+#include "engine/ui/text.h"
 
 template <>
 struct engine::EnumNames<CutSceneName> {
@@ -107,7 +110,25 @@ PlayerController* RegistryPlayer() {
 }
 }  // namespace
 
+void CutSceneController::BindTimeline() {
+  auto* timeline = GetComponent<engine::Timeline>();
+  if (timeline == nullptr) return;
+  // The level scene's cut-scene camera and subtitle line (both hidden until
+  // a cut-scene shows them, so found under their shown parents).
+  engine::Engine& e = gameObject()->engine();
+  if (!timeline->camera) {
+    if (engine::GameObject* cameras = e.Find("Cameras")) timeline->camera = cameras->Find("CutSceneCamera");
+  }
+  if (!timeline->subtitleText) {
+    engine::GameObject* canvas = e.Find("Canvas");
+    if (engine::GameObject* line = canvas != nullptr ? canvas->Find("CutSceneBars/Subtitle") : nullptr) {
+      timeline->subtitleText = line->GetComponent<engine::Text>();
+    }
+  }
+}
+
 void CutSceneController::OnEnable() {
+  BindTimeline();
   GamePlayscript* gameplay = GamePlayscript::instance();
   GameManager* gm = GameManager::instance();
   if (gameplay != nullptr) gameplay->CutSceneCanvas(true);

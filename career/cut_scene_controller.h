@@ -71,6 +71,7 @@ public:
   int ends() const { return ends_; }
 
 private:
+  void BindTimeline();
   engine::Routine DoorAfter(float seconds, const char* trigger);
   engine::Routine PassengerAfter(engine::Ref<PassangerMove> passenger, float seconds);
   int ends_ = 0;

@@ -79,10 +79,8 @@ CutScene MakeCutScene(TaskStepContext& ctx, const std::string& name, float secon
   c.controller = c.object->AddComponent<CutSceneController>();
   c.timeline = c.object->AddComponent<engine::Timeline>();
   c.timeline->duration = seconds;
-  c.timeline->camera = ctx.engine.Find("Cameras/CutSceneCamera");
-  if (GameObject* subtitle = ctx.engine.Find("Canvas/CutSceneBars/Subtitle")) {
-    c.timeline->subtitleText = subtitle->GetComponent<engine::Text>();
-  }
+  // The cut-scene camera and the subtitle line are the level scene's; the
+  // cut-scene finds them when it starts (CutSceneController).
   return c;
 }
 

@@ -565,12 +565,12 @@ def showroom():
         t.extra["rotation"] = [0, 140, 0]
         trucks.append(t)
     pivot = Node("CameraPivot", room)
-    pivot.extra["position"] = [0, 1.6, 0]
+    pivot.extra["position"] = [2.2, 1.6, 0]  # the truck a little left of centre, clear of the card
     points = []
     for number, *_ in TRUCKS:
         pt = Node("View%d" % number, room)
         # A longer truck gets the camera a little higher.
-        pt.extra["position"] = [0, 1.6 + 0.15 * (number - 1), 0]
+        pt.extra["position"] = [2.2, 1.6 + 0.15 * (number - 1), 0]
         points.append(pt)
     orbit = Node("Orbit", pivot)
     orbit.extra["rotation"] = [12, 0, 0]
@@ -583,8 +583,8 @@ def showroom():
 
 def spec_row(parent, i, caption, value):
     y = -96 - i * 44
-    label(parent, caption + " Label", caption, 20, (0, 1), (130, 30), (80, y), MUTED, align="MiddleLeft", shadow=False)
-    track, fill = bar(parent, caption, (0, 1), (190, 18), (255, y), YELLOW)
+    label(parent, caption + " Label", caption, 20, (0, 1), (130, 30), (28, y), MUTED, align="MiddleLeft", shadow=False)
+    track, fill = bar(parent, caption, (0, 1), (190, 18), (165, y), YELLOW)
     return {"fillbar": fill.path, "fillbarValue": value}
 
 
@@ -597,7 +597,7 @@ def vehicle_panel(canvas, menu, room):
     coin_pill(ui)
     props = [None]
     for number, name, colour, stripe, price in TRUCKS:
-        card = rect(ui, "Truck%d" % number, (1, 0.5), (380, 420), (-220, 10), active=False)
+        card = rect(ui, "Truck%d" % number, (1, 0.5), (380, 420), (-30, 10), active=False)
         image(card, rgba(NAVY, 0.9), 30, gradient=rgba("#0D1426", 0.94), outline=(3, rgba(WHITE, 0.1)),
               shadow=SOFT_SHADOW)
         label(card, "Name", name, 32, (0.5, 1), (360, 44), (0, -44), YELLOW, outline=(TITLE_OUTLINE, 3))
@@ -619,13 +619,13 @@ def vehicle_panel(canvas, menu, room):
         card.add("unlockchar", ColorID=number - 1, charID=number, unlockpanel=owned.path, lockedpanel=locked.path,
                  specifation=specs)
         props.append(card)
-    price = rect(ui, "PriceTag", (0.5, 0), (260, 56), (0, 120))
+    price = rect(ui, "PriceTag", (0.5, 0), (260, 56), (-120, 120))
     image(price, rgba(INK, 0.8), 28, outline=(2, rgba(WHITE, 0.1)), touch=False)
     coin_icon(price, "Coin", 36, (0, 0.5), (12, 0))
     price_txt = label(price, "Value", "0", 28, (0.5, 0.5), (160, 44), (18, 0), YELLOW)
     button(ui, "Prev", "\u25C0", (0, 0.5), (110, 110), (90, 0), BLUE, [call(p, "charcterSelection", "PreArrowPressed")],
            font=44, radius=55)
-    button(ui, "Next", "\u25B6", (1, 0.5), (110, 110), (-480, 0), BLUE,
+    button(ui, "Next", "\u25B6", (0.5, 0.5), (110, 110), (120, 0), BLUE,
            [call(p, "charcterSelection", "nextArrowPressed")], font=44, radius=55)
     back_button(ui, [call(menu, "MainMenu", "backCharacterPressed")])
     poor = stretch(p, "NotEnoughCoins", active=False)

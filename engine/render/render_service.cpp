@@ -120,6 +120,10 @@ void RenderService::OnRender() {
     }
     return;
   }
+  if (!drawFrames_ && pendingScreenshot_.empty()) {
+    ++stats_.frames;
+    return;
+  }
   window_->MakeCurrent();
   window_->RefreshSize();
   const int w = window_->drawableWidth(), h = window_->drawableHeight();

@@ -60,6 +60,9 @@ public:
   // it: some drivers (SDL's offscreen one) return from the swap at once and
   // let frames pile up, so a frame time read without it is not the real one.
   void SetWaitForGpu(bool on) { waitForGpu_ = on; }
+  // Off: frames are not drawn (a tool that plays a long way to one picture);
+  // a requested screenshot is still drawn and taken.
+  void SetDrawFrames(bool on) { drawFrames_ = on; }
 
   void OnRender() override;
   // Late in the render phase, so other services' render work is done.
@@ -68,6 +71,7 @@ public:
 protected:
   RenderService() = default;  // draws nothing
   RenderStats stats_;
+  bool drawFrames_ = true;
   std::string pendingScreenshot_;
 
 private:

@@ -186,3 +186,24 @@ TEST_F(UiMotionTest, TweenManagerScalesInThenShakesOnceAndALoopNeverCompletes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiMotionTest, CoinsWithoutTheirTemplateNeitherAppearNorFly) {
+  engine::GameObject* wallet = Widget("Wallet");
+  wallet->GetComponent<engine::RectTransform>()->SetAnchoredPosition(engine::Vector2(300, 200));
+  engine::GameObject* burst = Widget("Burst");
+  burst->SetActive(false);
+  auto* c = burst->AddComponent<CurrencyTweener>();
+  c->targetTransform = wallet->GetComponent<engine::RectTransform>();
+  c->currencyTemplate = engine::TemplateRef("Coin");
+  c->currencyAmount = 5;
+  burst->SetActive(true);
+  // No coin template in this engine's data: nothing is made, nothing flies.
+  c->AddCurrency();
+  Seconds(2.0);
+  EXPECT_EQ(c->sent(), 0);
+  EXPECT_TRUE(c->currencyPool.empty());
+}
+
+}  // namespace

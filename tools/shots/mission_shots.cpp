@@ -29,6 +29,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menu/charcter_selection.h"
+#include "menu/level_selection.h"
 #include "menu/main_menu.h"
 
 int MissionShots(int argc, char** argv) {
@@ -44,7 +45,7 @@ int MissionShots(int argc, char** argv) {
     engine::EngineConfig config;
     config.clock = &clock;
     config.seeded = true;
-    config.seed = 3;
+    config.seed = 1;  // as `game --autoplay career` plays
     config.settingsPath = out + "/mission_shots.db";
     std::remove(config.settingsPath.c_str());
     engine::Engine engine(config);
@@ -64,9 +65,10 @@ int MissionShots(int argc, char** argv) {
     setup.window = std::move(window);
     InstallServices(engine, std::move(setup));
     auto* render = engine.GetService<engine::RenderService>();
-    // Long frames on the way (each one is drawn, and drawing is what takes
-    // the time), ordinary ones from the moment the picture comes near.
-    double step = 1.0 / 20.0;
+    // Nothing is drawn on the way (drawing is what takes the time), every
+    // frame from the moment the picture comes near.
+    double step = 1.0 / 60.0;
+    render->SetDrawFrames(false);
     auto frame = [&] {
       clock.Advance(step);
       engine.Tick();
@@ -75,19 +77,25 @@ int MissionShots(int argc, char** argv) {
     constant::currentMode = mode;
     constant::currentLevel = level;
     constant::additiveSceneDayNightIndex = constant::kDayScene;
-    if (!engine.scenes().LoadNow(mode == 0 ? engine.scenes().BuildIndexOf("mainMenu") : 2)) {
+    // From the menu, as a player (and `game --autoplay career`) comes in.
+    if (!engine.scenes().LoadNow(engine.scenes().BuildIndexOf("mainMenu"))) {
       ++failures;
       return;
+    }
+    for (int i = 0; i < 5; ++i) frame();
+    if (mode != 0) {
+      constant::currentMode = mode;
+      if (LevelSelection* levels = engine.FindObjectOfType<LevelSelection>(true)) levels->levelbtnclicked(level);
     }
     CareerAutopilot pilot;
     int frames = 0;
     bool seen = false;
-    for (; frames < 20 * 400; ++frames) {
+    for (; frames < 60 * 400; ++frames) {
       if (mode != 0) pilot.Drive(engine);
       frame();
       if (!seen && ready(engine)) {
         seen = true;
-        step = 1.0 / 60.0;
+        render->SetDrawFrames(true);
       }
       if (seen && --after <= 0) break;
     }
