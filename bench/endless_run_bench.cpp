@@ -1,7 +1,9 @@
 // One simulated frame of an endless run: the scene "1-Main" headless (null
 // renderer, silent audio) with the road, the player car on the autopilot,
-// the run controller and the chase camera - no traffic yet - and, in the
-// second benchmark, the in-run display as well. The first minute of racing
+// the run controller, the chase camera and the traffic, bonuses and effects
+// the spawner places; in the second benchmark the in-run display as well;
+// in the third the traffic is kept dense (at least 20 live cars around the
+// player, topped up between the timed frames). The first minute of racing
 // is played before timing. Reports the time per frame (median, 99th
 // percentile, worst) and the heap allocations per frame after that first
 // minute (target: 0 for the road and the player). The countdown is topped up
@@ -38,6 +40,8 @@
 #include "run/endless_autoplay.h"
 #include "run/game_play.h"
 #include "traffic/enemies_manager.h"
+#include "traffic/opponent_dynamics.h"
+#include "traffic/spawn_manager.h"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -137,11 +141,36 @@ void Run::KeepPoliceAndEffects() {
   }
 }
 
-void Measure(benchmark::State& state, bool display, bool police = false) {
+// Live traffic cars now.
+int LiveTraffic(SpawnManager* spawner) { return spawner != nullptr ? spawner->__opponents.Count() : 0; }
+
+// Tops the road up to `cars` traffic cars, 30 to 190 m ahead in every lane.
+void DenseTraffic(SpawnManager* spawner, int cars) {
+  if (spawner == nullptr) return;
+  SpawnableObjectClass kind(ObjectsPool::ObjectType::TrafficVehicle, 1, 80, 80, 80, 80);
+  for (int i = 0; LiveTraffic(spawner) < cars && i < cars; ++i) {
+    const int lane = spawner->ChooseFreeLane(false);
+    if (lane < 0) return;
+    const float ahead = 30.0f + static_cast<float>((LiveTraffic(spawner) * 37) % 160);
+    spawner->SpawnObject(kind, 1, 0.0f, lane, Vector3G(0.0f, 0.0f, ahead - SpawnManager::kSpawnAhead));
+  }
+}
+
+void Measure(benchmark::State& state, bool display, bool police = false, int denseTraffic = 0) {
   // One engine at a time: the managers are reached through process-wide
   // singletons.
   auto owned = std::make_unique<Run>(display, police);
   Run& r = *owned;
+  SpawnManager* spawner = r.engine->FindObjectOfType<SpawnManager>();
+  long trafficSum = 0;
+  int trafficMin = 1 << 30;
+  if (denseTraffic > 0) {
+    // A minute more with the road full, so the pools have grown to it.
+    for (int i = 0; i < 60 * 60; ++i) {
+      DenseTraffic(spawner, denseTraffic);
+      r.Frame();
+    }
+  }
   std::vector<double> us;
   us.reserve(1 << 20);
   long frames = 0;
@@ -149,6 +178,14 @@ void Measure(benchmark::State& state, bool display, bool police = false) {
   allocations = 0;
   counting = true;
   for (auto _ : state) {
+    if (denseTraffic > 0) {
+      counting = false;
+      DenseTraffic(spawner, denseTraffic);
+      counting = true;
+    }
+    const int live = LiveTraffic(spawner);
+    trafficSum += live;
+    trafficMin = std::min(trafficMin, live);
     const long before = allocations.load(std::memory_order_relaxed);
     const auto t0 = std::chrono::steady_clock::now();
     r.Frame();
@@ -167,6 +204,8 @@ void Measure(benchmark::State& state, bool display, bool police = false) {
   state.counters["max_us"] = us.empty() ? 0.0 : us.back();
   state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations.load()) / frames : 0.0;
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
+  state.counters["traffic_mean"] = frames > 0 ? static_cast<double>(trafficSum) / frames : 0.0;
+  state.counters["traffic_min"] = frames > 0 ? trafficMin : 0;
   for (long i = 0; i < std::min<long>(allocations.load(), kTraces); ++i) {
     std::fprintf(stderr, "allocation %ld:\n", i);
     backtrace_symbols_fd(traces[i], traceDepth[i], STDERR_FILENO);
@@ -176,8 +215,10 @@ void BM_EndlessRunFrame(benchmark::State& state) { Measure(state, false); }
 void BM_EndlessRunFrameWithDisplay(benchmark::State& state) { Measure(state, true); }
 void BM_EndlessRunFrameWithPoliceAndEffects(benchmark::State& state) { Measure(state, false, true); }
 BENCHMARK(BM_EndlessRunFrame)->Iterations(18000)->Unit(benchmark::kMicrosecond);
+void BM_EndlessRunFrameDenseTraffic(benchmark::State& state) { Measure(state, false, false, 24); }
 BENCHMARK(BM_EndlessRunFrameWithDisplay)->Iterations(18000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EndlessRunFrameWithPoliceAndEffects)->Iterations(18000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndlessRunFrameDenseTraffic)->Iterations(18000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -540,7 +540,9 @@ def bonus(name, kind, colors, bonus_type, coins=0, speed=60, bob=0.0, trigger=1.
                  "verticalSpeed": bob}
     behaviour.update(extra_fields or {})
     extra = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-             {"type": "SphereCollider", "radius": trigger, "isTrigger": True, "center": [0, 1.0, 0]},
+             # Clear of the road's ground boxes (which end at y = 0), so a
+             # bonus touches nothing until a car comes.
+             {"type": "SphereCollider", "radius": trigger, "isTrigger": True, "center": [0, trigger + 0.1, 0]},
              behaviour]
     return template(shape(name, kind, colors, None, extra, "Bonus", "Bonus"))
 
@@ -589,7 +591,7 @@ def pool_templates():
     t["pool_checkpoint"] = template(shape(
         "Checkpoint", "Gate", ["#FFFFFF", "#1A1A1A", "#E03A2A"], [ROAD_WIDTH + 3, 7, 0.5],
         [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-         {"type": "BoxCollider", "size": [ROAD_WIDTH + 6, 7, 2], "center": [0, 3.5, 0], "isTrigger": True},
+         {"type": "BoxCollider", "size": [ROAD_WIDTH + 6, 6.8, 2], "center": [0, 3.6, 0], "isTrigger": True},
          {"type": "MileStoneActuate"},
          {"type": "LevelObject", "category": "milestones", "layersMask": 1},
          {"type": "MileStone", "milestoneType": "Spherical", "radius": 10}]))

@@ -125,6 +125,9 @@ void BonusActivity::SetIsInRoadWorks(bool on) {
 }
 
 void BonusActivity::ResetBonus(int lane) {
+  // The player's token is where the lane search starts.
+  if (!playerRef || !playerRef->CompareTag("Player")) FindPlayer();
+  roadHint.reset();
   Vector3G p = Position();
   p.x = RoadLanes::LaneX(lane, p.z, roadHint, playerKinematics.get());
   if (rb) rb->SetPosition(p);

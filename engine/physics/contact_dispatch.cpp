@@ -100,7 +100,14 @@ void PhysicsWorld::GatherContacts() {
       }
     }
   }
-  std::stable_sort(found.begin(), found.end(), [](const FoundPair& x, const FoundPair& y) { return x.key < y.key; });
+  // Pair order by an insertion sort: stable like stable_sort, without its
+  // temporary buffer, and linear when the pairs come as they did last step.
+  for (size_t k = 1; k < found.size(); ++k) {
+    FoundPair item = found[k];
+    size_t j = k;
+    for (; j > 0 && item.key < found[j - 1].key; --j) found[j] = found[j - 1];
+    found[j] = item;
+  }
 
   // What changed, by walking this step's pairs and the last step's together
   // in pair order; exits first, then enters and stays.

@@ -2,7 +2,7 @@
 // offscreen driver is chosen when no display driver is set) and written as
 // PNGs into one folder.
 //
-//   shots road|city|endless|player|effects|mission [--out FOLDER] [what the set takes]
+//   shots road|city|endless|player|effects|mission|traffic [--out FOLDER] [what the set takes]
 //
 // FOLDER defaults to shots/ in the build tree. Each set says in its own file
 // what it draws and which further arguments it takes.
@@ -20,6 +20,7 @@ int EndlessShots(int argc, char** argv);
 int PlayerShots(int argc, char** argv);
 int EffectsShots(int argc, char** argv);
 int MissionShots(int argc, char** argv);
+int TrafficShots(int argc, char** argv);
 
 namespace {
 
@@ -30,10 +31,12 @@ struct Set {
 
 constexpr Set kSets[] = {
     {"road", RoadShots},     {"city", CityShots},       {"endless", EndlessShots},
-    {"player", PlayerShots}, {"effects", EffectsShots}, {"mission", MissionShots}};
+    {"player", PlayerShots}, {"effects", EffectsShots}, {"mission", MissionShots},
+    {"traffic", TrafficShots}};
 
 int Usage() {
-  std::fprintf(stderr, "usage: shots road|city|endless|player|effects|mission [--out FOLDER] [arguments of the set]\n");
+  std::fprintf(stderr,
+               "usage: shots road|city|endless|player|effects|mission|traffic [--out FOLDER] [arguments of the set]\n");
   return 2;
 }
 
