@@ -9,6 +9,7 @@
 #include "endless_ui/popups_man.h"
 #include "endless_ui/rank_list_page.h"
 #include "endless_ui/save_me_page.h"
+#include "endless_ui/splash_loader.h"
 #include "endless_ui/top_bar.h"
 #include "endless_ui/ui_daily_bonus_page.h"
 #include "endless_ui/ui_garage_page.h"
@@ -47,6 +48,7 @@ void RegisterEndlessUiComponents() {
   ComponentRegistry::Register<UIDailyBonusPage>();
   ComponentRegistry::Register<DailyBonusItem>();
   ComponentRegistry::Register<RankListPage>();
+  ComponentRegistry::Register<SplashLoader>();
   ComponentRegistry::Register<FBManager>();
   ComponentRegistry::Register<UIItemInvite>();
   ComponentRegistry::Register<UIItemLeader>();

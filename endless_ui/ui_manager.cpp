@@ -69,20 +69,6 @@ void UIManager::OnFirstFrame() {
   if (UIDailyBonusPage* bonus = dailyBonusPage.get(); bonus != nullptr && bonus->BonusDue()) {
     ShowPage(UIPages::DailyBonus);
   }
-  GamePlay* run = Run();
-  if (run != nullptr && run->EnvLoadedId() < 0 && !run->IsLoadingLevel()) StartRoutine(PrepareLevel());
-}
-
-engine::Routine UIManager::PrepareLevel() {
-  // The loader's step, for a scene that opened without the loader: once
-  // every first frame has run, world 0 is made and the level preloaded.
-  co_await engine::NextFrame{};
-  GamePlay* run = Run();
-  if (run == nullptr || run->EnvLoadedId() >= 0 || run->IsLoadingLevel()) co_return;
-  GameCore* core = GameCore::Instance();
-  core->SetCurrentWorld(0);
-  core->CreateWorld(0);
-  run->LoadNewLevel(true);
 }
 
 GamePlay* UIManager::Run() {

@@ -5,11 +5,10 @@
 // checkpoint, restart and quit requests, and stands in for the interface
 // when the run controller asks (RunDisplay).
 //
-// The scene starts on the map. Taps lead on: a world on the map opens the
-// garage, the garage's play button the booster page, and the booster page's
-// play button starts a run (one fuel unit). When no loader prepared the
-// level before the scene opened (a restart, a test), the page manager has
-// the run controller prepare world 0 itself.
+// The scene starts on the map, under the loader's overlay (SplashLoader)
+// while world 0's level is prepared. Taps lead on: a world on the map opens
+// the garage, the garage's play button the booster page, and the booster
+// page's play button starts a run (one fuel unit).
 //
 // Leaving a run by any door (quit or restart from the pause or save-me
 // panel) credits its coins to the main menu's wallet "Coins" and hands out
@@ -121,7 +120,6 @@ public:
 private:
   GamePlay* Run();
   DataForUI* SharedData();
-  engine::Routine PrepareLevel();
   engine::Routine DelaySequence();
 
   UIPages currPage = UIPages::TopBar;

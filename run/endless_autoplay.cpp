@@ -11,6 +11,7 @@
 #include "endless_ui/map_page.h"
 #include "endless_ui/popups_man.h"
 #include "endless_ui/save_me_page.h"
+#include "endless_ui/splash_loader.h"
 #include "endless_ui/ui_daily_bonus_page.h"
 #include "endless_ui/ui_garage_page.h"
 #include "endless_ui/ui_manager.h"
@@ -100,6 +101,8 @@ private:
 bool PageThumb::Step(engine::Engine& engine, double now, int runIndex) {
   UIManager* ui = engine.FindObjectOfType<UIManager>();
   if (ui == nullptr || !Ready(now)) return false;
+  // Nothing can be pressed under the loader's overlay.
+  if (engine.FindObjectOfType<SplashLoader>() != nullptr) return false;
   PlayerDataPersistant* store = PlayerDataPersistant::Instance();
   inRun = ui->InGamePageActive();
 
@@ -361,7 +364,8 @@ bool TapIntoRun(engine::Engine& engine, engine::ManualClock& clock, int world, d
   for (int i = 0; i < frames; ++i) {
     UIManager* ui = engine.FindObjectOfType<UIManager>();
     if (ui != nullptr && ui->InGamePageActive()) return true;
-    if (ui != nullptr && i % 6 == 0) {
+    const bool loading = engine.FindObjectOfType<SplashLoader>() != nullptr;
+    if (ui != nullptr && !loading && i % 6 == 0) {
       UIDailyBonusPage* bonus = ui->dailyBonusPage.get();
       BoosterManager* boosters = ui->getBoosterPage.get();
       UIGaragePage* garage = ui->garagePage.get();

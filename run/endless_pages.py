@@ -562,6 +562,19 @@ def rank_page(canvas):
     return page
 
 
+# ---- the loader ----------------------------------------------------------
+
+
+def splash(canvas):
+    page = stretch(canvas, "Splash")
+    page.add("Image", color="#16243F", gradient=True, gradientColor="#0B1222")
+    page.add("SplashLoader", percText=UI + "/Splash/Percent", fillBar=UI + "/Splash/Bar/Fill")
+    label(page, "Title", "LOADING THE HIGHWAY...", 52, YELLOW, (0.5, 0.5), (1000, 80), (0, 60))
+    bar(page, "Bar", (0.5, 0.5), (700, 28), (0, -20), GREEN, fill=0.0)
+    label(page, "Percent", "0.0%", 34, WHITE, (0.5, 0.5), (300, 50), (0, -70))
+    return page
+
+
 # ---- the whole canvas ----------------------------------------------------
 
 
@@ -583,4 +596,5 @@ def canvas():
     rank_page(ui)
     daily_bonus_page(ui)
     popups(ui)
+    splash(ui)
     return ui
