@@ -145,6 +145,16 @@ def players():
     h = Node("Helicopter", root, active=False, tag="Player")
     h.extra["template"] = "Heli_Rescue"
     h.add("PlayerController")
+    # The water bomb launcher under the nose (its button shows when a switch
+    # with the heli fire option hands over).
+    launcher = Node("Launcher", h)
+    launcher.extra["position"] = [0, -0.6, 2.2]
+    launcher.extra["rotation"] = [25, 0, 0]
+    muzzle = Node("Muzzle", launcher)
+    muzzle.add("ParticleSystem", duration=0.3, loop=False, playOnAwake=False, burstCount=18, emissionRate=0,
+               startLifetime=0.5, startSpeed=4, startSize=0.4, startColor="#CFEFFF", endColor="#9FD8FF00",
+               shapeAngle=20, blend="Transparent")
+    launcher.add("BulletFire", bulletTemplate="Heli_WaterBomb", BulletEffect=muzzle.path)
     map_camera(h)
     return root
 
@@ -192,6 +202,10 @@ def effects():
 
 
 # ---- the screen ----------------------------------------------------------
+
+
+def call_path(path, component, method):
+    return {"target": path, "component": component, "method": method}
 
 
 def round_button(parent, name, text, anchor, offset, colour, calls, size=84, font=None, active=True):
@@ -256,6 +270,9 @@ def driving_screen(canvas, gp):
     joystick(heli, "HeliStick", (0, 0), (190, 190), "Yaw", "MoveY")
     hold_button(heli, "Up", "UP", (1, 0), (-110, 260), "Lift", 1, "#27AE60", 130)
     hold_button(heli, "Down", "DOWN", (1, 0), (-110, 110), "Lift", -1, "#C0392B", 130)
+    heli_fire = round_button(inner, "HeliFire", "DROP", (1, 0), (-260, 185), "#1E88E5",
+                             [call_path("Players/Helicopter/Launcher", "BulletFire", "FireBullet")], size=110, font=24,
+                             active=False)
 
     # Top-left: the map; top-right: the time and the pause button.
     mm = rect(inner, "Minimap", (0, 1), (210, 210), (125, -125))
@@ -289,7 +306,7 @@ def driving_screen(canvas, gp):
                                                   "method": "SetActive", "bool": False})
     engine_btn.add("ScaleTween", isX=True, isY=True, startX=1.0, endX=1.06, startY=1.0, endY=1.06, duration=0.6,
                    isYoYo=True)
-    return inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter
+    return inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter, heli_fire
 
 
 def objective_box(canvas):
@@ -466,7 +483,7 @@ def level_scene():
     gp.add("LevelKeys")
     gp.add("optimization")
     canvas = ui.canvas_root()
-    inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter = driving_screen(canvas, gp)
+    inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter, heli_fire = driving_screen(canvas, gp)
     box = objective_box(canvas)
     p = panels(canvas, gp)
     t = p["texts"]
@@ -477,7 +494,7 @@ def level_scene():
            carsPlayers=[None] + ["Players/Truck %d" % n for n, _, _ in TRUCKS],
            thirdpersonPlayers=["Players/Fire Fighter"], heliPlayers=["Players/Helicopter"],
            carControls=[car.path], ThirdPersonControls=[o.path for o in onfoot], heliControls=[heli.path],
-           FireFighterControls=fighter.path, Firebuttons=[fighter.path],
+           FireFighterControls=fighter.path, Firebuttons=[fighter.path], heliFirebutton=heli_fire.path,
            minimap=mm.path, fadeinout=p["fade"].path, cutSceneActiveimages=p["cut"].path,
            Timetxt=time_txt.path,
            coinscollectedtxt=t["coins"].path, rewardCollectedtxt=t["reward"].path, Failedtimetxt=t["bonus"].path,

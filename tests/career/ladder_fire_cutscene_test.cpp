@@ -137,6 +137,24 @@ TEST_F(LadderFireTest, TheJetHitsTheFireItIsAimedAtAndNotThroughAWall) {
   EXPECT_EQ(jet->Aim(), nullptr);
 }
 
+TEST_F(LadderFireTest, TheHelicoptersLauncherDropsAWaterBombThatIsGoneTwoSecondsLater) {
+  StartLevel(3, 1);
+  gameplay()->OkBtnPressed();
+  Frames(2);
+  engine::GameObject* launcher = engine().Find("Players/Helicopter/Launcher");
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_FALSE(Shown(gameplay()->heliFirebutton)) << "shown only by a switch that asks for it";
+  launcher->GetComponent<BulletFire>()->FireBullet();
+  Frames(3);
+  engine::GameObject* bomb = engine().Find("Heli_WaterBomb");
+  ASSERT_NE(bomb, nullptr);
+  const Vector3G at = bomb->transform().position();
+  Seconds(0.5);
+  EXPECT_GT((bomb->transform().position() - at).magnitude(), 2.0f) << "launched";
+  Seconds(1.7);
+  EXPECT_EQ(engine().Find("Heli_WaterBomb"), nullptr);
+}
+
 // ---- cut-scenes ----
 
 class CutSceneTest : public CareerFixture {
