@@ -539,7 +539,10 @@ def bonus(name, kind, colors, bonus_type, coins=0, speed=60, bob=0.0, trigger=1.
     behaviour = {"type": "BonusActivity", "bonusType": bonus_type, "coinsGiven": coins, "bonusSpeed": speed,
                  "verticalSpeed": bob}
     behaviour.update(extra_fields or {})
-    extra = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+    # Every bonus turns on the spot, coins fastest, so it catches the eye.
+    spin = {"type": "AutoMoveAndRotate",
+            "rotateDegreesPerSecond": {"value": [0, 240 if kind == "Coin" else 90, 0], "space": "Self"}}
+    extra = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False}, spin,
              # Clear of the road's ground boxes (which end at y = 0), so a
              # bonus touches nothing until a car comes.
              {"type": "SphereCollider", "radius": trigger, "isTrigger": True, "center": [0, trigger + 0.1, 0]},

@@ -1,6 +1,7 @@
 #include "traffic/register_traffic_components.h"
 
 #include "engine/core/component_type.h"
+#include "traffic/auto_move_and_rotate.h"
 #include "traffic/bonus_activity.h"
 #include "traffic/effect_activity.h"
 #include "traffic/enemies_manager.h"
@@ -19,6 +20,9 @@ void RegisterTrafficComponents() {
   ComponentRegistry::Register<SpawnableObjectType>();
   ComponentRegistry::Register<BonusActivity>();
   ComponentRegistry::Register<EffectActivity>();
+  ComponentRegistry::Register<AutoMoveAndRotate>();
+  ComponentRegistry::Register<AutoMoveAndRotatescripts>();
+  ComponentRegistry::Register<TriggerAutoMoveAndRotate>();
   ComponentRegistry::Register<EnemiesManager>();
   ComponentRegistry::Register<PoliceActivity>();
   ComponentRegistry::Register<SeekPlayerActivity>();
