@@ -6,6 +6,7 @@
 #include "traffic/effect_activity.h"
 #include "traffic/enemies_manager.h"
 #include "traffic/opponent_dynamics.h"
+#include "traffic/run_object.h"
 #include "traffic/police_activity.h"
 #include "traffic/road_block_activity.h"
 #include "traffic/rotation_around.h"
@@ -21,6 +22,9 @@ void RegisterTrafficComponents() {
   ComponentRegistry::Register<BonusActivity>();
   ComponentRegistry::Register<EffectActivity>();
   ComponentRegistry::Register<AutoMoveAndRotate>();
+  ComponentRegistry::Register<RunObject>();
+  ComponentRegistry::Register<RunObjectManager>();
+  ComponentRegistry::Register<ExplosionActuate>();
   ComponentRegistry::Register<AutoMoveAndRotatescripts>();
   ComponentRegistry::Register<TriggerAutoMoveAndRotate>();
   ComponentRegistry::Register<EnemiesManager>();
