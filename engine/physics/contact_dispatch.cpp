@@ -111,7 +111,12 @@ void PhysicsWorld::GatherContacts() {
 
   // What changed, by walking this step's pairs and the last step's together
   // in pair order; exits first, then enters and stays.
-  std::vector<Change> exits, changes;
+  // The step's lists keep their room from step to step (a trigger that
+  // stays touched would otherwise cost allocations every step); contact
+  // dispatch never runs inside itself.
+  static std::vector<Change> exits, changes;
+  exits.clear();
+  changes.clear();
   auto it = m.touching.begin();
   size_t i = 0;
   while (it != m.touching.end() || i < found.size()) {
@@ -142,9 +147,12 @@ void PhysicsWorld::GatherContacts() {
   changes.swap(exits);
 
   // The snapshot: receivers as they are now, collisions built in full.
-  std::vector<Delivery> deliveries;
-  std::vector<Collision> collisions;
-  std::vector<Ref<Component>> receivers;
+  static std::vector<Delivery> deliveries;
+  static std::vector<Collision> collisions;
+  static std::vector<Ref<Component>> receivers;
+  deliveries.clear();
+  collisions.clear();
+  receivers.clear();
   const auto velocityOf = [](const Collider* c) {
     return c->owner_ != nullptr && c->owner_->body_ ? c->owner_->body_->stepVelocity : btVector3(0, 0, 0);
   };
@@ -210,6 +218,12 @@ void PhysicsWorld::GatherContacts() {
     }
   }
   FlushPendingExits();
+  // Nothing of this step is held on to (the room stays).
+  exits.clear();
+  changes.clear();
+  deliveries.clear();
+  collisions.clear();
+  receivers.clear();
 }
 
 void PhysicsWorld::RaiseExitsFor(Collider* c) {
