@@ -14,6 +14,7 @@
 #include "app/demo/engine_demo_autopilot.h"
 #include "app/demo/foundation_demo.h"
 #include "app/engine_setup.h"
+#include "app/user_files.h"
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -31,16 +32,6 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr const char* kFirstScene = "Splash";
 // With no display, the headless demo drives the engine demo's car.
 constexpr const char* kHeadlessDemoScene = "EngineDemo";
-
-std::string DefaultSettingsPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-    return std::string(xdg) + "/road-rescue/settings.db";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return std::string(home) + "/.local/share/road-rescue/settings.db";
-  }
-  return "road-rescue-settings.db";
-}
 
 bool DisplayAvailable() {
   if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && *driver != '\0') return true;

@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/user_files.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     std::printf("%s", UsageText().c_str());
     return 0;
   }
+  SetUpGameLog(*options);
   return RunGame(*options);
 }

@@ -33,6 +33,8 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--verbose" || a == "-v") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {
@@ -62,13 +64,14 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       (a == "--width" ? o.width : o.height) = n;
-    } else if (a == "--scene" || a == "--screenshot" || a == "--data" || a == "--settings") {
+    } else if (a == "--scene" || a == "--screenshot" || a == "--data" || a == "--settings" || a == "--log") {
       const std::string* v = value("a value");
       if (v == nullptr) return std::nullopt;
       if (a == "--scene") o.scene = *v;
       if (a == "--screenshot") o.screenshot = *v;
       if (a == "--data") o.dataDir = *v;
       if (a == "--settings") o.settingsPath = *v;
+      if (a == "--log") o.logPath = *v;
     } else if (a == "--into-fail-zone") {
       o.intoFailZone = true;
     } else if (a == "--autoplay") {

@@ -3,14 +3,18 @@
 //
 //   game [--headless] [--frames N] [--seed N] [--scene NAME]
 //        [--screenshot FILE] [--width W] [--height H]
-//        [--data DIR] [--settings FILE]
+//        [--data DIR] [--settings FILE] [--log FILE] [--verbose]
 //        [--autoplay WHAT [--mode M] [--level L] [--world W] [--seconds S] [--into-fail-zone]]
 //        [--bench career|endless|start]
 //
-// --autoplay plays the game through its action layer (the career levels or
-// an endless run) and ends with a one-line JSON summary. --into-fail-zone
-// sends the career autopilot into the level's first fail zone. --bench
-// measures the frame rate or the start-up (app/bench_mode.h).
+// --autoplay plays the game through its action layer (the career levels, a
+// newcomer who only follows the screen, or an endless run) and ends with a
+// one-line JSON summary. --into-fail-zone sends the career autopilot into
+// the level's first fail zone. --bench measures the frame rate or the
+// start-up (app/bench_mode.h).
+//
+// Log lines go to a file (--log, else game.log beside the settings file);
+// the terminal shows errors only, or every line with --verbose.
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +31,8 @@ struct GameOptions {
   int height = 720;
   std::string dataDir;
   std::string settingsPath;
+  std::string logPath;
+  bool verbose = false;
   std::string autoplay;  // what the autopilot plays; empty: nobody
   std::optional<int> mode;
   std::optional<int> level;

@@ -18,7 +18,7 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.join(ROOT, "menu"))
 import gen_menu_scenes as ui  # noqa: E402
-from gen_menu_scenes import Node, rect, stretch, image, panel, label, fill_text, button, call, circle, bar, header  # noqa: E402
+from gen_menu_scenes import Node, rect, stretch, image, panel, label, fill_text, button, call, circle, bar, header, back_key  # noqa: E402
 
 MINIMAP_LAYER = 13
 ALL_BUT_MINIMAP = 0xFFFFFFFF & ~(1 << MINIMAP_LAYER)
@@ -282,8 +282,10 @@ def driving_screen(canvas, gp):
     clock = rect(inner, "Clock", (1, 1), (170, 60), (-160, -52))
     image(clock, ui.rgba(ui.NAVY, 0.85), 30, outline=(2, ui.rgba(ui.WHITE, 0.15)))
     time_txt = fill_text(clock, "Time", "00:00", 30)
-    round_button(inner, "Pause", "II", (1, 1), (-64, -44), ui.BLUE, [call(gp, "GamePlayscript", "PausebtnPressed")],
-                 size=76, font=30)
+    pause_btn = round_button(inner, "Pause", "II", (1, 1), (-64, -44), ui.BLUE,
+                             [call(gp, "GamePlayscript", "PausebtnPressed")], size=76, font=30)
+    # Escape / the back button while driving pauses.
+    back_key(inner, pause_btn)
     # A row of small driving buttons under the clock.
     x = -64
     row = [("Horn", "HORN", "#F39C12", "busHorn"), ("Siren", "SIREN", "#E53935", "sirenLoopButonPressed"),
@@ -318,6 +320,7 @@ def objective_box(canvas):
     slot1 = label(msg, "Text", "", 28, (0.5, 1), (600, 80), (0, -50))
     ok = button(msg, "Ok", "OK", (0.5, 0), (160, 60), (0, 40), ui.GREEN,
                 [call(box, "AutoTyping", "IngameMessageOkPressed")], font=26)
+    back_key(msg, ok)
     ok0 = rect(box, "Seen", (1, 0.5), (10, 10), (-18, 0))
     image(ok0, ui.GREEN, 5, touch=False)
     box.add("AutoTyping", cointaintxt=[slot0.path, slot1.path], ingameMessagePanel=msg.path, ok=[ok0.path, ok.path])
@@ -344,13 +347,16 @@ def panels(canvas, gp):
                 [call(gp, "GamePlayscript", "OkBtnPressed")], font=32)
     ok.add("ButtonScaling", Is_Scale=True, Is_Loop=True, StaringValue=[1, 1, 1], EndingValue=[1.07, 1.07, 1],
            Duration=0.5, Select_Loop="Restart")
+    # Escape here pauses (the pause panel leads to the menu).
+    back_key(start, canvas.find("Inner/Pause"))
     out["start"] = start
 
     pause = dim(canvas, "PausePanel")
     card = panel(pause, "Card", (0.5, 0.5), (520, 470))
     header(card, "PAUSED", 360, ui.RED)
-    button(card, "Resume", "RESUME", (0.5, 1), (380, 84), (0, -150), ui.GREEN,
-           [call(gp, "GamePlayscript", "ResumeBtnPressed")])
+    resume = button(card, "Resume", "RESUME", (0.5, 1), (380, 84), (0, -150), ui.GREEN,
+                    [call(gp, "GamePlayscript", "ResumeBtnPressed")])
+    back_key(pause, resume)
     button(card, "Restart", "RESTART", (0.5, 1), (340, 78), (0, -255), ui.BLUE, [call(gp, "GamePlayscript", "Restartbtn")])
     button(card, "Home", "MENU", (0.5, 1), (340, 78), (0, -355), ui.RED, [call(gp, "GamePlayscript", "homebtnpressed")])
     out["pause"] = pause
@@ -374,8 +380,9 @@ def panels(canvas, gp):
              ease="OutBack")
     burst = rect(card, "CoinBurst", (0.5, 0.5), (10, 10), (0, 60))
     burst.add("CurrencyTweener", targetTransform=texts["total"].path, currencyTemplate="Ui_Coin", currencyAmount=14)
-    round_button(card, "Home", "MENU", (0, 0), (44, 44), ui.RED, [call(gp, "GamePlayscript", "homebtnpressed")], size=88,
-                 font=20)
+    done_home = round_button(card, "Home", "MENU", (0, 0), (44, 44), ui.RED,
+                             [call(gp, "GamePlayscript", "homebtnpressed")], size=88, font=20)
+    back_key(done, done_home)
     round_button(card, "Restart", "AGAIN", (1, 0), (-44, 44), ui.BLUE, [call(gp, "GamePlayscript", "Restartbtn")],
                  size=88, font=18)
     out["complete"], out["texts"] = done, texts
@@ -387,24 +394,30 @@ def panels(canvas, gp):
     header(card, "LEVEL FAILED", 420, ui.RED)
     label(card, "Tip", "Stay on the road and try again!", 28, (0.5, 0.5), (500, 80), (0, 20), "#E8ECF5", bold=False)
     button(card, "Restart", "TRY AGAIN", (0.5, 0), (300, 84), (100, 46), ui.GREEN, [call(gp, "GamePlayscript", "Restartbtn")])
-    button(card, "Home", "MENU", (0.5, 0), (170, 84), (-150, 46), ui.RED, [call(gp, "GamePlayscript", "homebtnpressed")])
+    fail_home = button(card, "Home", "MENU", (0.5, 0), (170, 84), (-150, 46), ui.RED,
+                       [call(gp, "GamePlayscript", "homebtnpressed")])
+    back_key(fail, fail_home)
     out["failed"] = fail
 
     home = stretch(canvas, "LoadingPanel", active=False)
     fill, pct = ui.loading_screen(home, "BACK TO THE STATION...", "Your progress is saved.")
-    home.add("LoadScene", sceneName="mainMenu")
+    home.add("LoadScene", sceneName="mainMenu", fillbar=fill.path, percantagetxt=pct.path)
+    back_key(home)
     out["loading"] = home
 
     again = stretch(canvas, "RestartLoadingPanel", active=False)
     fill, pct = ui.loading_screen(again, "LOADING LEVEL...", "Wear your seat belt: it pays.")
-    again.add("Loading", SceneIndex=2, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=2.0)
+    again.add("Loading", SceneIndex=2, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=2.0,
+              openAtOnce=True)
+    back_key(again)
     out["restart"] = again
 
     tut = dim(canvas, "TutPanel")
     card = panel(tut, "Card", (0.5, 0.5), (560, 300))
     label(card, "Tip", "Hold the water button to spray the fire.", 28, (0.5, 0.6), (500, 100), (0, 0), "#E8ECF5")
-    button(card, "Ok", "GOT IT", (0.5, 0), (220, 70), (0, 36), ui.GREEN,
-           [{"target": tut.path, "component": "GameObject", "method": "SetActive", "bool": False}])
+    got = button(card, "Ok", "GOT IT", (0.5, 0), (220, 70), (0, 36), ui.GREEN,
+                 [{"target": tut.path, "component": "GameObject", "method": "SetActive", "bool": False}])
+    back_key(tut, got)
     out["tut"] = tut
 
     belt = rect(canvas, "SeatBeltPanel", (0.5, 0.5), (560, 250), active=False)

@@ -89,7 +89,9 @@ void LevelKeys::OnUpdate() {
       }
     }
   }
-  if (engine::InputActions::WentDown("Pause") && !g->once) {
+  // Escape and the back button are also "Cancel": the panels' BackKeys
+  // answer those (pause, resume, close), so only P and Start toggle here.
+  if (engine::InputActions::WentDown("Pause") && !engine::InputActions::WentDown("Cancel") && !g->once) {
     if (shown(g->pausePanel)) {
       g->ResumeBtnPressed();
     } else if (!shown(g->startPanel)) {

@@ -4,7 +4,7 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "menu/menu_links.h"
+#include "menu/menu_notice.h"
 #include "common/sound_manager.h"
 
 ENGINE_DEFINE_COMPONENT(CrossPromotionCard)
@@ -49,5 +49,5 @@ void CrossPromotionCard::OnCardPressed() {
                          std::to_string(counter));
     return;
   }
-  OpenMenuLink(AppLink[static_cast<size_t>(counter)]);
+  MenuNotice::OpenLink(AppLink[static_cast<size_t>(counter)]);
 }

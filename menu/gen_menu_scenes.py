@@ -152,7 +152,19 @@ def header(parent, text, width=520, colour=ORANGE):
 
 
 def back_button(parent, calls):
-    return button(parent, "Back", "\u25C0  BACK", (0, 0), (210, 76), (32, 28), BLUE, calls, font=30)
+    """The panel's BACK button; Escape and a phone's back button press it."""
+    b = button(parent, "Back", "\u25C0  BACK", (0, 0), (210, 76), (32, 28), BLUE, calls, font=30)
+    back_key(parent, b)
+    return b
+
+
+def back_key(panel_node, button_node=None):
+    """Escape / the back button on this panel presses `button_node`; with
+    none the panel takes the key and does nothing (a loading screen)."""
+    if button_node:
+        panel_node.add("BackKey", button=button_node.path)
+    else:
+        panel_node.add("BackKey")
 
 
 # ---- pictures made of shapes ---------------------------------------------
@@ -345,7 +357,12 @@ def splash_scene():
           align="LowerRight", shadow=False)
     # The bar fills on the splash as well, at the bar's own speed (it opens
     # the menu after about 0.85 s), so the menu is up within a second.
-    screen.add("Loading", SceneIndex=1, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=2.0)
+    label(screen, "SkipHint", "Tap to skip", 18, (0.5, 0), (300, 30), (0, 20), rgba(WHITE, 0.6), bold=False,
+          shadow=False)
+    # A tap anywhere (or Enter / Escape) opens the menu at once.
+    screen.add("Button", pressedScale=1.0, onClick=[call(screen, "Loading", "Skip")])
+    screen.add("Loading", SceneIndex=1, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=2.0,
+               tapToSkip=True)
     return scene("First scene: the game's title and a loading bar that opens the menu.", [env, cam, canvas])
 
 
@@ -441,6 +458,11 @@ def main_panel(canvas, menu):
     card.add("CrossPromotionCard", cpimgs=[f.path for f in faces], AppNames=[n for n, _, _ in PROMOTIONS],
              AppLink=[u for _, _, u in PROMOTIONS], nameTxt=name_txt.path, interval=5.0)
 
+    # Top right: leave the game (Escape on this panel asks the same).
+    leave = button(p, "ExitButton", "\u2715", (1, 1), (76, 76), (-60, -56), "#546E7A",
+                   [call(menu, "MainMenu", "ShowQuitPanel")], font=34, radius=38)
+    back_key(p, leave)
+
     # Bottom row: rate, developer page, privacy.
     small = [("RateButton", "\u2605 RATE US", ORANGE, "Rateus", -230),
              ("MoreButton", "OUR GAMES", "#5C6BC0", "MoreGame", 0),
@@ -467,6 +489,8 @@ def day_night_panel(canvas, menu):
     stars(night, [(-120, 130, 30), (110, 150, 22), (140, 40, 26), (-140, 20, 18), (70, 185, 16)])
     label(night, "Name", "NIGHT", 64, (0.5, 0), (380, 80), (0, 100), WHITE, outline=("#0B1030", 4))
     label(night, "Caption", "Headlights on, sirens out", 24, (0.5, 0), (380, 40), (0, 50), "#C9D3FF", bold=False)
+    label(p, "Note", "The time of day is for the mission modes: the Endless highway keeps its own skies.", 22,
+          (0.5, 0), (760, 36), (0, 120), "#C9D6F0", bold=False)
     back_button(p, [call(menu, "MainMenu", "backDayandNightSelection")])
     return p
 
@@ -496,9 +520,11 @@ def mode_card(parent, name, number, caption, colour, desc, calls, width=220, hei
     return b
 
 
-def locked_card(parent, name, caption, width=220, height=330):
+def locked_card(parent, name, caption, calls, width=220, height=330):
     c = rect(parent, name, (0.5, 0.5), (width, height), (0, 0))
     image(c, "#4A5468", 30, gradient="#2A3142", outline=(3, rgba(WHITE, 0.12)), shadow=BUTTON_SHADOW)
+    # Tapping it says what opens it.
+    c.add("Button", pressedScale=0.97, onClick=list(calls))
     lock_icon(c, "LockIcon", 64, (0, 70))
     label(c, "Title", caption, 28, (0.5, 0), (width - 16, 40), (0, 118), "#C5CCDA")
     label(c, "Desc", "Win Career level 4 to open", 18, (0.5, 0), (width - 30, 50), (0, 66), "#9AA3B5", bold=False,
@@ -524,7 +550,8 @@ def mode_panel(canvas, menu):
         else:
             # Only the looks are swapped, so the button lives in the open one.
             looks[number] = (mode_card(slot, "Unlocked", number, caption, colour, desc, calls),
-                             locked_card(slot, "Locked", caption))
+                             locked_card(slot, "Locked", caption,
+                                         [call(menu, "MainMenu", "LockedModePressed", int=number)]))
     p.add("modeSelection", airmodeUnlocked=looks[3][0].path, airmodeLocked=looks[3][1].path,
           resquemodeUnlocked=looks[2][0].path, resquemodelocked=looks[2][1].path,
           nightModeUnlocked=looks[5][0].path, nightmodeLocked=looks[5][1].path)
@@ -665,9 +692,13 @@ def level_panel(canvas, menu, loading_path):
         b.add("Button", interactable=False, pressedScale=0.92, disabledColor=[0.62, 0.64, 0.7, 1.0], onClick=[])
         label(b, "Number", str(n), 48, (0.5, 0.5), (tile, 64), (0, 8), WHITE, outline=(shade(bottom, 0.6), 3))
         label(b, "Stars", "\u2605\u2605\u2605", 18, (0.5, 0), (tile, 24), (0, 8), rgba("#FFF59D", 0.9), shadow=False)
+        # Locked: the tile greys out and a small lock sits in its corner,
+        # beside the number; a tap on it says which win opens the level.
         lock = stretch(b, "Lock")
-        image(lock, rgba(INK, 0.8), 26, touch=False)
-        lock_icon(lock, "LockIcon", 46, (0, 4))
+        image(lock, rgba(INK, 0.55), 26)
+        lock.add("Button", pressedScale=0.95, onClick=[call(p, "LevelSelection", "lockedLevelPressed", int=n)])
+        badge = circle(lock, "Badge", 40, rgba(INK, 0.85), anchor=(1, 1), offset=(-22, -22), pivot=(0.5, 0.5))
+        lock_icon(badge, "LockIcon", 22, (0, 0))
         buttons.append(b)
         markers.append(lock)
     p.add("LevelSelection", unlocklevels=[b.path if b else None for b in buttons],
@@ -680,9 +711,44 @@ def level_panel(canvas, menu, loading_path):
 def loading_panel(canvas, name, caption, tip, scene_index, fallback, colour):
     p = stretch(canvas, name, active=False)
     fill, pct = loading_screen(p, caption, tip, colour)
+    # Opened at once: the bar only shows how far the load is.
     p.add("Loading", SceneIndex=scene_index, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=2.0,
-          showOnFailure=fallback)
+          showOnFailure=fallback, openAtOnce=True)
+    back_key(p)
     return p
+
+
+def dim_layer(parent, name, active=False):
+    d = stretch(parent, name, active=active)
+    image(d, rgba("#050A14", 0.66))
+    return d
+
+
+def quit_dialog(canvas, menu):
+    """Asked when Escape (or the exit button) leaves the main panel."""
+    p = dim_layer(canvas, "QuitPanel")
+    card = panel(p, "Card", (0.5, 0.5), (560, 300))
+    header(card, "LEAVE THE GAME?", 440, RED)
+    label(card, "Text", "Your progress is saved.", 26, (0.5, 0.5), (500, 50), (0, 10), "#E8ECF5", bold=False)
+    stay = button(card, "Stay", "STAY", (0.5, 0), (220, 76), (-125, 36), GREEN, [call(menu, "MainMenu", "StayPressed")],
+                  font=30)
+    button(card, "Quit", "QUIT", (0.5, 0), (220, 76), (125, 36), RED, [call(menu, "MainMenu", "QuitPressed")], font=30)
+    back_key(p, stay)
+    return p
+
+
+def notice_card(canvas, ok_text="OK"):
+    """The message card of MenuNotice, drawn over everything; the object
+    holding the component stays active so it can be told things at once."""
+    holder = stretch(canvas, "Notices")
+    p = dim_layer(holder, "Panel")
+    card = panel(p, "Card", (0.5, 0.5), (700, 330))
+    text = label(card, "Text", "", 28, (0.5, 1), (640, 180), (0, -40), WHITE, bold=False)
+    ok = button(card, "Ok", ok_text, (0.5, 0), (220, 76), (0, 34), GREEN, [call(holder, "MenuNotice", "Close")],
+                font=30)
+    back_key(p, ok)
+    holder.add("MenuNotice", panel=p.path, messageTxt=text.path)
+    return holder
 
 
 def menu_scene():
@@ -725,9 +791,11 @@ def menu_scene():
     endless = loading_panel(canvas, "LoadingPanelForEndlessMode", "OPENING THE HIGHWAY...",
                             "Tip: nitro and magnets lie on the road - grab them.", 5, vehicles.path, GREEN)
     assert loading.path == "Canvas/LoadingPanel"
+    quit_panel = quit_dialog(canvas, menu)
+    notices = notice_card(canvas)
     menu.add("MainMenu", MainMenuPanel=main.path, DayandnightSelection=day_night.path, ModeSelection=modes.path,
              CharcterPanel=vehicles.path, LevelPanel=levels.path, LoadingPanel=loading.path,
-             LoadingPanelForEndlessMode=endless.path, disableObjectForPlateForms=[],
+             LoadingPanelForEndlessMode=endless.path, disableObjectForPlateForms=[], QuitPanel=quit_panel.path,
              storePageUrl="https://store.example.com/apps/road-rescue",
              developerPageUrl="https://store.example.com/developers/road-rescue-studio",
              privacyPolicyUrl="https://road-rescue.example.com/privacy", loadingPanelTimeout=7.0)

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "common/constant.h"
+#include "menu/menu_notice.h"
 #include "common/sound_manager.h"
 
 ENGINE_DEFINE_COMPONENT(LevelSelection)
@@ -69,4 +70,11 @@ void LevelSelection::levelbtnclicked(int levelnumber) {
   constant::currentLevel = levelnumber;
   if (engine::GameObject* panel = loadingPanel.get()) panel->SetActive(true);
   gameObject()->engine().scenes().LoadSceneAsync(levelSceneIndex);
+}
+
+void LevelSelection::lockedLevelPressed(int levelnumber) {
+  soundManager::ClickIfPresent();
+  if (levelnumber <= 1) return;  // level 1 is always open
+  MenuNotice::Say("Level " + std::to_string(levelnumber) + " is locked.\nWin level " +
+                  std::to_string(levelnumber - 1) + " and press NEXT to open it.");
 }

@@ -6,6 +6,9 @@
 // to how the panel was built (non-interactable, no run-time listener), also
 // when another mode had opened it earlier.
 //
+// A locked level's marker is a button of its own: tapping it says which
+// win opens that level.
+//
 // Lists are indexed by level number; element 0 is not used.
 
 #include <vector>
@@ -29,4 +32,5 @@ public:
 
   void OnEnable() override;
   void levelbtnclicked(int levelnumber);
+  void lockedLevelPressed(int levelnumber);
 };

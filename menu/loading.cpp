@@ -8,6 +8,7 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/input/input_actions.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -20,6 +21,8 @@ void Loading::Declare(engine::ComponentDecl<Loading>& d) {
   d.Field("percantagetxt", &Loading::percantagetxt);
   d.Field("isSplash", &Loading::isSplash);
   d.Field("showOnFailure", &Loading::showOnFailure);
+  d.Field("openAtOnce", &Loading::openAtOnce);
+  d.Field("tapToSkip", &Loading::tapToSkip);
 }
 
 void Loading::SetFill(float amount) {
@@ -36,6 +39,8 @@ void Loading::OnCreate() { SetFill(0.0f); }
 void Loading::OnEnable() {
   SetText("");
   SetFill(0.0f);
+  opened_ = false;
+  load_ = nullptr;
   if (isSplash) {
     is_fill = true;
     StartRoutine(OpenAfterSplash());
@@ -43,6 +48,15 @@ void Loading::OnEnable() {
   }
   is_fill = false;
   engine::Time::SetTimeScale(1.0f);
+  if (openAtOnce) Open();
+}
+
+void Loading::Skip() {
+  if (opened_) return;
+  SetFill(1.0f);
+  SetText("100%");
+  is_fill = true;
+  Open();
 }
 
 engine::Routine Loading::OpenAfterSplash() {
@@ -51,16 +65,23 @@ engine::Routine Loading::OpenAfterSplash() {
 }
 
 void Loading::OnUpdate() {
+  if (tapToSkip && !opened_ &&
+      (engine::InputActions::WentDown("Submit") || engine::InputActions::WentDown("Cancel"))) {
+    Skip();
+    return;
+  }
   if (is_fill) return;
   // The value is kept here rather than read back from the image, so a bar
   // without a fill image still finishes.
   const float step = std::clamp(engine::Time::unscaledDeltaTime() * speed, 0.0f, 1.0f);
   progress_ += (1.1f - progress_) * step;
+  // A load already under way shows how far it really is.
+  if (load_ != nullptr) progress_ = std::max(progress_, load_->progress());
   if (progress_ >= 0.9f) {
     SetFill(1.0f);
     SetText("100%");
     is_fill = true;
-    Open();
+    if (!opened_) Open();
     return;
   }
   SetFill(progress_);
@@ -68,12 +89,14 @@ void Loading::OnUpdate() {
 }
 
 void Loading::Open() {
+  opened_ = true;
   ++loads_;
   std::shared_ptr<engine::AsyncOperation> load = gameObject()->engine().scenes().LoadSceneAsync(SceneIndex);
   if (!load) {
     LoadFailed();  // not in the scene list (logged)
     return;
   }
+  load_ = load;
   StartRoutine(WatchLoad(std::move(load)));
 }
 

@@ -7,6 +7,11 @@
 // With `isSplash` it shows nothing moving and opens the scene after `speed`
 // seconds of real time. Either way the scene is asked for once per showing.
 //
+// With `openAtOnce` the scene is asked for as soon as the bar is shown, so
+// the player waits only as long as the load takes; the bar then shows the
+// load's own progress. With `tapToSkip` (the splash) a tap on the screen,
+// Enter or Escape opens the scene at once instead of waiting for the bar.
+//
 // A scene that cannot be opened (missing or broken file) leaves the current
 // scene in place: the bar then hides its own object and shows
 // `showOnFailure`, so the player is not left on a full bar that never goes.
@@ -34,6 +39,8 @@ public:
   engine::Ref<engine::Text> percantagetxt;
   bool isSplash = false;
   engine::Ref<engine::GameObject> showOnFailure;
+  bool openAtOnce = false;
+  bool tapToSkip = false;
 
   void OnCreate() override;
   void OnEnable() override;
@@ -43,6 +50,9 @@ public:
   float fill() const { return progress_; }
   // Scene requests made so far by this bar.
   int loadsRequested() const { return loads_; }
+  // Opens the scene now, if this showing has not asked for it yet (the
+  // splash's tap).
+  void Skip();
 
 private:
   void SetFill(float amount);
@@ -54,4 +64,6 @@ private:
 
   float progress_ = 0.0f;
   int loads_ = 0;
+  bool opened_ = false;  // this showing has asked for its scene
+  std::shared_ptr<engine::AsyncOperation> load_;
 };

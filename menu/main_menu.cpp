@@ -1,10 +1,11 @@
 #include "menu/main_menu.h"
 
 #include "engine/core/component_decl.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "common/constant.h"
-#include "menu/menu_links.h"
+#include "menu/menu_notice.h"
 #include "common/sound_manager.h"
 
 ENGINE_DEFINE_COMPONENT(MainMenu)
@@ -17,6 +18,7 @@ void MainMenu::Declare(engine::ComponentDecl<MainMenu>& d) {
   d.Field("LoadingPanel", &MainMenu::LoadingPanel);
   d.Field("LoadingPanelForEndlessMode", &MainMenu::LoadingPanelForEndlessMode);
   d.Field("disableObjectForPlateForms", &MainMenu::disableObjectForPlateForms);
+  d.Field("QuitPanel", &MainMenu::QuitPanel);
   d.Field("storePageUrl", &MainMenu::storePageUrl);
   d.Field("developerPageUrl", &MainMenu::developerPageUrl);
   d.Field("privacyPolicyUrl", &MainMenu::privacyPolicyUrl);
@@ -46,6 +48,7 @@ void MainMenu::OnEnable() {
   engine::Time::SetTimeScale(1.0f);
   SeedProgress();
   disableEnablePanel("MainMenuPanel");
+  Show(QuitPanel, false);
 }
 
 void MainMenu::disableEnablePanel(const std::string& panelName) {
@@ -120,15 +123,37 @@ engine::Routine MainMenu::MenuLoadingSequence() {
 
 void MainMenu::Rateus() {
   soundManager::ClickIfPresent();
-  OpenMenuLink(storePageUrl);
+  MenuNotice::OpenLink(storePageUrl);
 }
 
 void MainMenu::MoreGame() {
   soundManager::ClickIfPresent();
-  OpenMenuLink(developerPageUrl);
+  MenuNotice::OpenLink(developerPageUrl);
 }
 
 void MainMenu::Privacy() {
   soundManager::ClickIfPresent();
-  OpenMenuLink(privacyPolicyUrl);
+  MenuNotice::OpenLink(privacyPolicyUrl);
+}
+
+void MainMenu::LockedModePressed(int modenumber) {
+  soundManager::ClickIfPresent();
+  const char* name = modenumber == 2 ? "Rescue" : modenumber == 3 ? "Air Rescue" : "Night Rescue";
+  MenuNotice::Say(std::string(name) + " is locked.\nWin Career level 4, then press NEXT, to open Rescue, Air Rescue "
+                  "and Night Rescue.");
+}
+
+void MainMenu::ShowQuitPanel() {
+  soundManager::ClickIfPresent();
+  Show(QuitPanel, true);
+}
+
+void MainMenu::StayPressed() {
+  soundManager::ClickIfPresent();
+  Show(QuitPanel, false);
+}
+
+void MainMenu::QuitPressed() {
+  soundManager::ClickIfPresent();
+  gameObject()->engine().RequestQuit();
 }

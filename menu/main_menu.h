@@ -33,6 +33,8 @@ public:
   engine::Ref<engine::GameObject> LoadingPanel;
   engine::Ref<engine::GameObject> LoadingPanelForEndlessMode;
   std::vector<engine::Ref<engine::GameObject>> disableObjectForPlateForms;
+  // "Leave the game?" over the main panel (Escape there opens it).
+  engine::Ref<engine::GameObject> QuitPanel;
 
   // Web addresses (scene data).
   std::string storePageUrl;
@@ -58,6 +60,11 @@ public:
   void Rateus();
   void MoreGame();
   void Privacy();
+  // A locked mode card: says what opens it.
+  void LockedModePressed(int modenumber);
+  void ShowQuitPanel();
+  void StayPressed();
+  void QuitPressed();
 
   // Shows the panel of that name and hides the other six.
   void disableEnablePanel(const std::string& panelName);

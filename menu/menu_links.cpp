@@ -18,3 +18,11 @@ bool OpenMenuLink(const std::string& url) {
   return false;
 #endif
 }
+
+int FailedMenuLinks() {
+#if MENU_HAS_BROWSER
+  return engine::Browser::FailedOpens();
+#else
+  return 0;
+#endif
+}

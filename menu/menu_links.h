@@ -7,3 +7,7 @@
 
 // True when the browser was asked to open `url`.
 bool OpenMenuLink(const std::string& url);
+
+// How many link openers have failed after starting (0 on a build without
+// a browser); a rise after OpenMenuLink means the page did not open.
+int FailedMenuLinks();

@@ -1,5 +1,6 @@
 #include "menu/percentagebar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/component_decl.h"
@@ -17,10 +18,13 @@ void Percentagebar::Declare(engine::ComponentDecl<Percentagebar>& d) {
 }
 
 void Percentagebar::OnEnable() {
-  const int count = constant::UnlockedLevelCount(modenumber);
-  progress_ = static_cast<float>(count) / static_cast<float>(constant::totallevel);
+  // Level 1 is open from the start, so progress counts the levels opened
+  // since: a fresh install reads 0 %, every level open 100 %.
+  const int opened = std::max(0, constant::UnlockedLevelCount(modenumber) - 1);
+  const int total = std::max(1, constant::totallevel - 1);
+  progress_ = std::min(1.0f, static_cast<float>(opened) / static_cast<float>(total));
   if (engine::Text* t = percantagetxt.get()) {
-    t->SetText(std::to_string(count * 100 / constant::totallevel) + "%");
+    t->SetText(std::to_string(std::min(100, opened * 100 / total)) + "%");
   }
   engine::Image* image = fillbar.get();
   if (image == nullptr) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Percentagebar: one mode's progress on the main menu, as the share of its
-// levels that are unlocked ("35%"), with the fill growing from 0 each time
-// it is shown.
+// levels opened beyond the first ("35%"; a fresh install, where only level
+// 1 is open, reads "0%"), with the fill growing from 0 each time it is
+// shown.
 //
 // Progress is counted from the per-level unlock keys of the mode; no
 // separate count is stored, so there is nothing to fall out of step.

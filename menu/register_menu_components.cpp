@@ -3,12 +3,14 @@
 #include "engine/core/component_type.h"
 #include "engine/ui/ui_operations.h"
 #include "menu/charcter_selection.h"
+#include "menu/back_key.h"
 #include "menu/cross_promotion_card.h"
 #include "menu/level_selection.h"
 #include "menu/load_scene.h"
 #include "menu/loading.h"
 #include "menu/main_menu.h"
 #include "menu/menu_backdrop.h"
+#include "menu/menu_notice.h"
 #include "menu/mode_selection.h"
 #include "menu/percentagebar.h"
 #include "menu/show_coins.h"
@@ -33,6 +35,8 @@ void RegisterMenuComponents() {
   ComponentRegistry::Register<unlockchar>();
   ComponentRegistry::Register<GarageScroller>();
   ComponentRegistry::Register<MenuBackdrop>();
+  ComponentRegistry::Register<BackKey>();
+  ComponentRegistry::Register<MenuNotice>();
 
   UiOperations::Register<MainMenu>("PlaybtnPressed", &MainMenu::PlaybtnPressed);
   UiOperations::Register<MainMenu>("DayandNightSelection", &MainMenu::DayandNightSelection);
@@ -48,7 +52,14 @@ void RegisterMenuComponents() {
   UiOperations::Register<MainMenu>("Privacy", &MainMenu::Privacy);
   UiOperations::Register<MainMenu>("disableEnablePanel", &MainMenu::disableEnablePanel);
   UiOperations::Register<MainMenu>("plateformobjectsActivation", &MainMenu::plateformobjectsActivation);
+  UiOperations::Register<MainMenu>("LockedModePressed", &MainMenu::LockedModePressed);
+  UiOperations::Register<MainMenu>("ShowQuitPanel", &MainMenu::ShowQuitPanel);
+  UiOperations::Register<MainMenu>("StayPressed", &MainMenu::StayPressed);
+  UiOperations::Register<MainMenu>("QuitPressed", &MainMenu::QuitPressed);
+  UiOperations::Register<MenuNotice>("Close", &MenuNotice::Close);
+  UiOperations::Register<Loading>("Skip", &Loading::Skip);
   UiOperations::Register<LevelSelection>("levelbtnclicked", &LevelSelection::levelbtnclicked);
+  UiOperations::Register<LevelSelection>("lockedLevelPressed", &LevelSelection::lockedLevelPressed);
   UiOperations::Register<CrossPromotionCard>("OnCardPressed", &CrossPromotionCard::OnCardPressed);
   UiOperations::Register<ShowCoins>("showCoins", &ShowCoins::showCoins);
   using C = charcterSelection;

@@ -60,6 +60,13 @@ class Node:
     def path(self):
         return self.name if self.parent is None else self.parent.path + "/" + self.name
 
+    def find(self, path):
+        """The descendant at a path of child names ("Inner/Pause")."""
+        node = self
+        for name in path.split("/"):
+            node = next(c for c in node.children if c.name == name)
+        return node
+
     def add(self, type_name, **fields):
         comp = {"type": type_name}
         comp.update(fields)

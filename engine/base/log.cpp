@@ -14,6 +14,9 @@ struct LogState {
   std::vector<SinkEntry> sinks;
   int nextId = 1;
   bool echo = true;
+  LogLevel stderrLevel = LogLevel::Info;
+  std::FILE* file = nullptr;
+  std::string filePath;
 };
 
 LogState& State() {
@@ -39,8 +42,12 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  if (s.echo) {
+  if (s.echo && level >= s.stderrLevel) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  }
+  if (s.file != nullptr) {
+    std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    std::fflush(s.file);
   }
   for (const SinkEntry& e : s.sinks) e.sink(level, text);
 }
@@ -57,6 +64,27 @@ void Log::RemoveSink(int id) {
 }
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetStderrLevel(LogLevel least) { State().stderrLevel = least; }
+LogLevel Log::stderrLevel() { return State().stderrLevel; }
+
+bool Log::OpenFile(const std::string& path) {
+  CloseFile();
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (f == nullptr) return false;
+  LogState& s = State();
+  s.file = f;
+  s.filePath = path;
+  return true;
+}
+
+void Log::CloseFile() {
+  LogState& s = State();
+  if (s.file != nullptr) std::fclose(s.file);
+  s.file = nullptr;
+  s.filePath.clear();
+}
+
+const std::string& Log::filePath() { return State().filePath; }
 
 LogCapture::LogCapture(bool quiet) : restoreEcho_(State().echo) {
   sinkId_ = Log::AddSink([this](LogLevel level, std::string_view text) {

@@ -1,6 +1,10 @@
 #pragma once
 // The game's log: plain lines, warnings and errors. Every line goes to the
-// installed sinks (stderr by default); tests install a capture to read them.
+// installed sinks and to stderr; tests install a capture to read them.
+//
+// A normal game keeps the terminal for errors: it opens a log file (every
+// line) and raises the terminal's level to errors; `--verbose` keeps them
+// all on the terminal too. Captures always receive every line.
 
 #include <functional>
 #include <string>
@@ -25,6 +29,16 @@ public:
   static void RemoveSink(int id);
   // When false, the default stderr sink is silent (captures still receive).
   static void SetEchoToStderr(bool echo);
+  // Lines below this level stay off stderr (Info: all of them).
+  static void SetStderrLevel(LogLevel least);
+  static LogLevel stderrLevel();
+
+  // Appends every line to this file from now on (replacing an earlier log
+  // file); false when it cannot be opened. Lines are flushed as written, so
+  // a crash keeps what led to it.
+  static bool OpenFile(const std::string& path);
+  static void CloseFile();
+  static const std::string& filePath();
 };
 
 // Collects every log line while alive. Lines still go to stderr unless

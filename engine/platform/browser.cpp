@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -24,6 +25,10 @@ constexpr size_t kMaxQuoted = 200;
 std::mutex& LauncherMutex() {
   static std::mutex m;
   return m;
+}
+std::atomic<int>& FailedCount() {
+  static std::atomic<int> count{0};
+  return count;
 }
 Browser::Launcher& TestLauncher() {
   static Browser::Launcher launcher;
@@ -102,8 +107,10 @@ bool Spawn(const std::vector<std::string>& args) {
   // nothing promises that: wait for it away from the game's thread.
   std::thread([pid] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) FailedCount().fetch_add(1);
   }).detach();
   return true;
 }
@@ -117,6 +124,8 @@ const char* Browser::OpenerProgram() {
   return "xdg-open";
 #endif
 }
+
+int Browser::FailedOpens() { return FailedCount().load(); }
 
 bool Browser::IsOpenableUrl(std::string_view url) { return Problem(url) == nullptr; }
 

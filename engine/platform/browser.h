@@ -10,7 +10,8 @@
 // The opener (xdg-open, looked up on PATH) is started with posix_spawnp and
 // the argument vector {"xdg-open", url}: never through a shell, so nothing
 // in a link is ever interpreted as a command. The game's thread does not
-// wait for it; a detached thread reaps the child so none is left a zombie.
+// wait for it; a detached thread reaps the child so none is left a zombie,
+// and counts the openers that failed, so the game can say so.
 //
 // Tests replace the launcher with SetLauncherForTesting and read the
 // argument vector it was given; no browser opens.
@@ -36,6 +37,11 @@ public:
 
   // The program started for links on this system.
   static const char* OpenerProgram();
+
+  // How many started openers have ended in failure so far (a non-zero exit
+  // or a signal: xdg-open exits 3 where no browser is installed). Read on
+  // the game's thread; counted by the thread that waits for the opener.
+  static int FailedOpens();
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -91,7 +93,9 @@ TEST_F(CareerKeysTest, ProgressBarsCountTheUnlockedLevelsOfTheirMode) {
     int unlockedInMode2;
     const char* shown;
   };
-  for (const Case c : {Case{0, "0%"}, Case{1, "5%"}, Case{7, "35%"}, Case{20, "100%"}}) {
+  // Level 1 is open from the start: progress counts the levels opened
+  // since, so a fresh install reads 0 % and every level open reads 100 %.
+  for (const Case c : {Case{0, "0%"}, Case{1, "0%"}, Case{2, "5%"}, Case{7, "31%"}, Case{20, "100%"}}) {
     SCOPED_TRACE(c.shown);
     engine().settings().DeleteAll();
     for (int n = 1; n <= c.unlockedInMode2; ++n) constant::setSavedInt(constant::unlockLevel, n, 2, 1);
@@ -102,7 +106,7 @@ TEST_F(CareerKeysTest, ProgressBarsCountTheUnlockedLevelsOfTheirMode) {
     bar->SetActive(true);
     EXPECT_EQ(text(), c.shown);
     EXPECT_EQ(fill(), 0.0f);  // grows from empty each time it is shown
-    const float target = c.unlockedInMode2 / 20.0f;
+    const float target = std::max(0, c.unlockedInMode2 - 1) / 19.0f;
     Seconds(0.4);
     if (target > 0.0f) {
       EXPECT_GT(fill(), 0.0f);

@@ -47,6 +47,31 @@ TEST_F(LinksTest, TheSmallButtonsOpenTheAddressesOfTheScene) {
   for (const auto& argv : opened) EXPECT_EQ(argv[1].rfind("https://", 0), 0u) << argv[1];
 }
 
+// Where no browser can be started the menu says so, with the address.
+TEST_F(LinksTest, ALinkThatCannotOpenSaysSoOnScreen) {
+  engine::Browser::SetLauncherForTesting([](const std::vector<std::string>&) { return false; });
+  ASSERT_TRUE(LoadMenu());
+  const MainMenu* menu = Find("MainMenu")->GetComponent<MainMenu>();
+  struct Case {
+    const char* button;
+    std::string url;
+  };
+  for (const Case& c : {Case{"RateButton", menu->storePageUrl}, Case{"MoreButton", menu->developerPageUrl},
+                        Case{"PrivacyButton", menu->privacyPolicyUrl},
+                        Case{"MoreGamesCard", Find("Canvas/MainMenuPanel/MoreGamesCard")
+                                                  ->GetComponent<CrossPromotionCard>()
+                                                  ->AppLink[0]}}) {
+    SCOPED_TRACE(c.button);
+    Tap(std::string("Canvas/MainMenuPanel/") + c.button);
+    ASSERT_TRUE(Shown("Canvas/Notices/Panel"));
+    const std::string text = Find("Canvas/Notices/Panel/Card/Text")->GetComponent<engine::Text>()->text();
+    EXPECT_NE(text.find("No web browser"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.url), std::string::npos) << text;
+    Tap("Canvas/Notices/Panel/Card/Ok");
+    EXPECT_FALSE(Shown("Canvas/Notices/Panel"));
+  }
+}
+
 TEST_F(LinksTest, ThePromotionCardTurnsOverInRealTimeAndOpensTheGameOnShow) {
   ASSERT_TRUE(LoadMenu());
   auto* card = Find("Canvas/MainMenuPanel/MoreGamesCard")->GetComponent<CrossPromotionCard>();
@@ -94,7 +119,12 @@ TEST_F(LinksTest, AddressesFromDataThatAreNotWebLinksAreRefused) {
     Tap("Canvas/Card");
     Find("MainMenu")->GetComponent<MainMenu>()->Privacy();
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(cap.Count(engine::LogLevel::Warning), 2);
+    int refusals = 0;
+    for (const auto& line : cap.lines()) {
+      refusals += line.text.find("Not opening link") != std::string::npos ||
+                  line.text.find("no address set") != std::string::npos;
+    }
+    EXPECT_EQ(refusals, 2);
   }
   // The same card with a web link does open it.
   ASSERT_NE(LoadJsonScene(R"({"format": "scene", "version": 1, "objects": [

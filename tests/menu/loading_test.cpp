@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/input/input_actions.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menu/load_scene.h"
@@ -165,8 +166,9 @@ TEST_F(LoadingTest, TheMenusOwnLoadingSequenceSetsTheLevelAndOpensIt) {
   EXPECT_EQ(ActiveBuildIndex(), menu_test::kLevel);
 }
 
-// The level's "home" panel, reached from a paused level or a result panel.
-TEST_F(LoadingTest, TheHomePanelOpensTheMenuFromAPausedLevel) {
+// The level's "home" panel, reached from a paused level or a result panel:
+// it opens the menu at once, with no wait of its own.
+TEST_F(LoadingTest, TheHomePanelOpensTheMenuFromAPausedLevelAtOnce) {
   for (const char* name : {"mainMenu", "MainMenu"}) {
     SCOPED_TRACE(name);
     ASSERT_NE(LoadJsonScene(std::string(R"({"format": "scene", "version": 1, "objects": [
@@ -175,13 +177,44 @@ TEST_F(LoadingTest, TheHomePanelOpensTheMenuFromAPausedLevel) {
               nullptr);
     engine::Time::SetTimeScale(0.0f);
     Find("HomeLoading")->SetActive(true);
-    Seconds(3.9);
-    EXPECT_NE(Find("HomeLoading"), nullptr);
-    EXPECT_NE(ActiveBuildIndex(), menu_test::kMenu);
-    Seconds(0.2);
+    Frames(3);
     EXPECT_EQ(ActiveBuildIndex(), menu_test::kMenu);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);  // the menu puts game time back
     EXPECT_TRUE(Shown("Canvas/MainMenuPanel"));
+  }
+}
+
+// A bar that opens at once asks for its scene the frame it is shown, once,
+// and its percentage is the load's.
+TEST_F(LoadingTest, ABarThatOpensAtOnceWaitsOnlyForTheLoad) {
+  Loading* loading = ShowBar(R"("SceneIndex": 2, "openAtOnce": true)");
+  EXPECT_EQ(loading->loadsRequested(), 1);
+  Frames(3);
+  EXPECT_EQ(ActiveBuildIndex(), menu_test::kLevel);
+  Frames(120);
+  EXPECT_EQ(loading->loadsRequested(), 1);
+  EXPECT_EQ(Text(), "100%");
+}
+
+// The splash: a tap (or Enter / Escape) opens the menu without waiting for
+// the bar; one tap, one load.
+TEST_F(LoadingTest, TheSplashCanBeTappedToSkip) {
+  for (const char* how : {"tap", "Submit", "Cancel"}) {
+    SCOPED_TRACE(how);
+    ASSERT_TRUE(LoadScene(menu_test::kSplash));
+    Loading* loading = Find("Canvas/Splash")->GetComponent<Loading>();
+    ASSERT_NE(loading, nullptr);
+    Frames(5);
+    EXPECT_EQ(loading->loadsRequested(), 0);
+    if (std::string(how) == "tap") {
+      Tap("Canvas/Splash");
+    } else {
+      engine::InputActions::Inject(how, 1.0f);
+      Frame();
+    }
+    EXPECT_EQ(loading->loadsRequested(), 1);
+    Frames(2);
+    EXPECT_EQ(ActiveBuildIndex(), menu_test::kMenu);
   }
 }
 

@@ -65,7 +65,7 @@ TEST_F(MenuFlowTest, AFreshInstallOpensWithLevelOneOfEachMissionModeAndTheFirstT
   }
   EXPECT_EQ(TextOf("Canvas/MainMenuPanel/Coins/Value"), "0");
   for (int mode : {1, 2, 3, 5}) {
-    EXPECT_EQ(TextOf("Canvas/MainMenuPanel/ProgressCard/Mode" + std::to_string(mode) + "Progress/Percent"), "5%");
+    EXPECT_EQ(TextOf("Canvas/MainMenuPanel/ProgressCard/Mode" + std::to_string(mode) + "Progress/Percent"), "0%");
   }
   // Seeding is saved at once, not left for the end of the session.
   EXPECT_FALSE(engine().settings().IsDirty());
@@ -76,6 +76,13 @@ TEST_F(MenuFlowTest, AFreshInstallOpensWithLevelOneOfEachMissionModeAndTheFirstT
     const std::string slot = "Canvas/ModeSelection/Mode" + std::to_string(mode);
     EXPECT_TRUE(Shown(slot + "/Locked")) << mode;
     EXPECT_FALSE(Shown(slot + "/Unlocked")) << mode;
+    // A tap on a locked card says what opens it, and the mode stays as it was.
+    Tap(slot + "/Locked");
+    EXPECT_TRUE(Shown("Canvas/Notices/Panel")) << mode;
+    EXPECT_NE(TextOf("Canvas/Notices/Panel/Card/Text").find("Win Career level 4"), std::string::npos) << mode;
+    Tap("Canvas/Notices/Panel/Card/Ok");
+    EXPECT_EQ(ShownPanel(), "ModeSelection");
+    EXPECT_EQ(constant::currentMode, 0);
   }
   EXPECT_TRUE(Shown(ModeCard(1)));
   EXPECT_TRUE(Shown(ModeCard(4)));
@@ -92,7 +99,7 @@ TEST_F(MenuFlowTest, SeedingNeverOverwritesAKeyThatIsThere) {
   EXPECT_EQ(SavedInt("unlockCharcter1"), 0);
   EXPECT_EQ(SavedInt("unlocklevel11"), 1);  // the missing ones are still seeded
   EXPECT_EQ(TextOf("Canvas/MainMenuPanel/Coins/Value"), "777");
-  EXPECT_EQ(TextOf("Canvas/MainMenuPanel/ProgressCard/Mode2Progress/Percent"), "10%");
+  EXPECT_EQ(TextOf("Canvas/MainMenuPanel/ProgressCard/Mode2Progress/Percent"), "5%");
   EXPECT_EQ(TextOf("Canvas/MainMenuPanel/ProgressCard/Mode3Progress/Percent"), "0%");
 }
 
@@ -175,11 +182,10 @@ TEST_F(MenuFlowTest, EndlessGoesToItsLoadingPanelAndAMissingSceneLeavesTheMenuUs
   Tap(ModeCard(4));
   EXPECT_EQ(constant::currentMode, 4);
   ASSERT_EQ(ShownPanel(), "CharcterPanel");
-  Tap("Canvas/CharcterPanel/Buttons/Truck1/Owned/Play");
-  ASSERT_EQ(ShownPanel(), "LoadingPanelForEndlessMode");
-
   engine::LogCapture cap;
-  Seconds(1.5);  // the bar fills and asks for the endless scene, which is not there yet
+  // The bar asks for the endless scene as it is shown, and that is not there.
+  Tap("Canvas/CharcterPanel/Buttons/Truck1/Owned/Play");
+  Seconds(1.5);
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "1-Main"));
   EXPECT_EQ(ActiveBuildIndex(), menu_test::kMenu);
   EXPECT_EQ(ShownPanel(), "CharcterPanel");
@@ -238,9 +244,13 @@ TEST_F(MenuFlowTest, TheLevelPanelOpensOnlyTheLevelsUnlockedInTheCurrentMode) {
     SCOPED_TRACE("rescue level " + std::to_string(n));
     EXPECT_EQ(ButtonOf(LevelButton(n))->interactable(), n == 1 || n == 12);
   }
-  Tap(LevelButton(3));  // locked here: nothing happens
+  Tap(LevelButton(3));  // locked here: it only says what opens it
   EXPECT_EQ(ShownPanel(), "LevelPanel");
   EXPECT_EQ(constant::currentLevel, 1);
+  EXPECT_TRUE(Shown("Canvas/Notices/Panel"));
+  EXPECT_EQ(TextOf("Canvas/Notices/Panel/Card/Text"), "Level 3 is locked.\nWin level 2 and press NEXT to open it.");
+  Tap("Canvas/Notices/Panel/Card/Ok");
+  EXPECT_FALSE(Shown("Canvas/Notices/Panel"));
   Tap(LevelButton(12));
   EXPECT_EQ(constant::currentLevel, 12);
   Frames(3);
@@ -322,7 +332,7 @@ TEST_F(MenuFlowTest, TheMenuComesBackOnItsFirstPanelWithTheKeysOfEarlierRuns) {
   }
   EXPECT_EQ(SavedInt("Coins"), 366);
   EXPECT_EQ(TextOf("Canvas/MainMenuPanel/Coins/Value"), "366");
-  EXPECT_EQ(TextOf("Canvas/MainMenuPanel/ProgressCard/Mode1Progress/Percent"), "15%");
+  EXPECT_EQ(TextOf("Canvas/MainMenuPanel/ProgressCard/Mode1Progress/Percent"), "10%");
   Tap("Canvas/MainMenuPanel/PlayButton");
   EXPECT_TRUE(Shown(ModeCard(2)));
   EXPECT_FALSE(Shown("Canvas/ModeSelection/Mode2/Locked"));
