@@ -14,6 +14,7 @@
 #include "app/demo/engine_demo_autopilot.h"
 #include "app/demo/foundation_demo.h"
 #include "app/engine_setup.h"
+#include "app/newcomer_autoplay.h"
 #include "app/user_files.h"
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
@@ -238,8 +239,9 @@ int RunGame(const GameOptions& options) {
   if (!options.bench.empty()) return RunBench(options);
   if (options.autoplay == "career") return RunCareerAutoplay(options);
   if (options.autoplay == "playthrough") return RunCareerPlaythrough(options);
+  if (options.autoplay == "newcomer") return RunNewcomerAutoplay(options);
   if (!options.autoplay.empty() && options.autoplay != "endless") {
-    std::fprintf(stderr, "game: --autoplay plays 'career', 'playthrough' or 'endless', not '%s'\n",
+    std::fprintf(stderr, "game: --autoplay plays 'career', 'playthrough', 'newcomer' or 'endless', not '%s'\n",
                  options.autoplay.c_str());
     return 2;
   }

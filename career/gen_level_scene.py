@@ -49,6 +49,7 @@ def sound_manager():
           rightTurn="turn_right", leftTurn="turn_left", bushorn="horn", trafichorn="horn", busreverse="reverse_beep",
           enginstart="engine_start", checkpoints="checkpoint", typing="typing", opendoor="door",
           source="SoundManager", sirenLoop="SoundManager/SirenLoop")
+    s.add("SoundSwitches")
     siren = Node("SirenLoop", s, active=False)
     siren.add("AudioSource", clip="siren", loop=True, playOnAwake=True, volume=0.45)
     return s
@@ -182,7 +183,9 @@ def cameras():
 
 def arrow():
     a = Node("Arrow")
-    a.add("ArrowMount", height=5.2)
+    # On the road ahead of the player, low enough to stay clear of the
+    # objective banner at the top of the screen.
+    a.add("ArrowMount", height=1.6, ahead=15.0)
     a.add("arrowController")
     model = Node("Model", a)
     model.extra["rotation"] = [90, 0, 0]
@@ -241,6 +244,7 @@ def driving_screen(canvas, gp):
     pad = rect(inner, "LookPad", (0.72, 0.46), (700, 520))
     image(pad, ui.rgba("#000000", ui.INVISIBLE))
     pad.add("TouchLookPad", actionX="CameraX", actionY="CameraY", sensitivity=1.0)
+    route_marker(inner)
     stick = joystick(inner, "OnFootStick", (0, 0), (190, 190), "MoveX", "MoveY")
     jump = hold_button(inner, "Jump", "JUMP", (1, 0), (-120, 120), "Jump", 1, "#3D8BFF", 130)
     onfoot = [stick, pad, jump]
@@ -249,6 +253,8 @@ def driving_screen(canvas, gp):
     left = hold_button(car, "Left", "\u25C0", (0, 0), (110, 110), "Steer", -1, "#1B263B")
     right = hold_button(car, "Right", "\u25B6", (0, 0), (280, 110), "Steer", 1, "#1B263B")
     hold_button(car, "Brake", "STOP", (1, 0), (-280, 110), "Brake", 1, "#C0392B")
+    # Reverse on the screen too (holding STOP at a standstill also backs up).
+    hold_button(car, "Reverse", "REV", (1, 0), (-440, 100), "Reverse", 1, "#8E44AD", 120)
     hold_button(car, "Throttle", "GO", (1, 0), (-110, 110), "Throttle", 1, "#27AE60")
     car.add("SteerVoiceOver", left=left.path, right=right.path)
 
@@ -268,9 +274,9 @@ def driving_screen(canvas, gp):
 
     heli = stretch(inner, "HeliControls")
     joystick(heli, "HeliStick", (0, 0), (190, 190), "Yaw", "MoveY")
-    hold_button(heli, "Up", "UP", (1, 0), (-110, 260), "Lift", 1, "#27AE60", 130)
-    hold_button(heli, "Down", "DOWN", (1, 0), (-110, 110), "Lift", -1, "#C0392B", 130)
-    heli_fire = round_button(inner, "HeliFire", "DROP", (1, 0), (-260, 185), "#1E88E5",
+    hold_button(heli, "Up", "UP", (1, 0), (-110, 110), "Lift", 1, "#27AE60", 130)
+    hold_button(heli, "Down", "DOWN", (1, 0), (-265, 110), "Lift", -1, "#C0392B", 130)
+    heli_fire = round_button(inner, "HeliFire", "DROP", (1, 0), (-420, 110), "#1E88E5",
                              [call_path("Players/Helicopter/Launcher", "BulletFire", "FireBullet")], size=110, font=24,
                              active=False)
 
@@ -289,10 +295,10 @@ def driving_screen(canvas, gp):
     # A row of small driving buttons under the clock.
     x = -64
     row = [("Horn", "HORN", "#F39C12", "busHorn"), ("Siren", "SIREN", "#E53935", "sirenLoopButonPressed"),
-           ("Respawn", "BACK", "#3D8BFF", "ResponePositonPlayer"), ("Reset", "FLIP", "#7B61FF", "resetPlayer")]
+           ("Respawn", "RESPAWN", "#3D8BFF", "ResponePositonPlayer"), ("Reset", "FLIP", "#7B61FF", "resetPlayer")]
     for name, text, colour, method in row:
         round_button(inner, name, text, (1, 1), (x, -140), colour, [call(gp, "GamePlayscript", method)], size=78,
-                     font=17)
+                     font=17 if len(text) < 6 else 13)
         x -= 92
     lights = round_button(inner, "Lights", "LIGHTS", (1, 1), (x, -140), "#FFD54A",
                           [call(gp, "GamePlayscript", "headlightbtnpressed")], size=78, font=16)
@@ -330,6 +336,32 @@ def objective_box(canvas):
     return box
 
 
+def route_marker(inner):
+    """The route's next stop on the screen: over it while in view, at the
+    screen's edge toward it otherwise (RouteMarker moves it)."""
+    holder = stretch(inner, "RouteMarker")
+    body = rect(holder, "Body", (0, 0), (130, 130), (0, 0), pivot=(0.5, 0.5), active=False)
+    arrow = rect(body, "Arrow", (0.5, 0.5), (90, 90), (0, 0))
+    arrow.add("Text", text="\u25B6", fontSize=78, color=ui.YELLOW, bold=True, alignment="MiddleCenter",
+              outline=True, outlineColor="#6B2F00", outlineWidth=4, raycastTarget=False)
+    dist = rect(body, "Distance", (0.5, 0.5), (170, 40), (0, 70))
+    dist.add("Text", text="", fontSize=26, color=ui.WHITE, bold=True, alignment="MiddleCenter", outline=True,
+             outlineColor="#0B1220", outlineWidth=3, raycastTarget=False)
+    holder.add("RouteMarker", body=body.path, arrow=arrow.path, distanceTxt=dist.path)
+    return holder
+
+
+def controls_card(card, first_play_only, centre=None):
+    """The keys and touch controls of the role being played (ControlsHint)."""
+    t = label(card, "Title", "CONTROLS", 30, (0.5, 1), (560, 50), (0, -40), ui.YELLOW)
+    k = label(card, "Keys", "", 23, (0.5, 1), (560, 104), (0, -128), "#E8ECF5", bold=False)
+    h = label(card, "Touch", "", 21, (0.5, 1), (560, 80), (0, -240), "#C9D6F0", bold=False)
+    fields = dict(titleTxt=t.path, keysTxt=k.path, touchTxt=h.path, firstPlayOnly=first_play_only)
+    if centre is not None:
+        fields["centreWhenHidden"] = centre.path
+    card.add("ControlsHint", **fields)
+
+
 def dim(canvas, name, active=False):
     d = stretch(canvas, name, active=active)
     image(d, ui.rgba("#050A14", 0.62))
@@ -339,7 +371,7 @@ def dim(canvas, name, active=False):
 def panels(canvas, gp):
     out = {}
     start = dim(canvas, "StartPanel", active=True)
-    card = panel(start, "Card", (0.5, 0.5), (620, 380))
+    card = panel(start, "Card", (0.5, 0.5), (600, 380), (-315, 0))
     header(card, "READY TO ROLL", 460, ui.ORANGE)
     label(card, "Tip", "Follow the yellow arrow through the gates.\nPress START ENGINE to start the clock.", 26,
           (0.5, 0.5), (540, 140), (0, 10), "#E8ECF5", bold=False)
@@ -347,18 +379,27 @@ def panels(canvas, gp):
                 [call(gp, "GamePlayscript", "OkBtnPressed")], font=32)
     ok.add("ButtonScaling", Is_Scale=True, Is_Loop=True, StaringValue=[1, 1, 1], EndingValue=[1.07, 1.07, 1],
            Duration=0.5, Select_Loop="Restart")
+    # The controls, on the first play only (later from the pause panel).
+    hint = panel(start, "Controls", (0.5, 0.5), (600, 380), (315, 0))
+    controls_card(hint, first_play_only=True, centre=card)
     # Escape here pauses (the pause panel leads to the menu).
     back_key(start, canvas.find("Inner/Pause"))
     out["start"] = start
 
     pause = dim(canvas, "PausePanel")
-    card = panel(pause, "Card", (0.5, 0.5), (520, 470))
+    card = panel(pause, "Card", (0.5, 0.5), (560, 470))
     header(card, "PAUSED", 360, ui.RED)
     resume = button(card, "Resume", "RESUME", (0.5, 1), (380, 84), (0, -150), ui.GREEN,
                     [call(gp, "GamePlayscript", "ResumeBtnPressed")])
     back_key(pause, resume)
-    button(card, "Restart", "RESTART", (0.5, 1), (340, 78), (0, -255), ui.BLUE, [call(gp, "GamePlayscript", "Restartbtn")])
-    button(card, "Home", "MENU", (0.5, 1), (340, 78), (0, -355), ui.RED, [call(gp, "GamePlayscript", "homebtnpressed")])
+    button(card, "Restart", "RESTART", (0.5, 1), (230, 74), (-125, -252), ui.BLUE,
+           [call(gp, "GamePlayscript", "Restartbtn")], font=28)
+    button(card, "Home", "MENU", (0.5, 1), (230, 74), (125, -252), ui.RED, [call(gp, "GamePlayscript", "homebtnpressed")],
+           font=28)
+    button(card, "Settings", "SETTINGS", (0.5, 1), (230, 74), (-125, -346), "#3949AB",
+           [{"target": "Canvas/SettingsPanel", "component": "GameObject", "method": "SetActive", "bool": True}], font=28)
+    button(card, "Controls", "CONTROLS", (0.5, 1), (230, 74), (125, -346), ui.ORANGE,
+           [{"target": "Canvas/ControlsPanel", "component": "GameObject", "method": "SetActive", "bool": True}], font=28)
     out["pause"] = pause
 
     done = dim(canvas, "CompletePanel")
@@ -411,6 +452,16 @@ def panels(canvas, gp):
               openAtOnce=True)
     back_key(again)
     out["restart"] = again
+
+    controls = dim(canvas, "ControlsPanel")
+    card = panel(controls, "Card", (0.5, 0.5), (640, 430))
+    controls_card(card, first_play_only=False)
+    shut = button(card, "Close", "CLOSE", (0.5, 0), (220, 70), (0, 26), ui.GREEN,
+                  [{"target": controls.path, "component": "GameObject", "method": "SetActive", "bool": False}],
+                  font=28)
+    back_key(controls, shut)
+    out["controls"] = controls
+    out["settings"] = ui.settings_panel(canvas)
 
     tut = dim(canvas, "TutPanel")
     card = panel(tut, "Card", (0.5, 0.5), (560, 300))

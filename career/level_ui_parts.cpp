@@ -32,13 +32,22 @@ void FadeInOut::OnUpdate() {
 // ---- arrow ----
 
 ENGINE_DEFINE_COMPONENT(ArrowMount)
-void ArrowMount::Declare(engine::ComponentDecl<ArrowMount>& d) { d.Field("height", &ArrowMount::height); }
+void ArrowMount::Declare(engine::ComponentDecl<ArrowMount>& d) {
+  d.Field("height", &ArrowMount::height);
+  d.Field("ahead", &ArrowMount::ahead);
+}
 
 void ArrowMount::OnLateUpdate() {
   GameManager* gm = GameManager::instance();
   PlayerController* p = gm != nullptr ? gm->playerController.get() : nullptr;
   if (p == nullptr || !p->gameObject()->activeInHierarchy()) return;
-  transform().SetPosition(p->transform().position() + Vector3G(0, height, 0));
+  // On the road ahead of the player (the forward of a helicopter or a
+  // walker too), where the eye already is.
+  Vector3G forward = p->transform().forward();
+  forward.y = 0.0f;
+  const float length = forward.magnitude();
+  if (length > 1e-3f) forward = forward * (ahead / length);
+  transform().SetPosition(p->transform().position() + forward + Vector3G(0, height, 0));
 }
 
 // ---- steering announcements ----

@@ -2,7 +2,8 @@
 // Small pieces of the level scene's screen and world:
 //   FadeInOut        the fade overlay: fades out over real time and hides
 //                    itself, so showing it again replays the fade
-//   ArrowMount       keeps the route arrow over the active player
+//   ArrowMount       keeps the route arrow on the way ahead of the active
+//                    player
 //   SteerVoiceOver   ramps the truck's steering buttons from 0 to exactly 1
 //                    and hands them to the turn announcement each frame
 //   LevelKeys        the screen's buttons on keys and a gamepad: Submit
@@ -34,6 +35,7 @@ public:
   // Before the arrow turns to its target (both run after the updates).
   static constexpr int kExecutionOrder = -10;
   float height = 5.5f;
+  float ahead = 0.0f;  // metres in front of the player
   void OnLateUpdate() override;
 };
 

@@ -1,5 +1,7 @@
 #include "career/player_controller.h"
 
+#include "common/sound_switches.h"
+
 #include <cmath>
 
 #include "career/career_sounds.h"
@@ -106,7 +108,8 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
     // The volume's own sound, played at its place: hiding the volume would
     // cut its source off at once.
     if (auto* source = volume->GetComponent<engine::AudioSource>()) {
-      if (auto* audio = gameObject()->engine().GetService<engine::AudioService>()) {
+      auto* audio = gameObject()->engine().GetService<engine::AudioService>();
+      if (audio != nullptr && sound_switches::EffectsOn()) {
         audio->PlayClipAtPoint(source->clip(), volume->transform().position(), source->volume());
       }
     }

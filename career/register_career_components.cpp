@@ -25,7 +25,9 @@
 #include "career/scaling_object.h"
 #include "career/siren_light_controller.h"
 #include "career/route_step.h"
+#include "career/controls_hint.h"
 #include "career/player_controller.h"
+#include "career/route_marker.h"
 #include "engine/core/component_type.h"
 #include "engine/ui/ui_operations.h"
 
@@ -60,6 +62,8 @@ void RegisterCareerComponents() {
   ComponentRegistry::Register<DestroyEnemy>();
   ComponentRegistry::Register<TruckDoor>();
   ComponentRegistry::Register<EffectLifetime>();
+  ComponentRegistry::Register<RouteMarker>();
+  ComponentRegistry::Register<ControlsHint>();
   engine::RegisterTimelineComponents();
   RegisterLevelUiParts();
   RegisterLevelSmallParts();

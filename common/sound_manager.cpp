@@ -1,5 +1,6 @@
 #include "common/sound_manager.h"
 
+#include "common/sound_switches.h"
 #include "engine/audio/audio_clip_field.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_decl.h"
@@ -44,7 +45,7 @@ void soundManager::Click() { PlayClip(click); }
 
 void soundManager::PlayClip(const engine::AudioClipPtr& clip) {
   engine::AudioSource* s = source.get();
-  if (clip == nullptr || s == nullptr) return;
+  if (clip == nullptr || s == nullptr || !sound_switches::EffectsOn()) return;
   s->PlayOneShot(clip);
 }
 

@@ -403,7 +403,7 @@ def coin_pill(parent):
 
 def main_panel(canvas, menu):
     p = stretch(canvas, "MainMenuPanel", active=False)
-    title(p, "ROAD RESCUE", 96, (0, -64))
+    title(p, "ROAD RESCUE", 96, (0, -64), (720, 124))
     rib = rect(p, "Ribbon", (0.5, 1), (430, 46), (0, -174))
     image(rib, "#E8442E", 14, gradient="#B71C1C", shadow=(rgba("#000000", 0.35), [0, -4], 8))
     fill_text(rib, "Label", "CITY EMERGENCY SQUAD", 24)
@@ -458,7 +458,11 @@ def main_panel(canvas, menu):
     card.add("CrossPromotionCard", cpimgs=[f.path for f in faces], AppNames=[n for n, _, _ in PROMOTIONS],
              AppLink=[u for _, _, u in PROMOTIONS], nameTxt=name_txt.path, interval=5.0)
 
-    # Top right: leave the game (Escape on this panel asks the same).
+    # Top right: the settings and leaving the game (Escape on this panel
+    # asks the same).
+    button(p, "SettingsButton", "SETTINGS", (1, 1), (170, 56), (-24, -150), "#3949AB",
+           [{"target": "Canvas/SettingsPanel", "component": "GameObject", "method": "SetActive", "bool": True}],
+           font=22)
     leave = button(p, "ExitButton", "\u2715", (1, 1), (76, 76), (-60, -56), "#546E7A",
                    [call(menu, "MainMenu", "ShowQuitPanel")], font=34, radius=38)
     back_key(p, leave)
@@ -490,7 +494,7 @@ def day_night_panel(canvas, menu):
     label(night, "Name", "NIGHT", 64, (0.5, 0), (380, 80), (0, 100), WHITE, outline=("#0B1030", 4))
     label(night, "Caption", "Headlights on, sirens out", 24, (0.5, 0), (380, 40), (0, 50), "#C9D3FF", bold=False)
     label(p, "Note", "The time of day is for the mission modes: the Endless highway keeps its own skies.", 22,
-          (0.5, 0), (760, 36), (0, 120), "#C9D6F0", bold=False)
+          (0.5, 0), (760, 36), (0, 62), "#C9D6F0", bold=False)
     back_button(p, [call(menu, "MainMenu", "backDayandNightSelection")])
     return p
 
@@ -661,8 +665,9 @@ def vehicle_panel(canvas, menu, room):
     label(card, "Title", "NOT ENOUGH COINS", 34, (0.5, 1), (500, 50), (0, -50), RED, outline=(TITLE_OUTLINE, 3))
     label(card, "Tip", "Win more levels to earn coins, then come back.", 24, (0.5, 0.5), (480, 80), (0, 0), WHITE,
           bold=False)
-    button(card, "Ok", "OK", (0.5, 0), (200, 66), (0, 30), GREEN, [call(p, "charcterSelection", "backnotEnghcoins")],
-           font=30)
+    poor_ok = button(card, "Ok", "OK", (0.5, 0), (200, 66), (0, 30), GREEN,
+                     [call(p, "charcterSelection", "backnotEnghcoins")], font=30)
+    back_key(poor, poor_ok)
     p.add("charcterSelection", players=[None] + [t.path for t in trucks], propertiesPanel=[c.path if c else None for c in props],
           prices=[0] + [t[4] for t in TRUCKS], pricetxt=price_txt.path, notEnoughcoinsPanel=poor.path,
           playerCameraPosition=[None] + [pt.path for pt in points], cameraspeed=0.8, Camerapos=pivot.path,
@@ -718,6 +723,33 @@ def loading_panel(canvas, name, caption, tip, scene_index, fallback, colour):
     return p
 
 
+def settings_panel(canvas):
+    """The settings card, in the menu and over a level's pause panel: the
+    music and effects switches and the controls. The renderer has no
+    quality levels, so there is no graphics choice."""
+    p = dim_layer(canvas, "SettingsPanel")
+    card = panel(p, "Card", (0.5, 0.5), (760, 560))
+    header(card, "SETTINGS", 360, BLUE)
+    music = button(card, "Music", "", (0.5, 1), (330, 80), (-175, -110), PURPLE,
+                   [call(p, "SettingsPanel", "ToggleMusic")])
+    music_txt = fill_text(music, "Label", "MUSIC: ON", 30)
+    effects = button(card, "Effects", "", (0.5, 1), (330, 80), (175, -110), ORANGE,
+                     [call(p, "SettingsPanel", "ToggleEffects")])
+    effects_txt = fill_text(effects, "Label", "EFFECTS: ON", 30)
+    label(card, "ControlsHeading", "CONTROLS", 24, (0.5, 1), (600, 34), (0, -204), MUTED, shadow=False)
+    label(card, "Controls",
+          "Truck: W or Up drives, S or Down brakes then reverses, R reverses, A D or arrows steer, H horn, L lights\n"
+          "On foot: W A S D walk, Space jumps, the mouse looks round\n"
+          "Helicopter: W S fly, A D turn, E or Space up, Q or Shift down\n"
+          "Esc or the back button: pause or close    On a phone the buttons on screen do the same",
+          19, (0.5, 1), (700, 190), (0, -244), "#E8ECF5", bold=False, shadow=False)
+    close = button(card, "Close", "CLOSE", (0.5, 0), (240, 76), (0, 30), GREEN, [call(p, "SettingsPanel", "Close")],
+                   font=30)
+    back_key(p, close)
+    p.add("SettingsPanel", musicTxt=music_txt.path, effectsTxt=effects_txt.path)
+    return p
+
+
 def dim_layer(parent, name, active=False):
     d = stretch(parent, name, active=active)
     image(d, rgba("#050A14", 0.66))
@@ -761,6 +793,7 @@ def menu_scene():
               rightTurn="turn_right", leftTurn="turn_left", bushorn="horn", trafichorn="horn",
               busreverse="reverse_beep", enginstart="engine_start", checkpoints="checkpoint", typing="typing",
               opendoor="door", source=sound.path, sirenLoop=siren.path)
+    sound.add("SoundSwitches")
     music = Node("MenuMusic")
     music.add("AudioSource", clip="music_menu", loop=True, playOnAwake=True, volume=0.45)
 
@@ -792,6 +825,8 @@ def menu_scene():
                             "Tip: nitro and magnets lie on the road - grab them.", 5, vehicles.path, GREEN)
     assert loading.path == "Canvas/LoadingPanel"
     quit_panel = quit_dialog(canvas, menu)
+    settings = settings_panel(canvas)
+    assert settings.path == "Canvas/SettingsPanel"
     notices = notice_card(canvas)
     menu.add("MainMenu", MainMenuPanel=main.path, DayandnightSelection=day_night.path, ModeSelection=modes.path,
              CharcterPanel=vehicles.path, LevelPanel=levels.path, LoadingPanel=loading.path,

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/ui/ui_operations.h"
+#include "common/sound_switches.h"
 #include "menu/charcter_selection.h"
 #include "menu/back_key.h"
 #include "menu/cross_promotion_card.h"
@@ -13,6 +14,7 @@
 #include "menu/menu_notice.h"
 #include "menu/mode_selection.h"
 #include "menu/percentagebar.h"
+#include "menu/settings_panel.h"
 #include "menu/show_coins.h"
 #include "common/sound_manager.h"
 #include "ui_motion/register_ui_motion_components.h"
@@ -37,6 +39,9 @@ void RegisterMenuComponents() {
   ComponentRegistry::Register<MenuBackdrop>();
   ComponentRegistry::Register<BackKey>();
   ComponentRegistry::Register<MenuNotice>();
+  ComponentRegistry::Register<SettingsPanel>();
+  // The career scenes' sound player follows the music and effects switches.
+  ComponentRegistry::Register<SoundSwitches>();
 
   UiOperations::Register<MainMenu>("PlaybtnPressed", &MainMenu::PlaybtnPressed);
   UiOperations::Register<MainMenu>("DayandNightSelection", &MainMenu::DayandNightSelection);
@@ -58,6 +63,9 @@ void RegisterMenuComponents() {
   UiOperations::Register<MainMenu>("QuitPressed", &MainMenu::QuitPressed);
   UiOperations::Register<MenuNotice>("Close", &MenuNotice::Close);
   UiOperations::Register<Loading>("Skip", &Loading::Skip);
+  UiOperations::Register<SettingsPanel>("ToggleMusic", &SettingsPanel::ToggleMusic);
+  UiOperations::Register<SettingsPanel>("ToggleEffects", &SettingsPanel::ToggleEffects);
+  UiOperations::Register<SettingsPanel>("Close", &SettingsPanel::Close);
   UiOperations::Register<LevelSelection>("levelbtnclicked", &LevelSelection::levelbtnclicked);
   UiOperations::Register<LevelSelection>("lockedLevelPressed", &LevelSelection::lockedLevelPressed);
   UiOperations::Register<CrossPromotionCard>("OnCardPressed", &CrossPromotionCard::OnCardPressed);

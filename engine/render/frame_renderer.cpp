@@ -1,5 +1,7 @@
 #include "engine/render/frame_renderer.h"
 
+#include "engine/render/screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -277,8 +279,13 @@ void FrameRenderer::RenderCamera(Camera& camera, int, int, RenderStats& stats) {
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  const RectG pr = camera.pixelRect();
+  RectG pr = camera.pixelRect();
   if (pr.width < 1 || pr.height < 1) return;
+  if (!camera.targetTexture) {
+    // The screen's game area may sit between letterbox bars.
+    pr.x += static_cast<float>(Screen::originX());
+    pr.y += static_cast<float>(Screen::originY());
+  }
   ++stats.cameras;
   const EnvironmentSettings& env = RenderSettings::current();
   const std::shared_ptr<Material>& skyMaterial = RenderSettings::skybox();

@@ -2,6 +2,8 @@
 
 #include "engine/render/render_service.h"
 
+#include "engine/core/screen_area.h"
+
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -74,7 +76,19 @@ bool RenderService::ReadBackBuffer(std::vector<uint8_t>& rgba, int& width, int& 
 }
 
 void RenderService::DrawFrame(Engine& engine, int width, int height) {
-  renderer_->Render(engine, width, height, stats_);
+  // A portrait window letterboxes the landscape game: black bars, and the
+  // cameras in the band between them (the widgets place themselves there).
+  const ScreenArea area = LandscapeArea(width, height);
+  Screen::SetSize(area.width, area.height);
+  Screen::SetOrigin(area.x, height - area.y - area.height);
+  if (!area.whole(width, height)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  renderer_->Render(engine, area.width, area.height, stats_);
   for (size_t i = 0; i < overlays_.size(); ++i) {
     // A copy: a drawer may remove itself.
     OverlayDrawer drawer = overlays_[i].second;
@@ -127,7 +141,6 @@ void RenderService::OnRender() {
   window_->MakeCurrent();
   window_->RefreshSize();
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
-  Screen::SetSize(w, h);
   inFrame_ = true;
   DrawFrame(Engine::Current(), w, h);
   frameDrawn_ = true;

@@ -227,7 +227,8 @@ bool UiPainter::EnsureReady(float canvasScale) {
   return true;
 }
 
-void UiPainter::Paint(const UiLayout& layout, const UiSystem::TextureLookup& lookup, int width, int height) {
+void UiPainter::Paint(const UiLayout& layout, const UiSystem::TextureLookup& lookup, int width, int height,
+                      int offsetX, int offsetY, int windowWidth, int windowHeight) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
   float maxScale = 1.0f;
   for (const UiCanvasFrame& c : layout.canvases()) maxScale = std::max(maxScale, c.scale);
@@ -258,7 +259,15 @@ void UiPainter::Paint(const UiLayout& layout, const UiSystem::TextureLookup& loo
     }
   }
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* drawData = ImGui::GetDrawData();
+  if (windowWidth > 0 && windowHeight > 0) {
+    // Drawn into the window with the area's corner at the offset (a
+    // letterboxed portrait window): the projection and the clip rectangles
+    // both follow DisplayPos.
+    drawData->DisplayPos = ImVec2(static_cast<float>(-offsetX), static_cast<float>(-offsetY));
+    drawData->DisplaySize = ImVec2(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+  }
+  ImGui_ImplOpenGL3_RenderDrawData(drawData);
   ImGui::SetCurrentContext(previous);
 }
 

@@ -27,7 +27,11 @@ public:
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  void Paint(const UiLayout& layout, const UiSystem::TextureLookup& lookup, int width, int height);
+  // Widgets laid out for a width x height area whose top-left corner sits
+  // at (offsetX, offsetY) of a window of windowWidth x windowHeight (the
+  // window's size, when 0).
+  void Paint(const UiLayout& layout, const UiSystem::TextureLookup& lookup, int width, int height, int offsetX = 0,
+             int offsetY = 0, int windowWidth = 0, int windowHeight = 0);
 
 private:
   bool EnsureReady(float canvasScale);

@@ -65,8 +65,20 @@ void UiSystem::ConnectServices() {
 #endif
 }
 
+ScreenArea UiSystem::area() const {
+  return LandscapeArea(static_cast<int>(screen_.x), static_cast<int>(screen_.y));
+}
+
+Vector2 UiSystem::ToArea(Vector2 windowPixels) const {
+  const ScreenArea a = area();
+  return {windowPixels.x - static_cast<float>(a.x), windowPixels.y - static_cast<float>(a.y)};
+}
+
 void UiSystem::LayoutNow() {
-  if (engine_ != nullptr) layout_.Build(*engine_, screen_);
+  const ScreenArea a = area();
+  if (engine_ != nullptr) {
+    layout_.Build(*engine_, Vector2(static_cast<float>(a.width), static_cast<float>(a.height)));
+  }
 }
 
 void UiSystem::OnFrameBegin() {
@@ -88,13 +100,15 @@ void UiSystem::InjectTap(int id, Vector2 pixels) {
   InjectPointer(id, pixels, UiPointerPhase::Up);
 }
 
-GameObject* UiSystem::RaycastTopmost(Vector2 pixels) const {
+GameObject* UiSystem::RaycastTopmost(Vector2 pixels) const { return RaycastArea(ToArea(pixels)); }
+
+GameObject* UiSystem::RaycastArea(Vector2 pixels) const {
   const int i = layout_.Raycast(pixels);
   return i < 0 ? nullptr : layout_.nodes()[static_cast<size_t>(i)].object;
 }
 
 Selectable* UiSystem::HandlerAt(Vector2 pixels) const {
-  for (GameObject* o = RaycastTopmost(pixels); o != nullptr; o = o->parent()) {
+  for (GameObject* o = RaycastArea(pixels); o != nullptr; o = o->parent()) {
     for (const auto& c : o->components()) {
       auto* s = dynamic_cast<Selectable*>(c.get());
       if (s != nullptr && s->isActiveAndEnabled()) return s;
@@ -117,7 +131,8 @@ Vector2 UiSystem::ScreenPointOf(const GameObject* widget, Vector2 normalized) co
     if (n.object != widget) continue;
     const UiCanvasFrame& f = layout_.canvases()[static_cast<size_t>(n.canvas)];
     const Vector2 c = n.toCanvas.Apply(RectPoint(n.rect, normalized));
-    return {c.x * f.scale, f.screen.y - c.y * f.scale};
+    const ScreenArea a = area();
+    return {c.x * f.scale + static_cast<float>(a.x), f.screen.y - c.y * f.scale + static_cast<float>(a.y)};
   }
   return {-1, -1};
 }
@@ -137,13 +152,15 @@ void UiSystem::ProcessPointers() {
   }
   std::vector<PointerEvent> events;
   hovering_.clear();
+  // Window pixels to the area's, where the widgets are.
   for (const UiPointer& p : frame_) {
-    if (p.pressed) events.push_back({p.id, p.position, UiPointerPhase::Down});
-    if (p.held && !p.pressed) events.push_back({p.id, p.position, UiPointerPhase::Move});
-    if (p.released) events.push_back({p.id, p.position, p.canceled ? UiPointerPhase::Cancel : UiPointerPhase::Up});
-    if (!p.pressed && !p.held && !p.released) hovering_.push_back(p.position);
+    const Vector2 at = ToArea(p.position);
+    if (p.pressed) events.push_back({p.id, at, UiPointerPhase::Down});
+    if (p.held && !p.pressed) events.push_back({p.id, at, UiPointerPhase::Move});
+    if (p.released) events.push_back({p.id, at, p.canceled ? UiPointerPhase::Cancel : UiPointerPhase::Up});
+    if (!p.pressed && !p.held && !p.released) hovering_.push_back(at);
   }
-  events.insert(events.end(), injected_.begin(), injected_.end());
+  for (const PointerEvent& e : injected_) events.push_back({e.id, ToArea(e.position), e.phase});
   injected_.clear();
 
   ReleaseStale();
@@ -262,7 +279,8 @@ void UiSystem::Draw(int width, int height) {
     LayoutNow();
   }
   if (painter_ == nullptr) painter_ = std::make_unique<UiPainter>();
-  painter_->Paint(layout_, textureLookup_, width, height);
+  const ScreenArea a = area();
+  painter_->Paint(layout_, textureLookup_, a.width, a.height, a.x, a.y, width, height);
 }
 
 }  // namespace engine

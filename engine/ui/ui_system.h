@@ -15,7 +15,11 @@
 // Pointers come from the input service (engine/input/input.h) when there is
 // one, or from SetPointerSource. The screen size is that of the last drawn
 // frame; before one is drawn, the size given to SetScreenSize, else the
-// input service's drawable size, else 1280x720.
+// input service's drawable size, else 1280x720. The canvases fill the
+// landscape area of that screen (engine/core/screen_area.h): all of a
+// landscape screen, a 16:9 band across a portrait one. Pixels given to and
+// returned by this class are the window's; touches outside the area reach
+// no widget.
 // With a render service the widgets register as its overlay drawer and
 // named sprites are looked up in its TextureLibrary.
 //
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/screen_area.h"
 #include "engine/core/service.h"
 #include "engine/core/vector2.h"
 #include "engine/ui/ui_layout.h"
@@ -82,6 +87,8 @@ public:
   const UiLayout& layout() const { return layout_; }
   // The object of the topmost graphic that stops touches there, or null.
   GameObject* RaycastTopmost(Vector2 pixels) const;
+  // Where the canvases are laid out, in window pixels.
+  ScreenArea area() const;
   bool IsOverWidget(Vector2 pixels) const { return RaycastTopmost(pixels) != nullptr; }
   // Screen pixel of a normalised point of a widget's rectangle ({0.5, 0.5}
   // = its centre), for tests that touch a widget. (-1, -1) when the widget
@@ -111,7 +118,9 @@ private:
   void HandleEvent(const PointerEvent& e);
   void ReleaseStale();
   void UpdatePointerLooks();
-  Selectable* HandlerAt(Vector2 pixels) const;
+  Selectable* HandlerAt(Vector2 pixels) const;  // area pixels, as events carry
+  GameObject* RaycastArea(Vector2 pixels) const;
+  Vector2 ToArea(Vector2 windowPixels) const;
   Vector2 CanvasPointFor(const GameObject* widget, Vector2 pixels) const;
   void Release(Press& press, int id, Vector2 pixels);
 
