@@ -374,7 +374,7 @@ def panels(canvas, gp):
     card = panel(start, "Card", (0.5, 0.5), (600, 380), (-315, 0))
     header(card, "READY TO ROLL", 460, ui.ORANGE)
     label(card, "Tip", "Follow the yellow arrow through the gates.\nPress START ENGINE to start the clock.", 26,
-          (0.5, 0.5), (540, 140), (0, 10), "#E8ECF5", bold=False)
+          (0.5, 0.5), (540, 110), (0, 14), "#E8ECF5", bold=False)
     ok = button(card, "Ok", "LET'S GO", (0.5, 0), (280, 86), (0, 46), ui.GREEN,
                 [call(gp, "GamePlayscript", "OkBtnPressed")], font=32)
     ok.add("ButtonScaling", Is_Scale=True, Is_Loop=True, StaringValue=[1, 1, 1], EndingValue=[1.07, 1.07, 1],

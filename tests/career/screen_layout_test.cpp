@@ -101,8 +101,10 @@ protected:
 
   void SetWindow() {
     ui().SetScreenSize(GetParam().width, GetParam().height);
-    Frames(2);
+    Settle();
   }
+  // Panels slide and grow in when shown: measured once they are in place.
+  void Settle() { Frames(90); }
 };
 
 TEST_P(ScreenLayoutTest, TheMenuFitsAndNothingOverlaps) {
@@ -112,7 +114,7 @@ TEST_P(ScreenLayoutTest, TheMenuFitsAndNothingOverlaps) {
   ASSERT_NE(menu, nullptr);
   for (const char* panel : {"MainMenuPanel", "DayandnightSelection", "ModeSelection", "CharcterPanel", "LevelPanel"}) {
     menu->disableEnablePanel(panel);
-    Frames(2);
+    Settle();
     CheckScreen(panel);
   }
   menu->disableEnablePanel("MainMenuPanel");
@@ -126,7 +128,7 @@ TEST_P(ScreenLayoutTest, TheMenuFitsAndNothingOverlaps) {
         true);
     ASSERT_NE(o, nullptr) << overlay;
     o->SetActive(true);
-    Frames(2);
+    Settle();
     CheckScreen(overlay);
     o->SetActive(false);
   }
@@ -137,29 +139,29 @@ TEST_P(ScreenLayoutTest, TheDrivingScreenFitsAndNothingOverlaps) {
   SetWindow();
   CheckScreen("start panel with the controls");
   gameplay()->OkBtnPressed();
-  Frames(2);
+  Settle();
   CheckScreen("driving a truck");
   gameplay()->activeControlls(controlType::Thirdperson);
-  Frames(2);
+  Settle();
   CheckScreen("on foot");
   gameplay()->activeControlls(controlType::helicontrols);
-  Frames(2);
+  Settle();
   CheckScreen("flying");
   gameplay()->activeControlls(controlType::CarControls);
   gameplay()->PausebtnPressed();
-  Frames(2);
+  Settle();
   CheckScreen("pause panel");
   for (engine::GameObject* card : {gameplay()->pausePanel->parent()->Find("SettingsPanel"),
                                    gameplay()->pausePanel->parent()->Find("ControlsPanel")}) {
     ASSERT_NE(card, nullptr);
     card->SetActive(true);
-    Frames(2);
+    Settle();
     CheckScreen(card->name());
     card->SetActive(false);
   }
   gameplay()->ResumeBtnPressed();
   gameplay()->winGame();
-  Frames(2);
+  Settle();
   CheckScreen("level complete");
 }
 

@@ -27,7 +27,7 @@ TEST_F(BackKeyTest, EachMenuPanelGoesBackTheWayItsBackButtonDoes) {
   ASSERT_TRUE(LoadMenu());
   Tap("Canvas/MainMenuPanel/PlayButton");
   Tap("Canvas/ModeSelection/Mode1/Button");
-  Tap("Canvas/CharcterPanel/PlayButton");
+  Tap("Canvas/CharcterPanel/Buttons/Truck1/Owned/Play");
   ASSERT_TRUE(Shown("Canvas/LevelPanel"));
   // Level panel -> trucks -> modes -> main panel, one key each.
   for (const char* expected : {"Canvas/CharcterPanel", "Canvas/ModeSelection", "Canvas/MainMenuPanel"}) {

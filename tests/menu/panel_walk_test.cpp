@@ -24,8 +24,8 @@ namespace {
 
 class MenuPanelWalkTest : public MenuFixture {
 protected:
-  // The panels that answer Escape, shown now: what tells one screen from
-  // another.
+  // The panels that answer Escape and the buttons a finger can reach, as
+  // shown now: what tells one screen from another.
   std::string Screen() {
     std::vector<BackKey*> keys;
     engine().FindObjectsOfType(keys);
@@ -34,6 +34,8 @@ protected:
     std::sort(names.begin(), names.end());
     std::string out = "scene " + std::to_string(ActiveBuildIndex());
     for (const std::string& n : names) out += " | " + n;
+    out += " ||";
+    for (const std::string& b : PressableButtons()) out += " " + b;
     return out;
   }
   // Buttons a finger can press now: shown, interactable, not covered.
