@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_service.h"
 #include "engine/physics/physics_components.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/register_render_components.h"
 #include "engine/render/render_service.h"
@@ -31,6 +33,9 @@
 #include "run/register_run_components.h"
 
 void RegisterGameComponents() {
+  // A vehicle or body with its wheels, lamps and parts casts one soft shadow.
+  engine::BlobShadow::SetRootTest(
+      [](const engine::GameObject& o) { return o.GetComponent<engine::Rigidbody>() != nullptr; });
   engine::RegisterPhysicsComponents();
   engine::RegisterRenderComponents();
   engine::RegisterAudioComponents();

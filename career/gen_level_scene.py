@@ -57,7 +57,9 @@ def sound_manager():
 
 def map_camera(parent):
     c = Node("Map Camera", parent)
-    c.add("MinimapCamera", height=90, orthographicSize=55, rotateWithTarget=True, textureSize=256)
+    # The map redraws at a third of the frame rate: it reads the same and
+    # its pass over the city costs a third.
+    c.add("MinimapCamera", height=90, orthographicSize=55, rotateWithTarget=True, textureSize=256, renderEvery=3)
     return c
 
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "road/level_frustum.h"
+#include "engine/core/frustum.h"
 #include "road/level_object.h"
 
 int LevelCell::visitedCells = 0;
@@ -106,7 +106,7 @@ bool LevelCell::Pruned(std::string_view category, int mask) const {
 namespace {
 
 MathG::ClipStatus Clip(const BoundsG& query, const BoundsG& box) { return MathG::GetClipStatus(query, box); }
-MathG::ClipStatus Clip(const LevelFrustum& frustum, const BoundsG& box) { return frustum.Classify(box); }
+MathG::ClipStatus Clip(const engine::Frustum& frustum, const BoundsG& box) { return frustum.Classify(box); }
 
 }  // namespace
 
@@ -137,7 +137,7 @@ void LevelCell::RecurseQuery(const BoundsG& box, MathG::ClipStatus status, std::
   RecurseVolume(box, status, category, mask, result);
 }
 
-void LevelCell::RecurseQuery(const LevelFrustum& frustum, MathG::ClipStatus status, std::string_view category,
+void LevelCell::RecurseQuery(const engine::Frustum& frustum, MathG::ClipStatus status, std::string_view category,
                              int mask, std::vector<LevelObject*>& result) const {
   RecurseVolume(frustum, status, category, mask, result);
 }

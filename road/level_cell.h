@@ -19,7 +19,9 @@
 #include "math/mathg.h"
 
 class LevelObject;
-struct LevelFrustum;
+namespace engine {
+struct Frustum;
+}
 
 class LevelCell {
 public:
@@ -61,7 +63,7 @@ public:
   // wholly inside the box no further box tests are made.
   void RecurseQuery(const BoundsG& box, MathG::ClipStatus status, std::string_view category, int mask,
                     std::vector<LevelObject*>& result) const;
-  void RecurseQuery(const LevelFrustum& frustum, MathG::ClipStatus status, std::string_view category, int mask,
+  void RecurseQuery(const engine::Frustum& frustum, MathG::ClipStatus status, std::string_view category, int mask,
                     std::vector<LevelObject*>& result) const;
 
   // Cells visited by the last query from this cell down (for tests of the

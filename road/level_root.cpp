@@ -8,7 +8,7 @@
 #include "engine/settings/settings_store.h"
 #include "framework/level_root_link.h"
 #include "framework/messages.h"
-#include "road/level_frustum.h"
+#include "engine/core/frustum.h"
 #include "road/level_object.h"
 
 ENGINE_DEFINE_COMPONENT(LevelRoot)
@@ -118,7 +118,7 @@ std::vector<LevelObject*> LevelRoot::Query(int mask) const {
   return Query(rootCell->Bounds(), {}, mask);
 }
 
-void LevelRoot::Query(const LevelFrustum& frustum, std::string_view category, int mask,
+void LevelRoot::Query(const engine::Frustum& frustum, std::string_view category, int mask,
                       std::vector<LevelObject*>& out) const {
   LevelCell::visitedCells = 0;
   if (rootCell == nullptr) return;

@@ -23,7 +23,9 @@
 #include "road/level_cell.h"
 
 class LevelObject;
-struct LevelFrustum;
+namespace engine {
+struct Frustum;
+}
 
 class LevelRoot : public Singleton<LevelRoot> {
   ENGINE_COMPONENT(LevelRoot)
@@ -62,7 +64,7 @@ public:
   std::vector<LevelObject*> Query(std::string_view category) const;
   std::vector<LevelObject*> Query(int mask) const;
   // What a camera's view volume meets.
-  void Query(const LevelFrustum& frustum, std::string_view category, int mask, std::vector<LevelObject*>& out) const;
+  void Query(const engine::Frustum& frustum, std::string_view category, int mask, std::vector<LevelObject*>& out) const;
 
   // Dates kept in the settings store as tick counts (100 ns since the year
   // 1, UTC) written as decimal text.

@@ -32,6 +32,7 @@ void MinimapCamera::Declare(ComponentDecl<MinimapCamera>& d) {
   d.Field("markerColor", &MinimapCamera::markerColor);
   d.Field("markerSize", &MinimapCamera::markerSize);
   d.Field("renderUnseen", &MinimapCamera::renderUnseen);
+  d.Field("renderEvery", &MinimapCamera::renderEvery);
 }
 
 namespace {
@@ -173,7 +174,12 @@ void MinimapCamera::OnLateUpdate() {
   Follow();
   if (Camera* c = camera_.get()) {
     const bool seen = shownEver_ && Time::frameCount() - shownFrame_ <= 1;
-    const bool want = renderUnseen || seen;
+    if (!seen) drawnSinceShown_ = false;
+    // Between the frames it draws, the texture keeps the last picture; the
+    // first frame shown always draws, so the view never shows a stale one.
+    const bool due = renderEvery <= 1 || !drawnSinceShown_ || Time::frameCount() % renderEvery == 0;
+    const bool want = (renderUnseen || seen) && due;
+    if (want && seen) drawnSinceShown_ = true;
     if (c->enabled() != want) c->SetEnabled(want);
   }
   if (!warnedMainCamera_) {

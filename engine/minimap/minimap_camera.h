@@ -24,7 +24,10 @@
 //
 // Cost: the camera draws only while a MinimapView shows it (or while
 // `renderUnseen` is set), so hidden players' and a hidden map's cameras do
-// not cost a pass. Headless (no GL) there is no texture; nothing fails.
+// not cost a pass; with `renderEvery` N it draws one frame in N and the view
+// shows the last picture in between (a map a few frames old reads the same,
+// and the pass costs a third at 3). Headless (no GL) there is no texture;
+// nothing fails.
 
 #include <memory>
 #include <string>
@@ -53,6 +56,7 @@ public:
   Color markerColor{1.0f, 0.82f, 0.1f, 1.0f};
   float markerSize = 0.0f;            // metres; 0: a tenth of the map's height
   bool renderUnseen = false;          // draw even when no view shows it
+  int renderEvery = 1;                // draw one frame in this many (1: every frame)
 
   // Everything but "TransparentFX" and "UI".
   static uint32_t DefaultCullingMask();
@@ -88,6 +92,7 @@ private:
   std::shared_ptr<RenderTexture> texture_;
   uint64_t shownFrame_ = 0;
   bool shownEver_ = false;
+  bool drawnSinceShown_ = false;  // a picture is in the texture for the view
   bool warnedMainCamera_ = false;
 };
 

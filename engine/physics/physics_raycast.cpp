@@ -130,4 +130,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3G& origin, const V
   return hits;
 }
 
+void PhysicsWorld::RaycastAll(const Vector3G& origin, const Vector3G& direction, float maxDistance,
+                              std::vector<RaycastHit>& out, uint32_t layerMask, QueryTriggers triggers) {
+  out.clear();
+  CastRay(origin, direction, maxDistance, layerMask, triggers, true, out);
+}
+
 }  // namespace engine

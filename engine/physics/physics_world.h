@@ -92,6 +92,10 @@ public:
   std::vector<RaycastHit> RaycastAll(const Vector3G& origin, const Vector3G& direction, float maxDistance = kNoLimit,
                                      uint32_t layerMask = kDefaultRaycastLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore);
+  // The same into `out` (cleared first), which keeps its room between
+  // casts: a caster asking every frame allocates nothing.
+  void RaycastAll(const Vector3G& origin, const Vector3G& direction, float maxDistance, std::vector<RaycastHit>& out,
+                  uint32_t layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 
   // Applies pending transform writes to the bodies now (queries do this
   // themselves).

@@ -1,6 +1,7 @@
 #include "engine/render/register_render_components.h"
 
 #include "engine/core/component_type.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,6 +16,7 @@ void RegisterRenderComponents() {
   ComponentRegistry::Register<Light>();
   ComponentRegistry::Register<ParticleSystem>();
   ComponentRegistry::Register<Environment>();
+  ComponentRegistry::Register<BlobShadow>();
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ void EnvironmentSettings::Declare(FieldSet<EnvironmentSettings, EnvironmentSetti
   f.Field("fog", &EnvironmentSettings::fog);
   f.Field("fogColor", &EnvironmentSettings::fogColor);
   f.Field("fogDensity", &EnvironmentSettings::fogDensity);
+  f.Field("groundHeight", &EnvironmentSettings::groundHeight);
   f.Field("skyZenithColor", &EnvironmentSettings::skyZenithColor);
   f.Field("skyHorizonColor", &EnvironmentSettings::skyHorizonColor);
   f.Field("skyGroundColor", &EnvironmentSettings::skyGroundColor);

@@ -38,6 +38,9 @@ struct EnvironmentSettings {
   float sunSize = 2.5f;        // angular radius of the sun disc, degrees
   Color sunColor{1.0f, 0.96f, 0.88f};
   float sunIntensity = 0.85f;
+  // Height of the ground: soft shadows of casters high above it fall here,
+  // and walls darken towards it.
+  float groundHeight = 0.0f;
 
   static void Declare(FieldSet<EnvironmentSettings, EnvironmentSettings>& f);
 };

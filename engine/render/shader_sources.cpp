@@ -1,8 +1,10 @@
 // Shading model, kept light for a software rasteriser: hemispheric ambient
 // (sky colour from above, ground colour from below) plus one directional
-// sun, up to 8 point/spot lights per object, vertex colour x material colour
-// x texture, emission on top, and exponential-squared fog towards the
-// horizon colour. Flat-shaded meshes give the faceted low-poly look.
+// sun, a darkening towards the ground on walls and sides (shapes meet the
+// ground in shade, a cheap stand-in for ambient occlusion), up to 8
+// point/spot lights per object, vertex colour x material colour x texture,
+// emission on top, and exponential-squared fog towards the horizon colour.
+// Flat-shaded meshes give the faceted low-poly look.
 
 #include "engine/render/shader_sources.h"
 
@@ -69,6 +71,9 @@ uniform sampler2D uMainTex;
 uniform int uUseTexture;
 uniform vec3 uEmission;
 uniform vec4 uFog;
+#ifdef LIT
+uniform float uGround;  // height of the ground the darkening starts from
+#endif
 
 #if defined(LIT) && POINT_LIGHTS > 0
 // This object's point and spot lights (the renderer picks them per draw and
@@ -83,6 +88,12 @@ void main() {
   vec4 albedo = uColor * vColor;
   if (uUseTexture != 0) albedo *= texture(uMainTex, vUv);
   vec3 light = vLight;
+#ifdef LIT
+  // Up to 35 % darker at the foot of a wall, a trunk or a wheel, fading out
+  // by 1.7 m up; faces turned to the sky keep their light.
+  float foot = clamp((vWorldPos.y - uGround) * 0.6, 0.0, 1.0);
+  light *= mix(1.0, mix(0.65, 1.0, foot), clamp(1.0 - vNormal.y, 0.0, 1.0));
+#endif
 #if defined(LIT) && POINT_LIGHTS > 0
   {
     vec3 n = normalize(vNormal);
@@ -229,6 +240,35 @@ void main() {
   } else {
     fragColor = vec4(mix(uFog.rgb, c.rgb, f), c.a);
   }
+}
+)";
+
+// Soft shadows: ellipses over the ground that darken what is there (the
+// blend multiplies), fading into the fog with the ground they lie on.
+const char* const kBlobShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aBlob;  // ellipse coordinates -1..1, strength
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform float uFog;  // density (0: none)
+out vec3 vBlob;
+out float vFog;
+void main() {
+  vBlob = aBlob;
+  float fd = uFog * length(aPosition - uCameraPos);
+  vFog = exp(-fd * fd);
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kBlobShadowFragment = R"(
+in vec3 vBlob;
+in float vFog;
+out vec4 fragColor;
+void main() {
+  float d2 = dot(vBlob.xy, vBlob.xy);
+  float a = vBlob.z * vFog * (1.0 - smoothstep(0.12, 1.0, d2));
+  fragColor = vec4(vec3(1.0 - a), 1.0);
 }
 )";
 

@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's GLSL ("#version 330 core"): the lit forward shader (and its
-// unlit variant), the gradient sky (dome, sun, stars) and the particle quads.
+// unlit variant), the gradient sky (dome, sun, stars), the particle quads
+// and the soft shadows under casters.
 
 namespace engine::shaders {
 
@@ -16,5 +17,7 @@ extern const char* const kStarVertex;
 extern const char* const kStarFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+extern const char* const kBlobShadowVertex;
+extern const char* const kBlobShadowFragment;
 
 }  // namespace engine::shaders

@@ -178,7 +178,12 @@ void VehicleFollowCamera::Place(float dt, bool snap) {
     } else {
       pullIn_ += (cut - pullIn_) * Blend(smoothing, dt);
     }
-    if (pullIn_ > 1e-5f) position = look + offset * ((full - std::min(pullIn_, full)) / full);
+    if (pullIn_ > 1e-5f) {
+      // Pulled in, the camera also rises over the vehicle, so it looks
+      // down past the roof instead of into the back of the body.
+      const float k = std::min(pullIn_, full) / full;
+      position = look + offset * (1.0f - k) + Vector3G::up * (k * vehicle_defaults::kCameraPullInRise);
+    }
   }
   transform().SetPosition(position);
   transform().LookAt(look);
@@ -193,8 +198,8 @@ float VehicleFollowCamera::ClearDistance(const Vector3G& look, const Vector3G& g
   if (world == nullptr || full < 1e-4f) return full;
   dir = dir / full;
   const float reach = full + vehicle_defaults::kCameraClearance;
-  const std::vector<RaycastHit> hits = world->RaycastAll(look, dir, reach, obstacleMask, QueryTriggers::Ignore);
-  for (const RaycastHit& hit : hits) {
+  world->RaycastAll(look, dir, reach, hits_, obstacleMask, QueryTriggers::Ignore);
+  for (const RaycastHit& hit : hits_) {
     if (BelongsTo(hit, targetObject)) continue;
     return std::max(hit.distance - vehicle_defaults::kCameraClearance, 0.0f);
   }

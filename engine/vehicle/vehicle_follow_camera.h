@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -90,6 +91,7 @@ private:
   float yaw_ = 0.0f;        // degrees, the camera's heading
   Vector3G free_;           // the smoothed position before walls pull it in
   float pullIn_ = 0.0f;     // metres walls take off the look-to-camera line now
+  mutable std::vector<RaycastHit> hits_;  // the wall cast's, kept between frames
   bool placed_ = false;     // yaw_/position valid
   bool reverseView_ = false;
   float beepTimer_ = 0.0f;

@@ -237,4 +237,31 @@ TEST_F(MinimapTest, LoadsFromSceneData) {
   EXPECT_TRUE(map->camera()->enabled());
 }
 
+TEST_F(MinimapTest, AMapDrawnOneFrameInThreeDrawsAtOnceWhenShownAndThenOnSchedule) {
+  engine::MinimapCamera* truck = MakePlayer("Truck", {0, 0, 0}, 0);
+  truck->renderEvery = 3;
+  GameObject* canvas = engine::ui::MakeCanvas(engine(), "HUD");
+  engine::MinimapView* view = MakeView(canvas);
+  Frame();
+  view->Show(truck);
+  int drawn = 0;
+  for (int i = 0; i < 12; ++i) {
+    Frame();
+    if (i == 0) {
+      EXPECT_TRUE(truck->camera()->enabled()) << "the first frame shown has a picture";
+    }
+    if (truck->camera()->enabled()) ++drawn;
+  }
+  EXPECT_GE(drawn, 4);
+  EXPECT_LE(drawn, 5);
+  // Hidden, it draws nothing, and shown again it draws at once.
+  view->transform().SetLocalScale({0, 0, 0});
+  Frame();
+  Frame();
+  EXPECT_FALSE(truck->camera()->enabled());
+  view->transform().SetLocalScale({1, 1, 1});
+  Frame();
+  EXPECT_TRUE(truck->camera()->enabled());
+}
+
 }  // namespace

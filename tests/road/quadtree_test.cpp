@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/settings/settings_store.h"
 #include "road/level_cell.h"
-#include "road/level_frustum.h"
+#include "engine/core/frustum.h"
 #include "road/level_object.h"
 #include "road/level_root.h"
 #include "road_fixture.h"
@@ -226,7 +226,7 @@ TEST_F(QuadtreeTest, FrustumQueriesFindWhatTheCameraSees) {
   auto* cam = eye->AddComponent<engine::Camera>();
   cam->fieldOfView = 60;
   cam->farClipPlane = 500;
-  const LevelFrustum f = LevelFrustum::FromViewProjection(cam->viewProjectionMatrix());
+  const engine::Frustum f = engine::Frustum::FromViewProjection(cam->viewProjectionMatrix());
   std::vector<LevelObject*> seen;
   root->Query(f, {}, -1, seen);
   EXPECT_TRUE(Has(seen, ahead));
@@ -238,7 +238,7 @@ TEST_F(QuadtreeTest, FrustumQueriesFindWhatTheCameraSees) {
   // Moving the camera moves what it sees.
   eye->transform().SetPositionAndRotation({-2, 0, 0}, QuaternionG::Euler(0, 180, 0));
   seen.clear();
-  root->Query(LevelFrustum::FromViewProjection(cam->viewProjectionMatrix()), {}, -1, seen);
+  root->Query(engine::Frustum::FromViewProjection(cam->viewProjectionMatrix()), {}, -1, seen);
   EXPECT_TRUE(Has(seen, behind));
   EXPECT_FALSE(Has(seen, ahead));
 }

@@ -1,13 +1,17 @@
-#include "road/level_frustum.h"
+#include "engine/core/frustum.h"
 
-LevelFrustum LevelFrustum::FromViewProjection(const engine::Matrix4x4& m) {
+#include <cmath>
+
+namespace engine {
+
+Frustum Frustum::FromViewProjection(const Matrix4x4& m) {
   // Rows of the column-vector matrix; each plane is w +/- one clip axis.
   auto row = [&m](int r) { return PlaneG(Vector3G(m(r, 0), m(r, 1), m(r, 2)), m(r, 3)); };
   const PlaneG r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
   auto add = [](const PlaneG& a, const PlaneG& b, float sign) {
     return PlaneG(a.normal + b.normal * sign, a.distance + b.distance * sign);
   };
-  LevelFrustum f;
+  Frustum f;
   f.planes[0] = add(r3, r0, 1.0f);
   f.planes[1] = add(r3, r0, -1.0f);
   f.planes[2] = add(r3, r1, 1.0f);
@@ -18,7 +22,7 @@ LevelFrustum LevelFrustum::FromViewProjection(const engine::Matrix4x4& m) {
   return f;
 }
 
-MathG::ClipStatus LevelFrustum::Classify(const BoundsG& box) const {
+MathG::ClipStatus Frustum::Classify(const BoundsG& box) const {
   bool overlapping = false;
   for (const PlaneG& p : planes) {
     // The corner furthest along the normal, and the one furthest against it.
@@ -31,3 +35,21 @@ MathG::ClipStatus LevelFrustum::Classify(const BoundsG& box) const {
   }
   return overlapping ? MathG::ClipStatus::Overlapping : MathG::ClipStatus::Inside;
 }
+
+bool Frustum::Intersects(const BoundsG& box) const {
+  const Vector3G c = box.center(), e = box.extents();
+  for (const PlaneG& p : planes) {
+    const float r = std::abs(p.normal.x) * e.x + std::abs(p.normal.y) * e.y + std::abs(p.normal.z) * e.z;
+    if (p.GetDistanceToPoint(c) + r < 0.0f) return false;
+  }
+  return true;
+}
+
+bool Frustum::IntersectsSphere(const Vector3G& center, float radius) const {
+  for (const PlaneG& p : planes) {
+    if (p.GetDistanceToPoint(center) < -radius) return false;
+  }
+  return true;
+}
+
+}  // namespace engine
