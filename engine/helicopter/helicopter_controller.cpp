@@ -204,9 +204,9 @@ void HelicopterController::ProbeGround() {
   PhysicsWorld* world = PhysicsWorld::Current();
   if (world == nullptr) return;
   const Vector3G origin = pos + Vector3G(0, kProbeLift, 0);
-  const std::vector<RaycastHit> hits = world->RaycastAll(origin, Vector3G(0, -1, 0), groundProbe + kProbeLift);
+  world->RaycastAll(origin, Vector3G(0, -1, 0), groundProbe + kProbeLift, groundHits_);
   Rigidbody* own = body_.get();
-  for (const RaycastHit& hit : hits) {
+  for (const RaycastHit& hit : groundHits_) {
     if (own != nullptr && hit.rigidbody == own) continue;
     if (hit.gameObject != nullptr && hit.gameObject->IsChildOf(gameObject())) continue;
     groundFound_ = true;

@@ -23,8 +23,10 @@
 // Every value is -1..1: lift + up, forward + nose first, strafe + right,
 // yaw + turn right.
 
+#include <vector>
 #include <string>
 
+#include "engine/physics/raycast_hit.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody_constraints.h"
@@ -151,6 +153,7 @@ private:
   float rotor_ = 0.0f;
   float altitude_ = 0.0f;
   float groundY_ = 0.0f;
+  std::vector<RaycastHit> groundHits_;  // the ground probe's, kept between steps
   bool groundFound_ = false;
   float holdY_ = 0.0f;
   bool holding_ = false;   // lift was let go: hold holdY_

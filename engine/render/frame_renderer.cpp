@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -23,6 +24,8 @@ namespace engine {
 namespace {
 
 constexpr float kDegToRad = 3.14159265f / 180.0f;
+// exp(-(density * d)^2) falls to 0.005 at density * d = 2.3.
+constexpr float kFogHidesAll = 2.3f;
 
 // Inverse transpose of the upper 3x3 (cofactors over the determinant), column-major.
 void NormalMatrix(const Matrix4x4& m, float out[9]) {
@@ -144,7 +147,10 @@ void FrameRenderer::Render(Engine& engine, int width, int height, RenderStats& s
   for (Camera* c : Camera::All()) {
     if (&c->gameObject()->engine() == &engine) cameras_.push_back(c);
   }
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, ties in creation order: an insertion sort needs no buffer.
+  for (size_t i = 1; i < cameras_.size(); ++i) {
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (cameras_.empty() || cameras_.front()->targetTexture) {
@@ -277,10 +283,15 @@ void FrameRenderer::SelectCameraLights(RenderStats& stats) {
 void FrameRenderer::CullAndSort(const Camera& camera, RenderStats& stats) {
   opaque_.clear();
   transparent_.clear();
+  // Past where the fog leaves 0.5 % of a surface's own colour it shows as
+  // fog alone, the colour the sky has there too: not drawn.
+  const EnvironmentSettings& env = RenderSettings::current();
+  const float fogReach = env.fog && env.fogDensity > 0.0f ? kFogHidesAll / env.fogDensity : 0.0f;
+  const float fogReach2 = fogReach > 0.0f ? fogReach * fogReach : std::numeric_limits<float>::max();
   for (size_t i = 0; i < items_.size(); ++i) {
     Item& item = items_[i];
     if (!LayerVisible(camera.cullingMask, item.layer)) continue;
-    if (!frustum_.Intersects(item.bounds)) {
+    if (!frustum_.Intersects(item.bounds) || SqrDistancePointBox(cameraPos_, item.bounds) > fogReach2) {
       ++stats.renderersCulled;
       continue;
     }

@@ -45,7 +45,7 @@ RenderService::~RenderService() {
 
 int RenderService::AddOverlayDrawer(OverlayDrawer drawer) {
   const int id = nextOverlayId_++;
-  overlays_.emplace_back(id, std::move(drawer));
+  overlays_.emplace_back(id, std::make_shared<OverlayDrawer>(std::move(drawer)));
   return id;
 }
 
@@ -90,9 +90,9 @@ void RenderService::DrawFrame(Engine& engine, int width, int height) {
   }
   renderer_->Render(engine, area.width, area.height, stats_);
   for (size_t i = 0; i < overlays_.size(); ++i) {
-    // A copy: a drawer may remove itself.
-    OverlayDrawer drawer = overlays_[i].second;
-    drawer(width, height);
+    // Held while it runs: a drawer may remove itself.
+    const std::shared_ptr<OverlayDrawer> drawer = overlays_[i].second;
+    (*drawer)(width, height);
   }
 }
 

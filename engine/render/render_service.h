@@ -81,7 +81,7 @@ private:
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<FrameRenderer> renderer_;
-  std::vector<std::pair<int, OverlayDrawer>> overlays_;
+  std::vector<std::pair<int, std::shared_ptr<OverlayDrawer>>> overlays_;
   int nextOverlayId_ = 1;
   bool frameDrawn_ = false;
   bool inFrame_ = false;

@@ -35,14 +35,18 @@ float ZDegrees(const Transform& t) {
 void UiLayout::Build(const Engine& engine, Vector2 screen) {
   nodes_.clear();
   canvases_.clear();
-  std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = roots_;
+  roots.clear();
   for (const Ref<Canvas>& ref : Canvas::Live()) {
     Canvas* c = ref.get();
     if (c == nullptr || !c->isActiveAndEnabled() || &c->gameObject()->engine() != &engine) continue;
     if (IsRootCanvas(c)) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+  // By sort order, ties in creation order: an insertion sort, which needs no
+  // buffer (a stable sort takes one every frame).
+  for (size_t i = 1; i < roots.size(); ++i) {
+    for (size_t j = i; j > 0 && roots[j]->sortOrder() < roots[j - 1]->sortOrder(); --j) std::swap(roots[j], roots[j - 1]);
+  }
   for (Canvas* c : roots) {
     const float scale = c->ScaleFactorFor(screen);
     c->scaleFactor_ = scale;

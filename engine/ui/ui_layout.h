@@ -49,6 +49,7 @@ private:
 
   std::vector<UiNode> nodes_;
   std::vector<UiCanvasFrame> canvases_;
+  std::vector<Canvas*> roots_;  // the root canvases, kept between builds
 };
 
 }  // namespace engine

@@ -383,12 +383,8 @@ void UiPainter::PaintText(ImDrawList* dl, const Text& text, const UiPixelFrame& 
   const float lineH = px * text.lineSpacing();
 
   // Lines: hard breaks, then word wrap at the rectangle's width.
-  struct Line {
-    const char* begin;
-    const char* end;
-    float width;
-  };
-  std::vector<Line> lines;
+  std::vector<TextLine>& lines = lines_;  // kept between texts: no allocation per text
+  lines.clear();
   const char* s = text.text().c_str();
   const char* end = s + text.text().size();
   const float wrapWidth = text.wrap() ? std::max(1.0f, f.width()) : FLT_MAX;
@@ -423,7 +419,7 @@ void UiPainter::PaintText(ImDrawList* dl, const Text& text, const UiPixelFrame& 
   const int first = dl->VtxBuffer.Size;
   auto drawAll = [&](ImVec2 offset, ImU32 col) {
     float ly = y;
-    for (const Line& line : lines) {
+    for (const TextLine& line : lines) {
       float x = f.min.x;
       if (column == 1) x = f.center.x - line.width * 0.5f;
       if (column == 2) x = f.max.x - line.width;

@@ -4,6 +4,7 @@
 // are used, only the background draw list) and the font atlas; both are
 // made on the first paint, which needs a current GL 3.3 core context.
 
+#include <vector>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,6 +39,14 @@ private:
   void PaintImage(ImDrawList* dl, const Image& image, const UiPixelFrame& f, float alpha,
                   const UiSystem::TextureLookup& lookup);
   void PaintText(ImDrawList* dl, const Text& text, const UiPixelFrame& f, float alpha);
+
+  // One line of a text as laid out: its bytes and width in pixels.
+  struct TextLine {
+    const char* begin;
+    const char* end;
+    float width;
+  };
+  std::vector<TextLine> lines_;
 
   ImGuiContext* context_ = nullptr;
   bool glReady_ = false;

@@ -17,8 +17,8 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
   const float length = dir.magnitude();
   if (!(length > 1e-6f)) return nullptr;
   dir = dir / length;
-  const std::vector<RaycastHit> hits = world->RaycastAll(origin, dir, length, layerMask, QueryTriggers::Ignore);
-  for (const RaycastHit& hit : hits) {
+  world->RaycastAll(origin, dir, length, hits_, layerMask, QueryTriggers::Ignore);
+  for (const RaycastHit& hit : hits_) {
     if (hit.rigidbody != nullptr && hit.rigidbody == self) continue;
     result.m_hitPointInWorld = btVector3(hit.point.x, hit.point.y, hit.point.z);
     result.m_hitNormalInWorld = btVector3(hit.normal.x, hit.normal.y, hit.normal.z);

@@ -7,6 +7,9 @@
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/physics/raycast_hit.h"
 
 namespace engine {
 
@@ -21,6 +24,9 @@ public:
   uint32_t layerMask = 0;
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+private:
+  std::vector<RaycastHit> hits_;  // kept between rays: a wheel's ray allocates nothing
 };
 
 }  // namespace engine
