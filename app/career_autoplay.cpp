@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/engine_setup.h"
 #include "app/frame_bench.h"
@@ -17,6 +18,8 @@
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+// Loading the level scene takes a few frames; this is far more.
+constexpr double kLevelLoadSeconds = 30.0;
 }
 
 int RunCareerAutoplay(const GameOptions& options, FrameBench* bench) {
@@ -86,6 +89,8 @@ int RunCareerAutoplay(const GameOptions& options, FrameBench* bench) {
   const double limit = options.seconds.value_or(900.0);
   int frames = 0;
   double played = 0.0;
+  bool inLevel = false;
+  std::string stopped;  // why the run ended without a result
   auto stopAt = [&](int n) { return options.frames && n >= *options.frames; };
   // The bench measures the level as it is played; a level won early stays on
   // its result panel over the city until the frames are counted.
@@ -102,7 +107,20 @@ int RunCareerAutoplay(const GameOptions& options, FrameBench* bench) {
     }
     frame();
     ++frames;
-    if (GamePlayscript::instance() != nullptr) played += engine::Time::deltaTime();  // game time in the level
+    const bool levelRunning = GamePlayscript::instance() != nullptr;
+    if (levelRunning) played += engine::Time::deltaTime();  // game time in the level
+    // The time limit counts the level's time, which never starts when the
+    // level scene cannot load, and stops when a broken level sends the
+    // player back to the menu: both end the run.
+    if (!levelRunning && inLevel) {
+      stopped = "the level ended without a result (back in the menu)";
+      break;
+    }
+    inLevel = inLevel || levelRunning;
+    if (!inLevel && frames * kFrame > kLevelLoadSeconds) {
+      stopped = "the level scene did not start within " + std::to_string(static_cast<int>(kLevelLoadSeconds)) + " s";
+      break;
+    }
   }
   // A few frames on the result panel, and its picture when asked for.
   if (bench == nullptr && pilot.result() != CareerAutopilot::Result::Playing) {
@@ -124,8 +142,9 @@ int RunCareerAutoplay(const GameOptions& options, FrameBench* bench) {
   }
   std::string kinds;
   for (const std::string& k : pilot.kinds()) kinds += (kinds.empty() ? "\"" : ",\"") + k + "\"";
+  const std::string status = stopped.empty() ? pilot.status() : stopped;
   std::printf("{\"mode\":%d,\"level\":%d,\"result\":\"%s\",\"seconds\":%.2f,\"coins\":%d,\"frames\":%d,\"status\":\"%s\","
               "\"kinds\":[%s]}\n",
-              mode, level, result, played, coins, frames, pilot.status().c_str(), kinds.c_str());
+              mode, level, result, played, coins, frames, status.c_str(), kinds.c_str());
   return pilot.result() == CareerAutopilot::Result::Won ? 0 : 1;
 }

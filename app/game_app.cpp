@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "app/demo/engine_demo_autopilot.h"
 #include "app/demo/foundation_demo.h"
 #include "app/engine_setup.h"
+#include "app/error_tally.h"
 #include "app/newcomer_autoplay.h"
 #include "app/user_files.h"
 #include "engine/base/log.h"
@@ -137,6 +139,7 @@ int RunHeadless(const GameOptions& options) {
   }
   if (!options.screenshot.empty()) {
     std::fprintf(stderr, "game: --screenshot needs a window (SDL_VIDEODRIVER=offscreen works without a display)\n");
+    return 2;
   }
   if (engineDemo) {
     const auto* zone = engine.FindObjectOfType<DemoZone>();
@@ -207,6 +210,9 @@ int RunWindowed(const GameOptions& options) {
   InstallServices(engine, std::move(setup));
   if (!LoadStartScene(engine, options.scene.empty() ? kFirstScene : options.scene)) return 1;
   auto* render = engine.GetService<engine::RenderService>();
+  // So that an old picture of that name is never taken for this run's.
+  std::error_code removeError;
+  if (!options.screenshot.empty()) std::filesystem::remove(options.screenshot, removeError);
 
   const uint64_t start = SDL_GetPerformanceCounter();
   const double tickSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -227,15 +233,20 @@ int RunWindowed(const GameOptions& options) {
   }
   const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) * tickSeconds;
   if (!engine.quitRequested()) engine.NotifyAppQuit();
+  // Only a picture that is really there is named.
+  std::error_code ec;
+  const bool shot = !options.screenshot.empty() && std::filesystem::is_regular_file(options.screenshot, ec);
   std::printf("{\"frames\":%d,\"seconds\":%.2f,\"fps\":%.1f%s%s%s}\n", frames, seconds,
-              seconds > 0 ? frames / seconds : 0.0, options.screenshot.empty() ? "" : ",\"screenshot\":\"",
-              options.screenshot.c_str(), options.screenshot.empty() ? "" : "\"");
+              seconds > 0 ? frames / seconds : 0.0, shot ? ",\"screenshot\":\"" : "",
+              shot ? options.screenshot.c_str() : "", shot ? "\"" : "");
+  if (!options.screenshot.empty() && !shot) {
+    std::fprintf(stderr, "game: the screenshot %s was not written\n", options.screenshot.c_str());
+    return 1;
+  }
   return 0;
 }
 
-}  // namespace
-
-int RunGame(const GameOptions& options) {
+int RunGameOnce(const GameOptions& options) {
   if (!options.bench.empty()) return RunBench(options);
   if (options.autoplay == "career") return RunCareerAutoplay(options);
   if (options.autoplay == "playthrough") return RunCareerPlaythrough(options);
@@ -253,4 +264,18 @@ int RunGame(const GameOptions& options) {
     return RunHeadless(options);
   }
   return RunWindowed(options);
+}
+
+}  // namespace
+
+int RunGame(const GameOptions& options) {
+  ErrorTally tally;
+  int status = RunGameOnce(options);
+  if (status == 0 && tally.errors() > 0) {
+    // The run itself went on (every data error falls back safely), but it
+    // did not go as the data says: say so, and fail.
+    std::fprintf(stderr, "game: %d error(s) logged; the first: %s\n", tally.errors(), tally.first().c_str());
+    status = 1;
+  }
+  return status;
 }

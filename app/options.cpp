@@ -1,8 +1,12 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
+
+// A week of simulated time: more than any soak or autopilot run needs.
+constexpr double kMaxSeconds = 7 * 24 * 3600.0;
 
 template <class T>
 bool ReadNumber(const std::string& text, T& out) {
@@ -67,6 +71,13 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
     } else if (a == "--scene" || a == "--screenshot" || a == "--data" || a == "--settings" || a == "--log") {
       const std::string* v = value("a value");
       if (v == nullptr) return std::nullopt;
+      // An empty name is a slip of the shell (an unset variable): for
+      // --settings it would quietly mean the player's own store.
+      if (v->empty()) {
+        error = a + (a == "--scene" ? " needs a scene name" : a == "--data" ? " needs a folder" : " needs a file name") +
+                ", not an empty text";
+        return std::nullopt;
+      }
       if (a == "--scene") o.scene = *v;
       if (a == "--screenshot") o.screenshot = *v;
       if (a == "--data") o.dataDir = *v;
@@ -104,8 +115,10 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
       const std::string* v = value("a number of seconds");
       double n = 0;
       if (v == nullptr) return std::nullopt;
-      if (!ReadNumber(*v, n) || !(n > 0)) {
-        error = "--seconds needs a positive number, not '" + *v + "'";
+      // "inf" and "nan" read as numbers; neither is a length of time.
+      if (!ReadNumber(*v, n) || !std::isfinite(n) || !(n > 0) || n > kMaxSeconds) {
+        error = "--seconds needs a number of seconds above 0 and at most " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                ", not '" + *v + "'";
         return std::nullopt;
       }
       o.seconds = n;

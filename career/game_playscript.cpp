@@ -152,8 +152,11 @@ void GamePlayscript::OnEnable() {
     if (engine::GameObject* level = Entry(*list, levelNo)) {
       level->SetActive(true);
     } else {
+      // A level that could not be built (its script is broken: said above)
+      // would leave the player in an empty city: back to the menu instead.
       engine::Log::Error("GamePlayscript: there is no level object for level " + std::to_string(levelNo) +
-                         " of mode " + std::to_string(modeNo));
+                         " of mode " + std::to_string(modeNo) + "; back to the menu");
+      gameObject()->engine().scenes().LoadScene("mainMenu");
     }
   }
   SetActive(heliFirebutton, false);

@@ -10,11 +10,11 @@ void LevelStep::Declare(engine::FieldSet<LevelStep, LevelStep>& f) {
   f.Field("kind", &LevelStep::kind);
   f.Field("at", &LevelStep::at);
   f.Field("pose", &LevelStep::pose);
-  f.Field("height", &LevelStep::height);
-  f.Field("offset", &LevelStep::offset);
-  f.Field("to", &LevelStep::to);
+  f.Field("height", &LevelStep::height).Range(0, 500);
+  f.Field("offset", &LevelStep::offset).Range(-100, 100);
+  f.Field("to", &LevelStep::to).Range(0, 2);
   f.Field("keepOthers", &LevelStep::keepOthers);
-  f.Field("message", &LevelStep::message);
+  f.Field("message", &LevelStep::message).Range(-1, 63);
   f.Field("filler", &LevelStep::filler);
   f.Field("win", &LevelStep::win);
   f.Field("freeze", &LevelStep::freeze);
@@ -39,22 +39,22 @@ void LevelStep::Declare(engine::FieldSet<LevelStep, LevelStep>& f) {
 }
 
 void LevelStart::Declare(engine::FieldSet<LevelStart, LevelStart>& f) {
-  f.Field("role", &LevelStart::role);
+  f.Field("role", &LevelStart::role).Range(0, 2);
   f.Field("at", &LevelStart::at);
   f.Field("pose", &LevelStart::pose);
-  f.Field("truck", &LevelStart::truck);
-  f.Field("onFoot", &LevelStart::onFoot);
-  f.Field("heli", &LevelStart::heli);
+  f.Field("truck", &LevelStart::truck).Range(-1, 63);
+  f.Field("onFoot", &LevelStart::onFoot).Range(-1, 63);
+  f.Field("heli", &LevelStart::heli).Range(-1, 63);
 }
 
 void LevelScript::Declare(engine::FieldSet<LevelScript, LevelScript>& f) {
-  f.Field("mode", &LevelScript::mode);
-  f.Field("level", &LevelScript::level);
+  f.Field("mode", &LevelScript::mode).Range(1, 5);
+  f.Field("level", &LevelScript::level).Range(1, 99);
   f.Field("name", &LevelScript::name);
-  f.Field("time", &LevelScript::time);
+  f.Field("time", &LevelScript::time).Range(1, 7200);
   f.Field("start", &LevelScript::start);
-  f.Field("objectives", &LevelScript::objectives);
-  f.Field("steps", &LevelScript::steps);
+  f.Field("objectives", &LevelScript::objectives).MaxCount(64);
+  f.Field("steps", &LevelScript::steps).MaxCount(500);
 }
 
 std::string LevelScript::FileName(int mode, int level) {
@@ -76,5 +76,10 @@ std::optional<LevelScript> LevelScript::Load(const std::string& dataDir, int mod
   engine::LoadContext ctx(path);
   engine::detail::LoadRecord(&script, engine::FieldCodec<LevelScript>::Fields(), *doc, ctx, {"format", "version"});
   if (ctx.errors() > 0) return std::nullopt;
+  if (script.steps.empty()) {
+    // Nothing to reach: the level could only end when its time runs out.
+    engine::Log::Error(path + ": field 'steps': a level needs at least one step");
+    return std::nullopt;
+  }
   return script;
 }

@@ -35,13 +35,13 @@ void GameSetup::CarData::Declare(engine::FieldSet<CarData, CarData>& f) {
 void GameSetup::TrackData::Declare(engine::FieldSet<TrackData, TrackData>& f) {
   f.Field("worldBlockID", &TrackData::worldBlockID);
   f.Field("trackDataList", &TrackData::trackDataList);
-  f.Field("randomSetSize", &TrackData::randomSetSize);
-  f.Field("minDistance", &TrackData::minDistance);
-  f.Field("distForDeletion", &TrackData::distForDeletion);
-  f.Field("relaxDeltaTimeMin", &TrackData::relaxDeltaTimeMin);
-  f.Field("relaxDeltaTimeMax", &TrackData::relaxDeltaTimeMax);
-  f.Field("relaxLengthRatio", &TrackData::relaxLengthRatio);
-  f.Field("noRelaxAfterMeters", &TrackData::noRelaxAfterMeters);
+  f.Field("randomSetSize", &TrackData::randomSetSize).Range(1, 100);
+  f.Field("minDistance", &TrackData::minDistance).Range(0, 100000);
+  f.Field("distForDeletion", &TrackData::distForDeletion).Range(0, 100000);
+  f.Field("relaxDeltaTimeMin", &TrackData::relaxDeltaTimeMin).Range(0, 36000);
+  f.Field("relaxDeltaTimeMax", &TrackData::relaxDeltaTimeMax).Range(0, 36000);
+  f.Field("relaxLengthRatio", &TrackData::relaxLengthRatio).Range(0, 1000);
+  f.Field("noRelaxAfterMeters", &TrackData::noRelaxAfterMeters).Range(0, 1e7);
   f.Field("stageConfiguration", &TrackData::stageConfiguration);
 }
 
@@ -64,26 +64,26 @@ void GameSetup::WorldInfo::SetLaneBlockValues(bool flag, int index) {
 
 void GameSetup::WorldInfo::Declare(engine::FieldSet<WorldInfo, WorldInfo>& f) {
   f.Field("worldName", &WorldInfo::worldName);
-  f.Field("xpNeededToUnlock", &WorldInfo::xpNeededToUnlock);
-  f.Field("coinsNeededToUnlock", &WorldInfo::coinsNeededToUnlock);
-  f.Field("missionCount", &WorldInfo::missionCount);
+  f.Field("xpNeededToUnlock", &WorldInfo::xpNeededToUnlock).Range(0, 1e9);
+  f.Field("coinsNeededToUnlock", &WorldInfo::coinsNeededToUnlock).Range(0, 1e9);
+  f.Field("missionCount", &WorldInfo::missionCount).Range(0, 100);
   f.Field("worldIcon", &WorldInfo::worldIcon);
   f.Field("skyboxMat", &WorldInfo::skyboxMat);
   f.Field("trafficDirection", &WorldInfo::trafficDirection);
   f.Field("inGameMusic", &WorldInfo::inGameMusic);
   f.Field("trafficTemplates", &WorldInfo::trafficTemplates);
-  f.Field("lanesToBlock", &WorldInfo::lanesToBlock);
+  f.Field("lanesToBlock", &WorldInfo::lanesToBlock).MaxCount(16);
   f.Field("includeRoadBlock", &WorldInfo::includeRoadBlock);
-  f.Field("laneCount", &WorldInfo::laneCount);
+  f.Field("laneCount", &WorldInfo::laneCount).Range(1, 16);
   f.Field("trackInfo", &WorldInfo::trackInfo);
 }
 
 void GameSetup::Declare(engine::FieldSet<GameSetup, GameSetup>& f) {
-  f.Field("GameCars", &GameSetup::GameCars);
-  f.Field("worldInfo", &GameSetup::worldInfo);
-  f.Field("dailyRewardPrices", &GameSetup::dailyRewardPrices);
-  f.Field("boostersPrices", &GameSetup::boostersPrices);
-  f.Field("saveMeFuelPrices", &GameSetup::saveMeFuelPrices);
+  f.Field("GameCars", &GameSetup::GameCars).MaxCount(64);
+  f.Field("worldInfo", &GameSetup::worldInfo).MaxCount(GameSetup::MAX_WORLDS);
+  f.Field("dailyRewardPrices", &GameSetup::dailyRewardPrices).Range(0, 1e9).MaxCount(64);
+  f.Field("boostersPrices", &GameSetup::boostersPrices).Range(0, 1e9).MaxCount(64);
+  f.Field("saveMeFuelPrices", &GameSetup::saveMeFuelPrices).Range(0, 1e9).MaxCount(64);
 }
 
 std::shared_ptr<GameSetup>& GameSetup::Cached() {

@@ -18,8 +18,9 @@ void ObjectsPool::Declare(engine::ComponentDecl<ObjectsPool>& d) { d.Field("pool
 
 void ObjectsPool::PoolData::Declare(engine::FieldSet<PoolData, PoolData>& f) {
   f.Field("objType", &PoolData::objType);
-  f.Field("obj_Templates", &PoolData::obj_Templates);
-  f.Field("quantity", &PoolData::quantity);
+  f.Field("obj_Templates", &PoolData::obj_Templates).MaxCount(64);
+  // Each copy is a live object made up front: a few thousand at most.
+  f.Field("quantity", &PoolData::quantity).Range(0, PoolData::kMaxQuantity);
 }
 
 std::string_view ObjectsPool::TypeName(ObjectType type) {

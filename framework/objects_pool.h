@@ -73,6 +73,10 @@ public:
 
   // One pool entry: the templates of a kind and how many copies of each.
   struct PoolData {
+    // Copies are made up front, one live object each: more than this is a
+    // typing error in the data (10^6 copies took 800 MB).
+    static constexpr int kMaxQuantity = 2000;
+
     ObjectType objType = ObjectType::BonusCoin;
     std::vector<engine::TemplateRef> obj_Templates;
     int quantity = 0;

@@ -103,6 +103,7 @@ void PlayerDataPersistant::DestroyInstance() {
 void PlayerDataPersistant::Load() {
   engine::SettingsStore* s = Store();
   if (s == nullptr) return;
+  loadedFrom_ = s;
   altBackwashActive = s->GetInt(kAltBackwashKey, 0) == 1;
   playerRank = std::max(s->GetInt(kRankKey, playerRank), startPlayerLevel);
   playerXP = s->GetInt(kExperienceKey, playerXP);
@@ -134,9 +135,18 @@ void PlayerDataPersistant::Load() {
   Save();
 }
 
+bool PlayerDataPersistant::LoadedFrom(const engine::SettingsStore* s) const {
+  if (s == loadedFrom_) return true;
+  // What is in memory are the defaults (or another store's values): writing
+  // them would wipe the player's coins, rank and best distance.
+  engine::Log::Error("PlayerDataPersistant: the progress was never loaded from " + s->path() +
+                     "; nothing is saved over it");
+  return false;
+}
+
 void PlayerDataPersistant::Save() {
   engine::SettingsStore* s = Store();
-  if (s == nullptr) return;
+  if (s == nullptr || !LoadedFrom(s)) return;
   s->SetInt(kAltBackwashKey, altBackwashActive ? 1 : 0);
   s->SetInt(kCoinsKey, coins);
   s->SetInt(kRankKey, playerRank);
@@ -147,7 +157,7 @@ void PlayerDataPersistant::Save() {
 
 void PlayerDataPersistant::SaveCars() {
   engine::SettingsStore* s = Store();
-  if (s == nullptr) return;
+  if (s == nullptr || !LoadedFrom(s)) return;
   for (int n = kFirstCar; n <= kLastCar; ++n) {
     const CarId id = static_cast<CarId>(n);
     auto it = playerDataList.find(id);

@@ -21,6 +21,10 @@
 
 #include "framework/car_id.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 class PlayerDataPersistant {
 public:
   // One car's record.
@@ -68,7 +72,8 @@ public:
 
   void Load();
   // Wallet, rank, experience, the option and the best distance; then the
-  // settings store is written to disk.
+  // settings store is written to disk. Both saves write nothing (and log an
+  // error) unless the progress was loaded from that store first.
   void Save();
   // Per-car keys and world locks, left for the next Save to flush.
   void SaveCars();
@@ -128,6 +133,10 @@ private:
   int baseXPThreshold = 10000;
   int deltaXPThreshold = 2000;
   int bestMeters = 0;
+
+  bool LoadedFrom(const engine::SettingsStore* store) const;
+  // The store the values in memory came from; null before the first Load.
+  const engine::SettingsStore* loadedFrom_ = nullptr;
 
   static std::unique_ptr<PlayerDataPersistant>& Slot();
 };

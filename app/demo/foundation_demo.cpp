@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "app/demo/foundation_demo.h"
 
 #include <cstdio>
@@ -35,8 +36,8 @@ void DemoJournal::Clear() { JournalLines().clear(); }
 
 ENGINE_DEFINE_COMPONENT(DemoTrafficLight)
 void DemoTrafficLight::Declare(engine::ComponentDecl<DemoTrafficLight>& d) {
-  d.Field("durations", &DemoTrafficLight::durations);
-  d.Field("names", &DemoTrafficLight::names);
+  d.Field("durations", &DemoTrafficLight::durations).Range(0.05, 3600).MaxCount(16);
+  d.Field("names", &DemoTrafficLight::names).MaxCount(16);
   // The state machine names these in its data.
   d.HandleNamed<&DemoTrafficLight::OnLightEnter>("OnLightEnter");
   d.HandleNamed<&DemoTrafficLight::OnLightExec>("OnLightExec");
@@ -73,10 +74,15 @@ void DemoTrafficLight::OnLightExec(float time) {
 // ---- cars ----
 
 ENGINE_DEFINE_COMPONENT(DemoCars)
+namespace {
+constexpr float kShortestGap = 0.05f;
+}
+
 void DemoCars::Declare(engine::ComponentDecl<DemoCars>& d) {
   d.Field("light", &DemoCars::light);
-  d.Field("minGap", &DemoCars::minGap);
-  d.Field("maxGap", &DemoCars::maxGap);
+  // A gap of 0 s would mean endless cars in one frame.
+  d.Field("minGap", &DemoCars::minGap).Range(0.05, 600);
+  d.Field("maxGap", &DemoCars::maxGap).Range(0.05, 600);
 }
 
 void DemoCars::OnFirstFrame() { nextArrival_ = engine::Random::Global().Range(minGap, maxGap); }
@@ -85,7 +91,8 @@ void DemoCars::OnUpdate() {
   const float now = MasterTime();
   while (now >= nextArrival_) {
     ++waiting_;
-    nextArrival_ += engine::Random::Global().Range(minGap, maxGap);
+    // The floor keeps the loop finite for gaps set by code, too.
+    nextArrival_ += std::max(kShortestGap, engine::Random::Global().Range(minGap, maxGap));
   }
   if (light && light->IsGreen() && waiting_ > 0) {
     passed_ += waiting_;
@@ -116,8 +123,8 @@ void DemoPauseListener::OnResume() {
 
 ENGINE_DEFINE_COMPONENT(DemoDirector)
 void DemoDirector::Declare(engine::ComponentDecl<DemoDirector>& d) {
-  d.Field("pauseAt", &DemoDirector::pauseAt);
-  d.Field("pauseFor", &DemoDirector::pauseFor);
+  d.Field("pauseAt", &DemoDirector::pauseAt).Range(0, 3600);
+  d.Field("pauseFor", &DemoDirector::pauseFor).Range(0, 3600);
 }
 
 void DemoDirector::OnEnable() { LevelRootLink::Set(gameObject()); }

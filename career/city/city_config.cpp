@@ -22,13 +22,16 @@ bool ReadInRange(const Json& doc, const char* key, T& out, T lo, T hi, std::stri
     error = std::string("'") + key + (whole ? "' must be a whole number" : "' must be a number");
     return false;
   }
-  const T v = it->get<T>();
-  if (v < lo || v > hi) {
-    error = std::string("'") + key + "' is " + std::to_string(v) + ", outside " + std::to_string(lo) + ".." +
+  // Compared before any conversion: a huge number must not wrap into range.
+  const double v = it->is_number_unsigned() ? static_cast<double>(it->get<unsigned long long>())
+                   : it->is_number_integer() ? static_cast<double>(it->get<long long>())
+                                             : it->get<double>();
+  if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi))) {
+    error = std::string("'") + key + "' is " + it->dump() + ", outside " + std::to_string(lo) + ".." +
             std::to_string(hi);
     return false;
   }
-  out = v;
+  out = static_cast<T>(v);
   return true;
 }
 
@@ -40,10 +43,28 @@ bool ReadInt(const Json& doc, const char* key, int& out, int lo, int hi, std::st
   return ReadInRange(doc, key, out, lo, hi, error);
 }
 
+// Two small whole numbers (grid cells: any value past 1000 is nonsense).
 bool ReadCell(const Json& j, int& x, int& z) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) return false;
-  x = j[0].get<int>();
-  z = j[1].get<int>();
+  for (const Json& v : j) {
+    if (v.is_number_unsigned() ? v.get<unsigned long long>() > 1000 : (v.get<long long>() < -1000 || v.get<long long>() > 1000)) {
+      return false;
+    }
+  }
+  x = static_cast<int>(j[0].get<long long>());
+  z = static_cast<int>(j[1].get<long long>());
+  return true;
+}
+
+// A text field; a missing one reads as `fallback`, any other type is an error.
+bool ReadText(const Json& j, const char* key, std::string& out, const std::string& fallback) {
+  auto it = j.find(key);
+  if (it == j.end()) {
+    out = fallback;
+    return true;
+  }
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
   return true;
 }
 
@@ -72,7 +93,8 @@ std::optional<CityConfig> CityConfig::FromJson(const Json& doc, std::string& err
     error = "expected a JSON object at the top";
     return std::nullopt;
   }
-  if (doc.value("format", std::string()) != "city") {
+  std::string format;
+  if (!ReadText(doc, "format", format, "") || format != "city") {
     error = "not a city file (its \"format\" must be \"city\")";
     return std::nullopt;
   }
@@ -124,7 +146,10 @@ std::optional<CityConfig> CityConfig::FromJson(const Json& doc, std::string& err
       }
       CityLandmarkConfig l;
       l.name = j["name"].get<std::string>();
-      l.kind = j.value("kind", l.name);
+      if (!ReadText(j, "kind", l.kind, l.name)) {
+        error = where + " (" + l.name + "): \"kind\" must be text";
+        return std::nullopt;
+      }
       const auto& kinds = LandmarkKinds();
       if (std::find(kinds.begin(), kinds.end(), l.kind) == kinds.end()) {
         error = where + " (" + l.name + "): unknown kind \"" + l.kind + "\"";
@@ -139,7 +164,8 @@ std::optional<CityConfig> CityConfig::FromJson(const Json& doc, std::string& err
                 "] is outside the grid";
         return std::nullopt;
       }
-      if (!ParseSide(j.value("faces", std::string("south")), l.faces)) {
+      std::string faces;
+      if (!ReadText(j, "faces", faces, "south") || !ParseSide(faces, l.faces)) {
         error = where + " (" + l.name + "): \"faces\" must be north, east, south or west";
         return std::nullopt;
       }

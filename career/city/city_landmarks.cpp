@@ -16,6 +16,11 @@ namespace pal = city_palette;
 namespace city_parts {
 namespace {
 
+// A wall's variant from its direction: the sum can be negative (a wall
+// facing west), which wraps as a whole number; a float below zero has no
+// unsigned value at all.
+unsigned SideSeed(float sum) { return static_cast<unsigned>(static_cast<int>(sum)); }
+
 Color Shade(const Color& c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
 
 // The landmark's frame in plan units (see CityLayout::LandmarkPoint).
@@ -146,7 +151,7 @@ void FireStation(const Frame& f) {
   f.kit.Panel(face + Vector3G(0, 5.7f, 0) + front * 0.09f, width * 0.72f, 0.35f, front, pal::kFireRed, f.kit.glowSlot());
   for (const Vector3G& side : {f.across, -f.across, f.in}) {
     const auto [c, w] = f.FaceOf(hall, side);
-    Windows(f.kit, c, w, side, 0, 2, hall.variant + static_cast<unsigned>(side.x * 3 + side.z * 5 + 9), 0.7f);
+    Windows(f.kit, c, w, side, 0, 2, hall.variant + SideSeed(side.x * 3 + side.z * 5 + 9), 0.7f);
   }
   // The hose tower: red and white bands, slit windows, a cap.
   const float top = tower.top();
@@ -196,11 +201,11 @@ void Hospital(const Frame& f) {
       const float y = (floor == 0 ? 1.8f : 3.6f + 3.2f * static_cast<float>(floor - 1) + 1.65f) - 1.05f;
       f.kit.Panel(c + Vector3G(0, y, 0) + side * 0.04f, w - 2.0f, 0.25f, side, Color::Hex(0x3E7CB1), slot);
     }
-    Windows(f.kit, c, w, side, side == front ? 1 : 0, 4, main.variant + static_cast<unsigned>(side.x * 7 + side.z * 3 + 11), 0.75f);
+    Windows(f.kit, c, w, side, side == front ? 1 : 0, 4, main.variant + SideSeed(side.x * 7 + side.z * 3 + 11), 0.75f);
   }
   for (const Vector3G& side : {f.across, -f.across, f.in}) {
     const auto [c, w] = f.FaceOf(wing, side);
-    Windows(f.kit, c, w, side, 0, 2, wing.variant + static_cast<unsigned>(side.x * 5 + side.z * 2 + 4), 0.7f);
+    Windows(f.kit, c, w, side, 0, 2, wing.variant + SideSeed(side.x * 5 + side.z * 2 + 4), 0.7f);
   }
   const Vector3G crossAt = face + Vector3G(0, main.top() - 3.2f, 0) + front * 0.08f;
   f.kit.Panel(crossAt, 4.2f, 1.4f, front, cross, f.kit.glowSlot());
@@ -348,7 +353,7 @@ void School(const Frame& f) {
     Hall(f, *b, wall, roof);
     for (const Vector3G& side : {-f.in, f.in, f.across, -f.across}) {
       const auto [c, w] = f.FaceOf(*b, side);
-      Windows(f.kit, c, w, side, 0, 2, b->variant + static_cast<unsigned>(side.x * 3 + side.z * 7 + 13), 0.5f);
+      Windows(f.kit, c, w, side, 0, 2, b->variant + SideSeed(side.x * 3 + side.z * 7 + 13), 0.5f);
     }
   }
   const CityBuilding& main = *halls[0];

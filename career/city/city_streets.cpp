@@ -194,7 +194,7 @@ void BuildOutskirts(CityMeshKit& kit, const CityLayout& city, int piece, CityBui
       const CityRect t{x, z, std::min(x + 40.0f, r.maxX), std::min(z + 40.0f, r.maxZ)};
       const bool close = t.Overlaps(nearBand);
       kit.Top(t, 0.0f, pal::kGrass, close ? 13.5f : 40.0f, CityMeshKit::kSolid, 0.035f,
-              Hash(seed, static_cast<unsigned>(x), static_cast<unsigned>(z)));
+              Hash(seed, static_cast<unsigned>(static_cast<int>(x)), static_cast<unsigned>(static_cast<int>(z))));
     }
   }
 }

@@ -18,6 +18,9 @@
 // by name.
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_file.h"
 #include "engine/core/load_context.h"
 #include "engine/core/template_ref.h"
 #include "engine/core/vector2.h"
@@ -53,6 +57,8 @@ class FieldSet;
 
 namespace detail {
 const char* JsonKind(const Json& j);
+// [x, y, ...] of `count` numbers that fit in a float.
+bool ReadFloats(const Json& j, float* out, size_t count);
 }
 
 template <class F>
@@ -78,13 +84,14 @@ struct FieldCodec<bool> {
   static void Save(const bool& in, Json& out, SaveContext&) { out = in; }
 };
 
+
 template <class I>
 struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
   static void Load(I& out, const Json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-      out = static_cast<I>(j.get<long long>());
-    } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-      out = static_cast<I>(j.get<double>());
+    if (ReadWhole(j, out)) return;
+    if (j.is_number() && (!j.is_number_float() || j.get<double>() == std::trunc(j.get<double>()))) {
+      ctx.Error("expected an integer from " + std::to_string(std::numeric_limits<I>::min()) + " to " +
+                std::to_string(std::numeric_limits<I>::max()) + ", found " + j.dump());
     } else {
       ctx.Error(std::string("expected an integer, found ") + detail::JsonKind(j));
     }
@@ -95,8 +102,9 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
 template <class R>
 struct FieldCodec<R, std::enable_if_t<std::is_floating_point_v<R>>> {
   static void Load(R& out, const Json& j, LoadContext& ctx) {
+    if (ReadReal(j, out)) return;
     if (j.is_number()) {
-      out = static_cast<R>(j.get<double>());
+      ctx.Error("the number " + j.dump() + " is too large");
     } else {
       ctx.Error(std::string("expected a number, found ") + detail::JsonKind(j));
     }
@@ -119,8 +127,8 @@ struct FieldCodec<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Load(E& out, const Json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<long long>());
+    if (std::underlying_type_t<E> raw{}; ReadWhole(j, raw)) {
+      out = static_cast<E>(raw);
       return;
     }
     if constexpr (requires { EnumNames<E>::values; }) {
@@ -279,6 +287,86 @@ struct FieldCodec<Ref<T>> {
   }
 };
 
+// ---- limits declared beside a field ----
+
+namespace detail {
+std::string FormatNumber(double v);
+void ReportOutOfRange(double value, const FieldLimits& limits, LoadContext& ctx);
+
+template <class V>
+struct IsStdVector : std::false_type {};
+template <class E, class A>
+struct IsStdVector<std::vector<E, A>> : std::true_type {};
+
+// True when the loaded value keeps to the field's limits; says why not.
+template <class F>
+bool WithinLimits(const F& value, const FieldLimits& limits, LoadContext& ctx) {
+  if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+    const double v = static_cast<double>(value);
+    if (limits.hasRange && !(v >= limits.min && v <= limits.max)) {
+      ReportOutOfRange(v, limits, ctx);
+      return false;
+    }
+    return true;
+  } else if constexpr (std::is_enum_v<F>) {
+    return WithinLimits(static_cast<std::underlying_type_t<F>>(value), limits, ctx);
+  } else if constexpr (std::is_same_v<F, Vector3G> || std::is_same_v<F, Vector2>) {
+    bool ok = WithinLimits(value.x, limits, ctx) && WithinLimits(value.y, limits, ctx);
+    if constexpr (std::is_same_v<F, Vector3G>) ok = ok && WithinLimits(value.z, limits, ctx);
+    return ok;
+  } else if constexpr (IsStdVector<F>::value) {
+    if (value.size() > limits.maxCount) {
+      ctx.Error("has " + std::to_string(value.size()) + " entries, at most " + std::to_string(limits.maxCount) +
+                " are allowed");
+      return false;
+    }
+    if constexpr (std::is_arithmetic_v<typename F::value_type>) {
+      for (size_t i = 0; i < value.size(); ++i) {
+        FieldScope scope(ctx, i);
+        if (!WithinLimits(value[i], limits, ctx)) return false;
+      }
+    }
+    return true;
+  } else {
+    if (limits.hasRange) ctx.Error("has a range declared but is not a number");
+    return !limits.hasRange;
+  }
+}
+
+template <class F>
+void LoadLimited(F& out, const Json& j, LoadContext& ctx, const FieldLimits& limits) {
+  if (!limits.any()) {
+    FieldCodec<F>::Load(out, j, ctx);
+    return;
+  }
+  F value = out;
+  const int before = ctx.errors();
+  FieldCodec<F>::Load(value, j, ctx);
+  if (ctx.errors() == before && WithinLimits(value, limits, ctx)) out = std::move(value);
+}
+}  // namespace detail
+
+// What Field() returns: the limits of the field just declared.
+class FieldHints {
+public:
+  explicit FieldHints(FieldLimits& limits) : limits_(&limits) {}
+  // Every number the field holds lies in [min, max].
+  FieldHints& Range(double min, double max) {
+    limits_->hasRange = true;
+    limits_->min = min;
+    limits_->max = max;
+    return *this;
+  }
+  // A list field holds at most `count` entries.
+  FieldHints& MaxCount(size_t count) {
+    limits_->maxCount = count;
+    return *this;
+  }
+
+private:
+  FieldLimits* limits_;
+};
+
 // ---- records and components ----
 
 template <class T, class Erased>
@@ -288,26 +376,29 @@ public:
 
   // C is T or a base of T.
   template <class F, class C>
-  FieldSet& Field(const char* name, F C::*member) {
+  FieldHints Field(const char* name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "field of an unrelated class");
     FieldInfo info;
     info.name = name;
-    info.load = [member](void* object, const Json& value, LoadContext& ctx) {
+    info.limits = std::make_shared<FieldLimits>();
+    FieldLimits* limits = info.limits.get();
+    info.load = [member, limits](void* object, const Json& value, LoadContext& ctx) {
       T* self = static_cast<T*>(static_cast<Erased*>(object));
-      FieldCodec<F>::Load(self->*member, value, ctx);
+      detail::LoadLimited(self->*member, value, ctx, *limits);
     };
     info.save = [member](const void* object, Json& out, SaveContext& ctx) {
       const T* self = static_cast<const T*>(static_cast<const Erased*>(object));
       FieldCodec<F>::Save(self->*member, out, ctx);
     };
+    // The limits live as long as the type's field list (the whole process).
     for (FieldInfo& existing : *out_) {
       if (existing.name == info.name) {
         existing = std::move(info);  // a derived type re-declares a field
-        return *this;
+        return FieldHints(*limits);
       }
     }
     out_->push_back(std::move(info));
-    return *this;
+    return FieldHints(*limits);
   }
 
 protected:

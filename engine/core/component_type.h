@@ -7,7 +7,9 @@
 // name must also be registered (ComponentRegistry::Register<T>()).
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,8 +37,24 @@ enum HookBits : uint32_t {
 
 // One editor field, type-erased. `object` points at the declaring record, or
 // is the Component* for component fields.
+// What a field accepts beyond its type, declared beside it:
+//   d.Field("quantity", &Pool::quantity).Range(0, 5000);
+//   d.Field("steps", &Level::steps).MaxCount(200);
+// A number (or each number of a list or vector) must lie in [min, max]; a
+// list may hold at most maxCount entries. The loader checks them and names
+// file, object and field when a value falls outside; the field then keeps
+// its default.
+struct FieldLimits {
+  bool hasRange = false;
+  double min = 0.0;
+  double max = 0.0;
+  size_t maxCount = SIZE_MAX;
+  bool any() const { return hasRange || maxCount != SIZE_MAX; }
+};
+
 struct FieldInfo {
   std::string name;
+  std::shared_ptr<FieldLimits> limits;
   std::function<void(void* object, const nlohmann::json& value, LoadContext& ctx)> load;
   std::function<void(const void* object, nlohmann::json& out, SaveContext& ctx)> save;
 };

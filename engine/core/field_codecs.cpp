@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/component_decl.h"
@@ -68,10 +70,23 @@ void ReportWrongArgument(Component* receiver, uint32_t messageId) {
 bool ReadFloats(const Json& j, float* out, size_t count) {
   if (!j.is_array() || j.size() != count) return false;
   for (size_t i = 0; i < count; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (!ReadReal(j[i], out[i])) return false;
   }
   return true;
+}
+
+std::string FormatNumber(double v) {
+  char buf[32];
+  if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+  } else {
+    std::snprintf(buf, sizeof buf, "%g", v);
+  }
+  return buf;
+}
+
+void ReportOutOfRange(double value, const FieldLimits& limits, LoadContext& ctx) {
+  ctx.Error("is " + FormatNumber(value) + ", outside " + FormatNumber(limits.min) + " to " + FormatNumber(limits.max));
 }
 
 }  // namespace detail

@@ -7,15 +7,40 @@
 
 namespace engine {
 
+namespace {
+
+// Lists and objects nest at most this deep. The shipped files stay under 12;
+// anything deeper is a broken file, and the code that walks a document
+// (templates inside templates, records inside lists) must not run out of
+// stack on it.
+constexpr int kMaxDepth = 64;
+
+struct TooDeep {};
+
+}  // namespace
+
 std::optional<Json> ParseJsonText(std::string_view text, const std::string& label, std::string& error) {
+  auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+    if (depth > kMaxDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
+      throw TooDeep{};
+    }
+    return true;
+  };
   try {
     // Comments are allowed: data files are written by hand.
-    return Json::parse(text.begin(), text.end(), nullptr, true, true);
+    return Json::parse(text.begin(), text.end(), limitDepth, true, true);
   } catch (const Json::parse_error& e) {
     // The library's message already says where ("at line 3, column 5").
     error = label + ": " + e.what();
-    return std::nullopt;
+  } catch (const Json::out_of_range& e) {
+    // A number beyond what a double holds (1e400).
+    error = label + ": a number is out of range (" + e.what() + ")";
+  } catch (const Json::exception& e) {
+    error = label + ": " + e.what();
+  } catch (const TooDeep&) {
+    error = label + ": lists and objects nest deeper than " + std::to_string(kMaxDepth) + " levels";
   }
+  return std::nullopt;
 }
 
 std::optional<Json> ReadJsonFile(const std::string& path, std::string& error) {
@@ -49,8 +74,10 @@ bool CheckFormat(const Json& doc, std::string_view format, int maxVersion, const
     Log::Error(file + ": field 'version': missing or not a number");
     return false;
   }
-  if (v->get<int>() < 1 || v->get<int>() > maxVersion) {
-    Log::Error(file + ": field 'version': version " + std::to_string(v->get<int>()) +
+  // Read wide, so that 4294967297 is not taken for 1.
+  const long long version = v->is_number_unsigned() && v->get<unsigned long long>() > 1000000 ? -1 : v->get<long long>();
+  if (version < 1 || version > maxVersion) {
+    Log::Error(file + ": field 'version': version " + v->dump() +
                " is not one this game can read (up to " + std::to_string(maxVersion) + ")");
     return false;
   }

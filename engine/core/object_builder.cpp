@@ -15,11 +15,9 @@ int templateDepth = 0;
 constexpr int kMaxTemplateDepth = 16;
 
 bool ReadVector(const Json& j, Vector3G& out) {
-  if (!j.is_array() || j.size() != 3) return false;
-  for (const auto& e : j) {
-    if (!e.is_number()) return false;
-  }
-  out = Vector3G(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+  float v[3];
+  if (!detail::ReadFloats(j, v, 3)) return false;
+  out = Vector3G(v[0], v[1], v[2]);
   return true;
 }
 
@@ -89,8 +87,8 @@ void ObjectBuilder::ApplyObjectKeys(GameObject* o, const Json& d, bool isInstanc
         ctx_.Error("the tag must be text");
       }
     } else if (key == "layer") {
-      if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < Layers::kCount) {
-        o->SetLayer(v.get<int>());
+      if (int layer = -1; ReadWhole(v, layer) && layer >= 0 && layer < Layers::kCount) {
+        o->SetLayer(layer);
       } else if (v.is_string() && Layers::NameToLayer(v.get<std::string>()) >= 0) {
         o->SetLayer(Layers::NameToLayer(v.get<std::string>()));
       } else {

@@ -50,7 +50,13 @@ void SceneManager::ReadBuildList() {
   if (!CheckFormat(*doc, "build", 1, file)) return;
   if (auto layers = doc->find("layers"); layers != doc->end() && layers->is_object()) {
     for (auto it = layers->begin(); it != layers->end(); ++it) {
-      if (it->is_number_integer()) Layers::SetName(it->get<int>(), it.key());
+      int layer = -1;
+      if (ReadWhole(*it, layer) && layer >= 0 && layer < Layers::kCount) {
+        Layers::SetName(layer, it.key());
+      } else {
+        Log::Error(file + ": field 'layers." + it.key() + "': expected a layer number from 0 to " +
+                   std::to_string(Layers::kCount - 1));
+      }
     }
   }
   auto scenes = doc->find("scenes");

@@ -138,12 +138,13 @@ bool ReadEntries(const Json& j, const std::string& where, Resolve resolve, std::
     }
   } else if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (!it.value().is_number()) {
+      float scale = 0.0f;
+      if (!ReadReal(it.value(), scale)) {
         Log::Error(where + " '" + it.key() + "': expected a number");
         ok = false;
         continue;
       }
-      add(it.key(), it.value().get<float>());
+      add(it.key(), scale);
     }
   } else {
     Log::Error(where + ": expected a name, a list of names or an object of name -> value");

@@ -24,8 +24,13 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "engine/base/log.h"
 
@@ -64,8 +69,9 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
 }
 
 // Failures that say nothing about the file itself: it may be perfectly fine
-// and must not be moved aside because of them.
-bool IsTransient(int rc, int systemErrno) {
+// and must not be moved aside because of them. Only a file that was read and
+// found wrong is damaged.
+bool NotTheFilesFault(int rc) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -73,11 +79,16 @@ bool IsTransient(int rc, int systemErrno) {
     case SQLITE_FULL:
     case SQLITE_INTERRUPT:
     case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:  // no permission, out of descriptors, a read-only disk
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
       return true;
-    case SQLITE_CANTOPEN:
-      // Out of descriptors or room, or a read-only disk: the file is not to blame.
-      return systemErrno == EMFILE || systemErrno == ENFILE || systemErrno == ENOMEM ||
-             systemErrno == ENOSPC || systemErrno == EROFS;
+    case SQLITE_IOERR:
+      // A read, write or sync the system refused (EIO, a removed disk). A
+      // short read is different: the file ends before its pages do.
+      return rc != SQLITE_IOERR_SHORT_READ;
     default:
       return false;
   }
@@ -92,6 +103,40 @@ bool EntryExists(const fs::path& p) {
 // or as a "file:" URI.
 std::string SqliteName(const std::string& path) {
   return path.front() == '/' ? path : "./" + path;
+}
+
+const char* KindOf(const fs::file_status& st) {
+  switch (st.type()) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a pipe";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    default: return "not a plain file";
+  }
+}
+
+// The lock files this process holds, by name, with the stores using each:
+// two stores of one process on one file share the lock (closing the last
+// descriptor is what releases it).
+struct HeldLock {
+  int fd = -1;
+  int users = 0;
+};
+std::map<std::string, HeldLock>& HeldLocks() {
+  static std::map<std::string, HeldLock> held;
+  return held;
+}
+
+std::string ReadLockHolder(int fd) {
+  char buf[32] = {};
+  const ssize_t got = ::pread(fd, buf, sizeof buf - 1, 0);
+  std::string holder = got > 0 ? std::string(buf, static_cast<size_t>(got)) : std::string();
+  while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+  for (char c : holder) {
+    if (c < '0' || c > '9') return "";
+  }
+  return holder;
 }
 
 std::string Hex32(std::int32_t v) {
@@ -158,42 +203,54 @@ bool SameValue(const std::variant<int, float, std::string>& a,
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { Open(); }
 
 SettingsStore::~SettingsStore() {
-  if (IsDirty()) {
-    if (db_ != nullptr) {
-      Save();  // logs its own failure
-    } else {
-      Log::Error("settings: unsaved changes to " + path_ +
-                 " are lost: the store could not be opened and only lived in memory");
+  if (IsDirty() && !path_.empty()) {
+    const bool inMemory = db_ == nullptr;
+    if (!Save() && inMemory && db_ == nullptr) {
+      Log::Error("settings: unsaved changes to " + path_ + " are lost: " +
+                 (unsavedReason_.empty() ? std::string("the store only lived in memory") : unsavedReason_));
     }
   }
   if (db_ != nullptr) sqlite3_close_v2(db_);
+  ReleaseProcessLock();
 }
 
 void SettingsStore::Open() {
-  if (path_.empty()) {
-    Log::Error("settings: no file name given; settings will not be saved");
-    return;
-  }
+  // No file name: a store in memory on purpose (tests, autopilot runs that
+  // must not touch the player's progress). The command line refuses an
+  // empty name, so this never happens by mistake.
+  if (path_.empty()) return;
   std::error_code ec;
   const fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
   if (ec) {
+    unsavedReason_ = "its folder cannot be created";
     Log::Error("settings: cannot create folder " + parent.string() + " for " + path_ + " (" +
                ec.message() + "); settings will not be saved");
     return;
   }
+  // Only a plain file is ours to open, and to move aside if it is damaged: a
+  // folder or a device given by mistake is left exactly as it is.
+  const fs::file_status status = fs::status(path_, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    unsavedReason_ = path_ + " is " + KindOf(status) + ", not a settings file";
+    Log::Error("settings: " + path_ + " is " + KindOf(status) +
+               ", not a settings file; it is left as it is and settings will not be saved this session");
+    return;
+  }
+  if (!TakeProcessLock()) return;
 
   std::string reason;
   OpenResult result = TryOpen(reason);
   switch (result) {
     case OpenResult::Ok:
+      baseLoaded_ = true;
       return;
     case OpenResult::Unavailable:
-      Log::Error("settings: cannot open " + path_ + " (" + reason +
-                 "); settings will not be saved this session");
+      RunInMemory("cannot open it (" + reason + ")", true);
       return;
     case OpenResult::ReadOnly:
-      Log::Error("settings: " + path_ + " is read-only; changes will not be saved this session");
+      baseLoaded_ = true;  // its values were read
+      RunInMemory("it is read-only", true);
       return;
     case OpenResult::Damaged:
     case OpenResult::Foreign:
@@ -204,6 +261,7 @@ void SettingsStore::Open() {
   std::string moveError;
   const std::string aside = MoveAside(path_, foreign ? "foreign" : "corrupt", moveError);
   if (aside.empty()) {
+    unsavedReason_ = path_ + " is unusable and cannot be moved aside";
     Log::Error("settings: " + path_ + " is unusable (" + reason + ") and cannot be moved aside (" +
                moveError + "); settings will not be saved this session");
     return;
@@ -212,11 +270,119 @@ void SettingsStore::Open() {
                (foreign ? " belongs to another program or a newer game (" : " is unusable (") +
                reason + "); moved it to " + aside + " and started with empty settings");
 
+  // Empty settings are what this session starts from now.
+  baseLoaded_ = true;
   std::string retryReason;
   if (TryOpen(retryReason) != OpenResult::Ok) {
+    unsavedReason_ = "cannot create " + path_ + " (" + retryReason + ")";
+    retryOpen_ = true;
     Log::Error("settings: cannot create " + path_ + " (" + retryReason +
-               "); settings will not be saved this session");
+               "); settings stay in memory and saving will be tried again");
   }
+}
+
+void SettingsStore::RunInMemory(std::string reason, bool retry) {
+  if (!baseLoaded_) LoadReadOnlyCopy();
+  // Changes made on values that were never read must not go over the file
+  // later: without its values the session stays in memory to the end.
+  retryOpen_ = retry && baseLoaded_;
+  unsavedReason_ = path_ + ": " + reason;
+  std::string copy;
+  if (baseLoaded_) {
+    copy = "this session runs on an in-memory copy of its " + std::to_string(values_.size()) + " value(s)";
+  } else {
+    copy = "its values could not be read either, so this session starts from empty settings in memory";
+  }
+  Log::Error("settings: " + path_ + ": " + reason + "; the file is kept as it is, " + copy +
+             (retryOpen_ ? ", and saving will be tried again" : ", and nothing will be saved"));
+}
+
+bool SettingsStore::LoadReadOnlyCopy() {
+  std::error_code ec;
+  if (!EntryExists(path_) || fs::file_size(path_, ec) == 0) {
+    baseLoaded_ = !ec;  // nothing there to lose
+    return baseLoaded_;
+  }
+  if (!LooksLikeSqlite(path_)) return false;
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(SqliteName(path_).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::string reason;
+    ok = Inspect(db, true, reason) == OpenResult::Ok && Load(db, reason) == OpenResult::Ok;
+  }
+  sqlite3_close_v2(db);
+  baseLoaded_ = ok;
+  return ok;
+}
+
+bool SettingsStore::TakeProcessLock() {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path_, ec);
+  lockPath_ = (ec ? fs::path(path_) : absolute.lexically_normal()).string() + ".lock";
+  auto& held = HeldLocks();
+  if (auto it = held.find(lockPath_); it != held.end()) {
+    ++it->second.users;
+    holdsLock_ = true;
+    return true;
+  }
+  const int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A folder we cannot write in: opening the store will say why.
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const std::string holder = ReadLockHolder(fd);
+    ::close(fd);
+    unsavedReason_ = path_ + " is in use by another copy of the game" +
+                     (holder.empty() ? std::string() : " (process " + holder + ")");
+    LoadReadOnlyCopy();
+    Log::Error("settings: " + unsavedReason_ + "; this copy reads its values but saves nothing, so the progress "
+               "of this session will not be kept (close the other copy first)");
+    return false;
+  }
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+    // The lock is what matters; the number only makes the message clearer.
+  }
+  held.emplace(lockPath_, HeldLock{fd, 1});
+  holdsLock_ = true;
+  return true;
+}
+
+void SettingsStore::ReleaseProcessLock() {
+  if (!holdsLock_) return;
+  holdsLock_ = false;
+  auto& held = HeldLocks();
+  auto it = held.find(lockPath_);
+  if (it == held.end() || --it->second.users > 0) return;
+  ::close(it->second.fd);  // releases the lock; the file stays for the next launch
+  held.erase(it);
+}
+
+bool SettingsStore::RetryOpen() {
+  if (!retryOpen_) return false;
+  std::map<std::string, Value, std::less<>> memory = values_;
+  std::string reason;
+  if (TryOpen(reason) != OpenResult::Ok) {
+    values_ = std::move(memory);  // a read-only file may have been read meanwhile
+    return false;
+  }
+  // The file's values, with this session's changes on top.
+  if (clearAll_) values_.clear();
+  for (const std::string& key : dirty_) {
+    auto it = memory.find(key);
+    if (it != memory.end()) {
+      values_.insert_or_assign(key, it->second);
+    } else {
+      values_.erase(key);
+    }
+  }
+  for (const auto& [key, value] : memory) {
+    if (!clearAll_ && dirty_.count(key) == 0 && values_.count(key) == 0) values_.emplace(key, value);
+  }
+  retryOpen_ = false;
+  unsavedReason_.clear();
+  Log::Info("settings: " + path_ + " can be written again; saving this session's changes");
+  return true;
 }
 
 SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
@@ -230,10 +396,10 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
                            nullptr);
   if (rc != SQLITE_OK) {
     reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
     sqlite3_close_v2(db);
-    return existed && !IsTransient(rc, systemErrno) ? OpenResult::Damaged : OpenResult::Unavailable;
+    return NotTheFilesFault(rc) || !existed ? OpenResult::Unavailable : OpenResult::Damaged;
   }
+  sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
   const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
@@ -252,7 +418,7 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
 SettingsStore::OpenResult SettingsStore::Inspect(sqlite3* db, bool readOnly, std::string& reason) {
   auto failed = [&](int rc) {
     reason = sqlite3_errmsg(db);
-    return IsTransient(rc, sqlite3_system_errno(db)) ? OpenResult::Unavailable : OpenResult::Damaged;
+    return NotTheFilesFault(rc) ? OpenResult::Unavailable : OpenResult::Damaged;
   };
 
   // The first read also rolls back a hot journal left by an interrupted save.
@@ -366,7 +532,7 @@ SettingsStore::OpenResult SettingsStore::Load(sqlite3* db, std::string& reason) 
   }
   if (rc != SQLITE_DONE) {
     reason = sqlite3_errmsg(db);
-    return IsTransient(rc, sqlite3_system_errno(db)) ? OpenResult::Unavailable : OpenResult::Damaged;
+    return NotTheFilesFault(rc) ? OpenResult::Unavailable : OpenResult::Damaged;
   }
   // Such rows can only come from outside editing; they read as missing and
   // the next save of the key overwrites them.
@@ -440,7 +606,7 @@ bool SettingsStore::IsDirty() const { return clearAll_ || !dirty_.empty(); }
 
 bool SettingsStore::Save() {
   if (!IsDirty()) return true;
-  if (db_ == nullptr) return false;
+  if (db_ == nullptr && !RetryOpen()) return false;
 
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && clearAll_) rc = sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr);

@@ -4,10 +4,20 @@
 // Progress, menus and the garage read and write through this class; nothing
 // else touches the file.
 //
-// Opening never fails. A file that is damaged, unreadable or belongs to
-// someone else is moved aside (kept, never deleted) and replaced by an empty
-// store; if even that is impossible the store lives in memory only. Either
-// way the game starts, and the log says what happened.
+// Opening never fails, and never loses what the file holds:
+// - A file that was read and failed its checks (not SQLite, damaged pages,
+//   another program's database, a newer layout) is moved aside (kept, never
+//   deleted) and replaced by an empty store.
+// - A file that cannot be read or written right now (no permission, an I/O
+//   error, locked, no room) is left exactly as it is. The game runs on an
+//   in-memory copy of whatever could be read, and each Save() tries to open
+//   the file again; the changes reach it only if the session started from
+//   its values.
+// - A path that is not a regular file (a folder, a device) is refused.
+// - One game process at a time: a lock file "<path>.lock" is held while the
+//   store is open. A second process reads the values but never writes, and
+//   the log says which process holds the file.
+// The log always says what happened.
 //
 // Not thread-safe: the game thread owns it.
 
@@ -31,7 +41,8 @@ public:
   // number was written by a newer game and is set aside, not misread.
   static constexpr int kSchemaVersion = 1;
 
-  // Opens or creates the file (and its missing parent folders).
+  // Opens or creates the file (and its missing parent folders). An empty
+  // path makes a store that lives in memory only, without a word.
   explicit SettingsStore(std::string path);
   // Saves whatever is still pending; a failure is logged.
   ~SettingsStore();
@@ -61,6 +72,8 @@ public:
   bool IsDirty() const;
   // False when the file could not be opened and changes cannot be saved.
   bool IsPersistent() const { return db_ != nullptr; }
+  // Why changes are not being saved ("" while they are).
+  const std::string& unsavedReason() const { return unsavedReason_; }
 
 private:
   using Value = std::variant<int, float, std::string>;
@@ -75,6 +88,14 @@ private:
   };
 
   void Open();
+  // The in-memory copy of a file that cannot be opened for writing.
+  bool LoadReadOnlyCopy();
+  bool TakeProcessLock();
+  void ReleaseProcessLock();
+  // Save() on a store that lives in memory: opens the file again and puts
+  // the pending changes on top of what it holds.
+  bool RetryOpen();
+  void RunInMemory(std::string reason, bool retry);
   OpenResult TryOpen(std::string& reason);
   OpenResult Inspect(sqlite3* db, bool readOnly, std::string& reason);
   OpenResult Load(sqlite3* db, std::string& reason);
@@ -88,6 +109,14 @@ private:
   std::set<std::string, std::less<>> dirty_;
   // DeleteAll() is pending: the next save empties the table first.
   bool clearAll_ = false;
+  // The values in memory came from the file (or the file was new), so
+  // pending changes may go on top of it.
+  bool baseLoaded_ = false;
+  // Save() may open the file again (it failed for a passing reason).
+  bool retryOpen_ = false;
+  bool holdsLock_ = false;
+  std::string lockPath_;
+  std::string unsavedReason_;
 };
 
 }  // namespace engine

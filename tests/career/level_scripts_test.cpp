@@ -66,6 +66,20 @@ TEST(LevelScriptsTest, BrokenScriptIsRefusedWithFileAndField) {
   cap.Clear();
   EXPECT_FALSE(LevelScript::Load(dir, 1, 8).has_value());
   EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "m1_l08.json: cannot open the file"));
+
+  // Syntax errors, garbage, zero bytes, no steps, numbers out of range: each
+  // used to let another level be played in its place, or none at all.
+  int inputs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TEST_SOURCE_DIR) + "/corpus/level")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::filesystem::copy_file(entry.path(), dir + "/levels/m1_l07.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    engine::LogCapture broken;
+    EXPECT_FALSE(LevelScript::Load(dir, 1, 7).has_value());
+    EXPECT_TRUE(broken.Contains(engine::LogLevel::Error, dir + "/levels/m1_l07.json"));
+    ++inputs;
+  }
+  EXPECT_GE(inputs, 6);
 }
 
 }  // namespace

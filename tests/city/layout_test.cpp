@@ -401,6 +401,13 @@ TEST(CityConfig, ReportsWhatIsWrongWithAFile) {
        "already holds"},
       {"node name", {{"landmarks", {{{"name", "n12"}, {"kind", "park"}, {"cell", {0, 0}}}}}}, "road node"},
       {"seed", {{"seed", -3}}, "'seed'"},
+      // Wrong types and huge numbers used to abort the game.
+      {"format as a number", {{"format", 5}}, "not a city file"},
+      {"kind as a number", {{"landmarks", {{{"name", "depot"}, {"kind", 3}, {"cell", {0, 0}}}}}}, "\"kind\" must be text"},
+      {"faces as a list", {{"landmarks", {{{"name", "depot"}, {"cell", {0, 0}}, {"faces", {1}}}}}}, "\"faces\""},
+      {"a cell past an int", {{"landmarks", {{{"name", "depot"}, {"cell", {4294967296LL, 0}}}}}}, "\"cell\""},
+      {"closed roads wrapping", {{"closedRoads", -4294967295LL}}, "'closedRoads' is -4294967295"},
+      {"block size past a float", {{"blockSize", 1e300}}, "'blockSize' is 1e+300"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

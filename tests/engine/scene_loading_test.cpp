@@ -68,11 +68,31 @@ void Probe::Declare(engine::ComponentDecl<Probe>& d) {
   d.Field("missingRef", &Probe::missingRef);
 }
 
+// Fields with limits declared beside them.
+class Ranged : public engine::Component {
+  ENGINE_COMPONENT(Ranged)
+public:
+  int quantity = 5;
+  float delay = 1.0f;
+  std::vector<int> slots{1};
+  uint32_t mask = 1;
+  Vector3G offset;
+};
+ENGINE_DEFINE_COMPONENT(Ranged)
+void Ranged::Declare(engine::ComponentDecl<Ranged>& d) {
+  d.Field("quantity", &Ranged::quantity).Range(0, 100);
+  d.Field("delay", &Ranged::delay).Range(0.05, 10);
+  d.Field("slots", &Ranged::slots).Range(0, 9).MaxCount(3);
+  d.Field("mask", &Ranged::mask);
+  d.Field("offset", &Ranged::offset).Range(-50, 50);
+}
+
 class SceneLoadingTest : public EngineFixture {
 protected:
   std::string DataDir() const override { return std::string(TEST_SOURCE_DIR) + "/engine/data"; }
   void SetUp() override {
     engine::ComponentRegistry::Register<Probe>();
+    engine::ComponentRegistry::Register<Ranged>();
     EngineFixture::SetUp();
   }
   engine::Scene* LoadText(const std::string& text) {
@@ -258,6 +278,79 @@ TEST_F(SceneLoadingTest, MalformedDescriptionsNameFileObjectAndField) {
   LoadText(R"({"format":"scene","version":1,"objects":[{"name":"A","components":[{"type":"Probe","count":3,"sped":1}]}]})");
   ASSERT_NE(engine().Find("A"), nullptr);
   EXPECT_EQ(engine().Find("A")->GetComponent<Probe>()->count, 3);
+}
+
+// Numbers from data never wrap, never overflow a float and keep to the
+// limits their field declares; the error names file, object and field, and
+// the field keeps its default.
+TEST_F(SceneLoadingTest, NumbersOutsideTheirTypeOrDeclaredRangeAreErrors) {
+  const auto object = [](const std::string& component) {
+    return R"({"format":"scene","version":1,"objects":[{"name":"A","components":[)" + component + "]}]}";
+  };
+  const BadCase cases[] = {
+      // -2147483649 used to read as 2147483647 (and a pool then asked for 48 GB).
+      {R"({"type":"Probe","count":-2147483649})",
+       "field 'Probe.count': expected an integer from -2147483648 to 2147483647, found -2147483649"},
+      {R"({"type":"Probe","count":18446744073709551615})", "field 'Probe.count': expected an integer from"},
+      {R"({"type":"Probe","count":3e9})", "field 'Probe.count': expected an integer from"},
+      {R"({"type":"Probe","speed":1e300})", "field 'Probe.speed': the number 1e+300 is too large"},
+      {R"({"type":"Probe","offset":[0,3.5e38,1e39]})", "field 'Probe.offset': expected a vector"},
+      {R"({"type":"Probe","mode":4294967297})", "field 'Probe.mode': expected an enumeration value"},
+      {R"({"type":"Ranged","quantity":1000000})", "field 'Ranged.quantity': is 1000000, outside 0 to 100"},
+      {R"({"type":"Ranged","quantity":-1})", "field 'Ranged.quantity': is -1, outside 0 to 100"},
+      {R"({"type":"Ranged","delay":0})", "field 'Ranged.delay': is 0, outside 0.05 to 10"},
+      {R"({"type":"Ranged","slots":[1,2,3,4]})", "field 'Ranged.slots': has 4 entries, at most 3 are allowed"},
+      {R"({"type":"Ranged","slots":[1,20]})", "field 'Ranged.slots[1]': is 20, outside 0 to 9"},
+      {R"({"type":"Ranged","offset":[0,0,-80]})", "field 'Ranged.offset': is -80, outside -50 to 50"},
+      {R"({"type":"Ranged","mask":-2147483649})", "field 'Ranged.mask': expected an integer from 0 to 4294967295"},
+  };
+  for (const BadCase& c : cases) {
+    engine::LogCapture cap;
+    LoadText(object(c.text));
+    EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, std::string("inline.json: object 'A': ") + c.expected))
+        << c.text << "\n" << (cap.lines().empty() ? "(nothing logged)" : cap.lines().front().text);
+    if (const engine::GameObject* a = engine().Find("A")) {
+      if (const auto* r = a->GetComponent<Ranged>()) {
+        EXPECT_EQ(r->quantity, 5);
+        EXPECT_FLOAT_EQ(r->delay, 1.0f);
+        EXPECT_EQ(r->slots, std::vector<int>{1});
+      }
+    }
+  }
+  // Within their limits they load; a negative mask is its bit pattern.
+  engine::LogCapture cap;
+  LoadText(object(R"({"type":"Ranged","quantity":100,"delay":0.05,"slots":[0,9,3],"mask":-5,"offset":[50,-50,0]},
+                     {"type":"Probe","count":3.0,"speed":3.4e38})"));
+  EXPECT_TRUE(cap.lines().empty()) << cap.lines().front().text;
+  const auto* r = engine().Find("A")->GetComponent<Ranged>();
+  EXPECT_EQ(r->quantity, 100);
+  EXPECT_EQ(r->slots, (std::vector<int>{0, 9, 3}));
+  EXPECT_EQ(r->mask, 0xFFFFFFFBu);
+  EXPECT_EQ(engine().Find("A")->GetComponent<Probe>()->count, 3);
+}
+
+// A document the parser cannot hold is a clear error, never an abort.
+TEST(JsonFileTest, NumbersBeyondADoubleAndDeepNestingAreErrors) {
+  const BadCase cases[] = {
+      {R"({"format":"scene","version":1,"objects":[{"name":"A","position":[1e400,0,0]}]})",
+       "x.json: a number is out of range"},
+      {"[-1e400]", "x.json: a number is out of range"},
+      {"{\"a\": 1", "x.json: [json.exception.parse_error"},
+      {"", "x.json: [json.exception.parse_error"},
+  };
+  for (const BadCase& c : cases) {
+    std::string error;
+    EXPECT_FALSE(engine::ParseJsonText(c.text, "x.json", error).has_value()) << c.text;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(engine::ParseJsonText(std::string(100000, '[') + std::string(100000, ']'), "x.json", error));
+  EXPECT_NE(error.find("nest deeper than 64"), std::string::npos) << error;
+  EXPECT_TRUE(engine::ParseJsonText(std::string(60, '[') + std::string(60, ']'), "x.json", error));
+  // A version that only fits a wide integer is not version 1.
+  engine::LogCapture cap;
+  EXPECT_FALSE(engine::CheckFormat(*engine::ParseJsonText(R"({"format":"scene","version":4294967297})", "x", error),
+                                   "scene", 1, "x.json"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -439,19 +440,43 @@ TEST_F(SettingsStoreTest, UnusableFilesAreMovedAsideAndReplaced) {
   }
 }
 
-TEST_F(SettingsStoreTest, ADirectoryInTheWayIsMovedAside) {
-  fs::create_directories(path_);
-  WriteFile(fs::path(path_) / "inside.txt", "mine");
-  {
+// A folder or a pipe given as the store is somebody else's: refused, left
+// exactly as it is, and the game plays on in memory.
+TEST_F(SettingsStoreTest, PathsThatAreNotPlainFilesAreRefusedUntouched) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a folder with files",
+       [](const std::string& p) {
+         fs::create_directories(p);
+         WriteFile(fs::path(p) / "inside.txt", "mine");
+       },
+       "a folder"},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "a pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    c.make(path_);
+    const fs::file_type before = fs::symlink_status(path_).type();
     LogCapture cap;
-    SettingsStore store(path_);
-    const auto aside = SetAside("corrupt");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(cap.Contains(LogLevel::Warning, aside[0]));
-    EXPECT_EQ(ReadFile(fs::path(aside[0]) / "inside.txt"), "mine");
+    {
+      SettingsStore store(path_);
+      EXPECT_FALSE(store.IsPersistent());
+      EXPECT_TRUE(cap.Contains(LogLevel::Error, path_ + " is " + c.said));
+      EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+      store.SetInt("Coins", 3);
+      EXPECT_FALSE(store.Save());
+    }
+    EXPECT_TRUE(SetAside("corrupt").empty());
+    EXPECT_EQ(fs::symlink_status(path_).type(), before);
+    if (before == fs::file_type::directory) {
+      EXPECT_EQ(ReadFile(fs::path(path_) / "inside.txt"), "mine");
+    }
   }
-  ExpectStoreWorks();
 }
 
 TEST_F(SettingsStoreTest, ForeignDatabasesAreMovedAsideUntouched) {
@@ -548,10 +573,22 @@ TEST_F(SettingsStoreTest, ALockedFileIsLeftAloneAndTheStoreRunsInMemory) {
   EXPECT_EQ(store.GetInt("Coins"), 77);
 }
 
+TEST_F(SettingsStoreTest, AnEmptyPathIsAStoreInMemoryOnPurpose) {
+  LogCapture cap;
+  {
+    SettingsStore store("");
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("Coins", 3);
+    EXPECT_EQ(store.GetInt("Coins"), 3);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_TRUE(cap.lines().empty());
+}
+
 TEST_F(SettingsStoreTest, APathThatCannotHoldAFileFallsBackToMemory) {
   WriteFile(dir_ / "plain-file", "not a folder");
-  for (const std::string& path : {std::string(), (dir_ / "plain-file" / "settings.db").string()}) {
-    SCOPED_TRACE(path);
+  {
+    const std::string path = (dir_ / "plain-file" / "settings.db").string();
     LogCapture cap;
     {
       SettingsStore store(path);
@@ -588,6 +625,205 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsItsChangesForTheNextSave) {
   SettingsStore reader(path_);
   EXPECT_FALSE(reader.HasKey("Coins"));
   EXPECT_EQ(reader.GetInt("Mode3"), 1);
+}
+
+// ---- I/O faults: a wrapper round the system's file layer -------------------
+//
+// Installed as SQLite's default for one test, it fails opens or reads on
+// demand the way a failing disk (EIO) or a file the user may not read does.
+struct FaultyFile {
+  sqlite3_file base;
+  sqlite3_file* real;
+};
+struct Faults {
+  bool failOpen = false;
+  int failReads = 0;  // the next N reads fail; -1: every read
+  int failedReads = 0;
+};
+Faults g_faults;
+sqlite3_vfs* g_realVfs = nullptr;
+sqlite3_io_methods g_faultyMethods;
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<FaultyFile*>(f)->real; }
+
+int FaultyOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  auto* f = reinterpret_cast<FaultyFile*>(file);
+  f->base.pMethods = nullptr;
+  if (g_faults.failOpen) return SQLITE_CANTOPEN;
+  f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+  const int rc = g_realVfs->xOpen(g_realVfs, name, f->real, flags, outFlags);
+  if (rc != SQLITE_OK) {
+    if (f->real->pMethods != nullptr) f->real->pMethods->xClose(f->real);
+    return rc;
+  }
+  f->base.pMethods = &g_faultyMethods;
+  return SQLITE_OK;
+}
+
+class FaultyDisk {
+public:
+  FaultyDisk() {
+    g_faults = Faults{};
+    g_realVfs = sqlite3_vfs_find(nullptr);
+    vfs_ = *g_realVfs;
+    vfs_.zName = "faulty-disk";
+    vfs_.szOsFile = static_cast<int>(sizeof(FaultyFile)) + g_realVfs->szOsFile;
+    vfs_.xOpen = FaultyOpen;
+    g_faultyMethods = sqlite3_io_methods{};
+    g_faultyMethods.iVersion = 1;  // no shared memory: the store never uses WAL
+    g_faultyMethods.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
+    g_faultyMethods.xRead = [](sqlite3_file* f, void* buf, int n, sqlite3_int64 at) {
+      if (g_faults.failReads != 0) {
+        if (g_faults.failReads > 0) --g_faults.failReads;
+        ++g_faults.failedReads;
+        return SQLITE_IOERR_READ;
+      }
+      return Real(f)->pMethods->xRead(Real(f), buf, n, at);
+    };
+    g_faultyMethods.xWrite = [](sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
+      return Real(f)->pMethods->xWrite(Real(f), buf, n, at);
+    };
+    g_faultyMethods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+      return Real(f)->pMethods->xTruncate(Real(f), size);
+    };
+    g_faultyMethods.xSync = [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); };
+    g_faultyMethods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+      return Real(f)->pMethods->xFileSize(Real(f), size);
+    };
+    g_faultyMethods.xLock = [](sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); };
+    g_faultyMethods.xUnlock = [](sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); };
+    g_faultyMethods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+      return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+    };
+    g_faultyMethods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+      return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+    };
+    g_faultyMethods.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+    g_faultyMethods.xDeviceCharacteristics = [](sqlite3_file* f) {
+      return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+    };
+    EXPECT_EQ(sqlite3_vfs_register(&vfs_, 1), SQLITE_OK);
+  }
+  ~FaultyDisk() { sqlite3_vfs_unregister(&vfs_); }
+  Faults& faults() { return g_faults; }
+
+private:
+  sqlite3_vfs vfs_;
+};
+
+// A read the disk refuses, or a file that cannot be opened, says nothing
+// about the file: it stays where it is, untouched, the session runs on
+// what could be read, and saving tries again once the disk answers.
+TEST_F(SettingsStoreTest, IoErrorsKeepTheFileAndSavingTriesAgain) {
+  {
+    SettingsStore store(path_);
+    store.SetInt("Coins", 4200);
+    store.SetInt("best_meters", 9000);
+  }
+  const std::string before = ReadFile(path_);
+  FaultyDisk disk;
+
+  // Nothing can be read (every read fails, or the file cannot be opened, as
+  // for a file the user may not read): nothing may be written either.
+  for (const bool opens : {false, true}) {
+    SCOPED_TRACE(opens ? "opens fail" : "reads fail");
+    disk.faults().failReads = opens ? 0 : -1;
+    disk.faults().failOpen = opens;
+    LogCapture cap;
+    {
+      SettingsStore store(path_);
+      if (!opens) {
+        EXPECT_GT(disk.faults().failedReads, 0);
+      }
+      EXPECT_FALSE(store.IsPersistent());
+      EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+      EXPECT_TRUE(cap.Contains(LogLevel::Error, path_ + ": cannot open it"));
+      EXPECT_TRUE(cap.Contains(LogLevel::Error, "the file is kept as it is"));
+      EXPECT_TRUE(cap.Contains(LogLevel::Error, "nothing will be saved"));
+      store.SetInt("Coins", 1000);  // a default, since nothing was read
+      disk.faults() = Faults{};
+      EXPECT_FALSE(store.Save());
+    }
+    EXPECT_TRUE(SetAside("corrupt").empty());
+    EXPECT_EQ(ReadFile(path_), before);
+  }
+
+  // One refused read: the store's connection gives up, a second look reads
+  // the values, and the session plays on that copy. Saving fails while the
+  // disk is down and goes through, on top of the file, once it answers.
+  disk.faults().failReads = 1;
+  {
+    LogCapture cap;
+    SettingsStore store(path_);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("Coins"), 4200);
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "in-memory copy of its 2 value(s)"));
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "saving will be tried again"));
+    store.SetInt("Coins", 4300);
+    disk.faults().failOpen = true;
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.IsDirty());
+    disk.faults().failOpen = false;
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(store.unsavedReason().empty());
+  }
+  EXPECT_TRUE(SetAside("corrupt").empty());
+  SettingsStore reader(path_);
+  EXPECT_EQ(reader.GetInt("Coins"), 4300);
+  EXPECT_EQ(reader.GetInt("best_meters"), 9000);
+}
+
+// One game process at a time: a second one is told who holds the store,
+// reads its values and writes nothing, so neither loses progress.
+TEST_F(SettingsStoreTest, ASecondProcessReadsTheStoreButNeverWritesIt) {
+  {
+    SettingsStore store(path_);
+    store.SetInt("Coins", 500);
+  }
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    SettingsStore store(path_);
+    store.SetInt("Coins", store.GetInt("Coins") + 100);  // the first copy wins 100
+    const bool saved = store.Save();
+    char c = saved ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(4);
+    if (read(done[0], &c, 1) != 1) _exit(4);
+    store.SetInt("Coins", store.GetInt("Coins") + 1);
+    _exit(store.Save() ? 0 : 5);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  {
+    LogCapture cap;
+    {
+      SettingsStore second(path_);
+      EXPECT_FALSE(second.IsPersistent());
+      EXPECT_EQ(second.GetInt("Coins"), 600);
+      EXPECT_TRUE(cap.Contains(LogLevel::Error,
+                               path_ + " is in use by another copy of the game (process " + std::to_string(child) + ")"));
+      EXPECT_TRUE(cap.Contains(LogLevel::Error, "saves nothing"));
+      second.SetInt("Coins", second.GetInt("Coins") + 50);  // this session's win is not kept
+      EXPECT_FALSE(second.Save());
+      cap.Clear();
+    }
+    EXPECT_TRUE(cap.Contains(LogLevel::Error, "lost: " + path_ + " is in use"));
+  }
+  ASSERT_EQ(write(done[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  // The first copy's progress is all there; the store is free again.
+  ExpectStoreWorks();
+  SettingsStore store(path_);
+  EXPECT_EQ(store.GetInt("Coins"), 601);
 }
 
 // ---- The kill test ---------------------------------------------------------

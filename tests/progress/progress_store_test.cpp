@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/settings/settings_store.h"
 #include "framework/game_core.h"
@@ -237,6 +238,37 @@ TEST_F(ProgressStoreTest, GameCoreSavesOnPauseAndLoadsOnResume) {
   engine().NotifyAppPause(false);
   EXPECT_EQ(progress().Coins(), 900);
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+}
+
+// A scene whose run controller is disabled never loads the progress; the
+// first save after a run (or a pause) then held the defaults and wiped the
+// stored coins, rank and best distance.
+TEST_F(ProgressStoreTest, NothingIsSavedOverProgressThatWasNeverLoaded) {
+  store().SetInt("coins", 4321);
+  store().SetInt("pl", 6);
+  store().SetInt("best_meters", 7000);
+  store().SetInt("Car_3_owned", 1);
+  ASSERT_TRUE(store().Save());
+  engine::GameObject* o = engine().CreateObject("Core");
+  o->AddComponent<GameCore>();
+  Step(0.02);
+
+  engine::LogCapture cap;
+  progress().SetCoins(progress().Coins() + 50);  // a run's coins, on the defaults
+  progress().SaveCars();
+  progress().Save();
+  engine().NotifyAppPause(true);
+  EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "never loaded"));
+  EXPECT_EQ(store().GetInt("coins", -1), 4321);
+  EXPECT_EQ(store().GetInt("pl", -1), 6);
+  EXPECT_EQ(store().GetInt("best_meters", -1), 7000);
+  EXPECT_EQ(store().GetInt("Car_3_owned", -1), 1);
+
+  // Once loaded, saving works as ever.
+  progress().Load();
+  progress().SetCoins(progress().Coins() + 50);
+  progress().Save();
+  EXPECT_EQ(store().GetInt("coins", -1), 4371);
 }
 
 }  // namespace
