@@ -22,7 +22,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kLevelLoadSeconds = 30.0;
 }
 
-int RunCareerAutoplay(const GameOptions& options, FrameBench* bench) {
+int RunCareerAutoplay(const GameOptions& options, FrameBench* bench, std::string* json) {
   const int mode = options.mode.value_or(1);
   const int level = options.level.value_or(1);
   if (mode < 1 || mode > 5 || mode == 4 || level < 1 || level > constant::totallevel) {
@@ -143,8 +143,15 @@ int RunCareerAutoplay(const GameOptions& options, FrameBench* bench) {
   std::string kinds;
   for (const std::string& k : pilot.kinds()) kinds += (kinds.empty() ? "\"" : ",\"") + k + "\"";
   const std::string status = stopped.empty() ? pilot.status() : stopped;
-  std::printf("{\"mode\":%d,\"level\":%d,\"result\":\"%s\",\"seconds\":%.2f,\"coins\":%d,\"frames\":%d,\"status\":\"%s\","
-              "\"kinds\":[%s]}\n",
-              mode, level, result, played, coins, frames, status.c_str(), kinds.c_str());
+  char line[1024];
+  std::snprintf(line, sizeof line,
+                "{\"mode\":%d,\"level\":%d,\"result\":\"%s\",\"seconds\":%.2f,\"coins\":%d,\"frames\":%d,\"status\":\"%s\","
+                "\"kinds\":[%s]}",
+                mode, level, result, played, coins, frames, status.c_str(), kinds.c_str());
+  if (json != nullptr) {
+    *json = line;
+  } else {
+    std::printf("%s\n", line);
+  }
   return pilot.result() == CareerAutopilot::Result::Won ? 0 : 1;
 }

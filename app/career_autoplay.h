@@ -8,8 +8,11 @@
 // With a bench (`game --bench career`) it plays in a window and, instead,
 // prints the bench's figures of the frames after the level has loaded.
 
+#include <string>
+
 #include "app/options.h"
 
 class FrameBench;
 
-int RunCareerAutoplay(const GameOptions& options, FrameBench* bench = nullptr);
+// With `json`, the closing line goes there instead of to stdout (the soak).
+int RunCareerAutoplay(const GameOptions& options, FrameBench* bench = nullptr, std::string* json = nullptr);

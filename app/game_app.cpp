@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +17,15 @@
 #include "app/demo/foundation_demo.h"
 #include "app/engine_setup.h"
 #include "app/error_tally.h"
+#include "app/input_replay.h"
 #include "app/newcomer_autoplay.h"
+#include "app/soak.h"
 #include "app/user_files.h"
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/input_recording.h"
+#include "engine/settings/settings_store.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window.h"
 #include "framework/game_setup.h"
@@ -268,9 +273,53 @@ int RunGameOnce(const GameOptions& options) {
 
 }  // namespace
 
+// --replay FILE: the recorded launch again, headless, from the settings it
+// started with, driven only by the recording.
+int RunReplay(const GameOptions& options) {
+  std::string error;
+  std::optional<GameOptions> recorded = LoadInputReplay(options.replay, error);
+  if (!recorded) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 2;
+  }
+  const std::string store = (std::filesystem::temp_directory_path() /
+                             ("game-replay-" + std::to_string(::getpid()) + ".db")).string();
+  {
+    engine::SettingsStore settings(store);
+    FillReplaySettings(settings);
+    settings.Save();
+  }
+  recorded->settingsPath = store;
+  StartInputReplay();
+  int status = RunGameOnce(*recorded);
+  const size_t unplayed = engine::InputRecording::pendingEvents();
+  engine::InputRecording::Stop();
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", ".lock"}) std::filesystem::remove(store + suffix, ec);
+  if (unplayed > 0) {
+    std::fprintf(stderr, "game: the replay ended with %zu recorded event(s) not played: the game went another way\n",
+                 unplayed);
+    if (status == 0) status = 1;
+  }
+  return status;
+}
+
 int RunGame(const GameOptions& options) {
   ErrorTally tally;
-  int status = RunGameOnce(options);
+  int status = 0;
+  if (!options.replay.empty()) {
+    status = RunReplay(options);
+  } else if (options.soak) {
+    status = RunSoak(options);
+  } else {
+    // The store the launch will use: its values start the recording.
+    const bool ownStore = options.autoplay.empty() && !options.headless;
+    if (!options.record.empty()) {
+      StartInputRecording(options, options.settingsPath.empty() && ownStore ? DefaultSettingsPath() : options.settingsPath);
+    }
+    status = RunGameOnce(options);
+    if (!options.record.empty() && !FinishInputRecording(options.record) && status == 0) status = 1;
+  }
   if (status == 0 && tally.errors() > 0) {
     // The run itself went on (every data error falls back safely), but it
     // did not go as the data says: say so, and fail.

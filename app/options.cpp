@@ -111,6 +111,24 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       o.world = n;
+    } else if (a == "--record" || a == "--replay") {
+      const std::string* v = value("a file name");
+      if (v == nullptr) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file name, not an empty text";
+        return std::nullopt;
+      }
+      (a == "--record" ? o.record : o.replay) = *v;
+    } else if (a == "--soak") {
+      const std::string* v = value("a number of seconds");
+      double n = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ReadNumber(*v, n) || !std::isfinite(n) || !(n > 0) || n > kMaxSeconds) {
+        error = "--soak needs a number of seconds above 0 and at most " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.soak = n;
     } else if (a == "--seconds") {
       const std::string* v = value("a number of seconds");
       double n = 0;

@@ -41,6 +41,9 @@ struct GameOptions {
   std::string bench;  // what to measure; empty: nothing
   // The endless world the endless autopilot drives (0 by default).
   std::optional<int> world;
+  std::optional<double> soak;  // --soak SECONDS
+  std::string record;           // --record FILE
+  std::string replay;           // --replay FILE
   bool help = false;
 };
 

@@ -1,5 +1,9 @@
 #include "endless_ui/in_game_ui_page.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/input_recording.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -197,10 +201,16 @@ void InGameUIPage::OnClickActivateDipper() {
 }
 
 void InGameUIPage::OnLeftPointer(bool down) {
+  // The steering areas are an input of their own: a thumb held on them
+  // from outside the frame (the autopilot's) is recorded and replayed.
+  if (!engine::InputRecording::Admit()) return;
+  engine::InputRecording::Note({{"k", "steer"}, {"side", "left"}, {"down", down}});
   if (PlayerDynamics* car = Car()) engine::SendMessage(car->gameObject(), down ? msg::OnLeftInputDown : msg::OnLeftInputUp);
 }
 
 void InGameUIPage::OnRightPointer(bool down) {
+  if (!engine::InputRecording::Admit()) return;
+  engine::InputRecording::Note({{"k", "steer"}, {"side", "right"}, {"down", down}});
   if (PlayerDynamics* car = Car()) {
     engine::SendMessage(car->gameObject(), down ? msg::OnRightInputDown : msg::OnRightInputUp);
   }

@@ -6,9 +6,15 @@ libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 \
 libimgui-dev libstb-dev libbullet-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev \
 xvfb xauth fonts-dejavu-core python3"
 
-game_install_missing() {
+# Only tools/fuzz.sh needs these (libFuzzer comes with clang's runtime).
+GAME_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
+
+game_install_missing() { game_install_packages $GAME_PACKAGES; }
+
+# game_install_packages <package...>: installs those that are missing.
+game_install_packages() {
   local missing=()
-  for p in $GAME_PACKAGES; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -9,6 +9,7 @@
 #include "engine/core/object_builder.h"
 #include "engine/core/service.h"
 #include "engine/core/template_data.h"
+#include "engine/core/input_recording.h"
 #include "engine/settings/settings_store.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 }
 
 Engine::~Engine() {
+  InputRecording::GameScope game;
   // Teardown destroys everything without running game-side hooks: a scene
   // that is going away must not pay rewards or start sequences.
   routines_.Clear();

@@ -27,6 +27,7 @@
 //     delivered here, while their storage still exists).
 // 11. Storage of objects destroyed during the frame is freed.
 
+#include "engine/core/input_recording.h"
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +39,8 @@ namespace engine {
 void Engine::Tick() {
   // Each engine reads its own time even when tests keep several alive.
   Engine* outer = MakeCurrent(this);
+  InputRecording::BeginFrame();
+  InputRecording::GameScope game;
 
   // 1. time
   const double now = clock_->Now();

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
+#include "engine/core/input_recording.h"
 #include "engine/core/json_file.h"
 #include "engine/core/layers.h"
 #include "engine/core/object_builder.h"
@@ -195,6 +196,7 @@ void SceneManager::ApplyRequests() {
 }
 
 bool SceneManager::LoadNow(int buildIndex, LoadMode mode) {
+  InputRecording::GameScope game;
   if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.size())) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the scene list");
     return false;

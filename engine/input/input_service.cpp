@@ -1,5 +1,9 @@
 #include "engine/input/input_service.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/input_recording.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -71,13 +75,18 @@ InputService* InputService::Current() {
 
 void InputService::OnFrameBegin() {
   state_.BeginFrame();
-  if (sdlEvents_) {
+  // A replay is the only input: the devices are not read.
+  if (sdlEvents_ && !InputRecording::replaying()) {
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) Handle(e);
+    while (SDL_PollEvent(&e) != 0) {
+      Record(e, false);
+      Handle(e);
+    }
   }
   std::vector<Queued> queued;
   queued.swap(queue_);
   for (Queued& q : queued) {
+    Record(*q.event, q.cancelTouch);
     if (q.cancelTouch) {
       state_.CancelTouch(q.event->tfinger.touchId, q.event->tfinger.fingerId);
     } else {
@@ -213,9 +222,29 @@ void InputService::Queue(const SDL_Event& e, bool cancelTouch) {
   queue_.push_back(std::move(q));
 }
 
-void InputService::InjectEvent(const SDL_Event& event) { Queue(event); }
+void InputService::Record(const SDL_Event& e, bool cancelTouch) {
+  if (!InputRecording::recording()) return;
+  // The event as it is: it plays back through the same Handle.
+  static const char* const kHex = "0123456789abcdef";
+  std::string bytes(2 * sizeof e, '0');
+  const auto* raw = reinterpret_cast<const unsigned char*>(&e);
+  for (size_t i = 0; i < sizeof e; ++i) {
+    bytes[2 * i] = kHex[raw[i] >> 4];
+    bytes[2 * i + 1] = kHex[raw[i] & 15];
+  }
+  nlohmann::json event{{"k", "sdl"}, {"b", std::move(bytes)}};
+  if (cancelTouch) event["c"] = true;
+  InputRecording::Note(std::move(event), true);
+}
+
+void InputService::InjectRecorded(const SDL_Event& event, bool cancelTouch) { Queue(event, cancelTouch); }
+
+void InputService::InjectEvent(const SDL_Event& event) {
+  if (InputRecording::Admit()) Queue(event);
+}
 
 void InputService::InjectKey(KeyCode key, bool down) {
+  if (!InputRecording::Admit()) return;
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -224,6 +253,7 @@ void InputService::InjectKey(KeyCode key, bool down) {
 }
 
 void InputService::InjectMouseMove(Vector2 position) {
+  if (!InputRecording::Admit()) return;
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.x = static_cast<int>(std::lround(position.x));
@@ -235,6 +265,7 @@ void InputService::InjectMouseMove(Vector2 position) {
 }
 
 void InputService::InjectMouseButton(int button, bool down) {
+  if (!InputRecording::Admit()) return;
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.button = SdlMouseButton(button);
@@ -246,6 +277,7 @@ void InputService::InjectMouseButton(int button, bool down) {
 }
 
 void InputService::InjectMouseWheel(float notches) {
+  if (!InputRecording::Admit()) return;
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;
   e.wheel.y = static_cast<int>(notches);
@@ -255,6 +287,7 @@ void InputService::InjectMouseWheel(float notches) {
 }
 
 void InputService::InjectTouch(int64_t finger, Vector2 position, TouchPhase phase) {
+  if (!InputRecording::Admit()) return;
   SDL_Event e{};
   switch (phase) {
     case TouchPhase::Began: e.type = SDL_FINGERDOWN; break;
@@ -272,6 +305,7 @@ void InputService::InjectTouch(int64_t finger, Vector2 position, TouchPhase phas
 }
 
 void InputService::InjectGamepadButton(int32_t pad, GamepadButton button, bool down) {
+  if (!InputRecording::Admit()) return;
   SDL_Event e{};
   e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
   e.cbutton.which = pad;
@@ -281,6 +315,7 @@ void InputService::InjectGamepadButton(int32_t pad, GamepadButton button, bool d
 }
 
 void InputService::InjectGamepadAxis(int32_t pad, GamepadAxis axis, float value) {
+  if (!InputRecording::Admit()) return;
   if (axis == GamepadAxis::LeftY || axis == GamepadAxis::RightY) value = -value;  // back to SDL's +y down
   SDL_Event e{};
   e.type = SDL_CONTROLLERAXISMOTION;
@@ -291,6 +326,7 @@ void InputService::InjectGamepadAxis(int32_t pad, GamepadAxis axis, float value)
 }
 
 void InputService::InjectGamepadRemoved(int32_t pad) {
+  if (!InputRecording::Admit()) return;
   SDL_Event e{};
   e.type = SDL_CONTROLLERDEVICEREMOVED;
   e.cdevice.which = pad;

@@ -67,6 +67,8 @@ public:
 
   // ---- injection: queued, applied at the next frame's start ----
   void InjectEvent(const SDL_Event& event);
+  // A recorded event played back (a cancelled touch when `cancelTouch`).
+  void InjectRecorded(const SDL_Event& event, bool cancelTouch);
   void InjectKey(KeyCode key, bool down);
   // Pixels, origin top-left.
   void InjectMouseMove(Vector2 position);
@@ -105,6 +107,7 @@ private:
   void SetPaused(bool background, bool minimized);
   void SetFocused(bool focused);
   void Queue(const SDL_Event& e, bool cancelTouch = false);
+  void Record(const SDL_Event& e, bool cancelTouch);
 
   InputServiceConfig config_;
   InputState state_;

@@ -59,6 +59,12 @@ public:
   void SetString(std::string_view key, std::string_view value);
 
   bool HasKey(std::string_view key) const;
+  using Value = std::variant<int, float, std::string>;
+  // Every key and its value, in key order.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const auto& [key, value] : values_) f(key, value);
+  }
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
@@ -76,7 +82,6 @@ public:
   const std::string& unsavedReason() const { return unsavedReason_; }
 
 private:
-  using Value = std::variant<int, float, std::string>;
 
   // What opening the file found out.
   enum class OpenResult {

@@ -1,5 +1,10 @@
 #include "engine/ui/button.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/input_recording.h"
+#include "engine/core/load_context.h"
+
 #include "engine/ui/ui_event_codec.h"
 #include "engine/ui/ui_operations.h"
 
@@ -16,6 +21,8 @@ void Button::Declare(ComponentDecl<Button>& d) {
 }
 
 void Button::Press() {
+  if (!InputRecording::Admit()) return;
+  InputRecording::Note({{"k", "press"}, {"path", SaveContext().PathOf(gameObject())}});
   if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/core/input_recording.h"
+
 #include <algorithm>
 
 #include "engine/base/log.h"
@@ -92,6 +94,8 @@ void UiSystem::OnLateUpdate() { LayoutNow(); }
 // ---- pointers ----
 
 void UiSystem::InjectPointer(int id, Vector2 pixels, UiPointerPhase phase) {
+  if (!InputRecording::Admit()) return;
+  InputRecording::Note({{"k", "pointer"}, {"id", id}, {"x", pixels.x}, {"y", pixels.y}, {"p", static_cast<int>(phase)}});
   injected_.push_back({id, pixels, phase});
 }
 

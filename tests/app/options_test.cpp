@@ -33,6 +33,10 @@ TEST(OptionsTest, RefusesValuesThatWouldRunSomethingElse) {
       {{"--width", "10"}, "--width needs"},
       {{"--mode"}, "--mode needs"},
       {{"--level", "x"}, "--level needs"},
+      {{"--soak", "inf"}, "--soak needs"},
+      {{"--soak", "0"}, "--soak needs"},
+      {{"--record", ""}, "--record needs a file name"},
+      {{"--replay"}, "--replay needs"},
       {{"--bogus"}, "unknown option"},
   };
   for (const Case& c : cases) {
