@@ -58,7 +58,7 @@ for t in "${targets[@]}"; do
     if [ -d "$s" ]; then cp "$s"/* "$dir/seeds/$t/"; else cp "$s" "$dir/seeds/$t/"; fi
   fi
   cp tests/corpus/"$t"/* "$dir/seeds/$t/" 2>/dev/null || true
-  "$dir/fuzz/fuzz_$t" "${limit[@]}" -timeout=30 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
+  "$dir/tools/fuzz/fuzz_$t" "${limit[@]}" -timeout=30 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$dir/findings/$t/" "$dir/corpus/$t" "$dir/seeds/$t" > "$dir/logs/$t.log" 2>&1 &
 done
 wait || true

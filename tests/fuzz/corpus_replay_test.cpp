@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "fuzz/fuzz_targets.h"
+#include "tools/fuzz/fuzz_targets.h"
 
 namespace {
 

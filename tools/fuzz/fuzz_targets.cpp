@@ -1,4 +1,4 @@
-#include "fuzz/fuzz_targets.h"
+#include "tools/fuzz/fuzz_targets.h"
 
 #include <unistd.h>
 
