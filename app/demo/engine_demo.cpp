@@ -131,10 +131,10 @@ void DemoCar::ResetCar() {
 
 ENGINE_DEFINE_COMPONENT(DemoBoxField)
 void DemoBoxField::Declare(engine::ComponentDecl<DemoBoxField>& d) {
-  d.Field("count", &DemoBoxField::count);
-  d.Field("areaWidth", &DemoBoxField::areaWidth);
-  d.Field("areaDepth", &DemoBoxField::areaDepth);
-  d.Field("clearRadius", &DemoBoxField::clearRadius);
+  d.Field("count", &DemoBoxField::count).Range(0, 2000);
+  d.Field("areaWidth", &DemoBoxField::areaWidth).Range(1, 10000);
+  d.Field("areaDepth", &DemoBoxField::areaDepth).Range(1, 10000);
+  d.Field("clearRadius", &DemoBoxField::clearRadius).Range(0, 1000);
 }
 
 void DemoBoxField::OnCreate() {
@@ -147,9 +147,12 @@ void DemoBoxField::OnCreate() {
   }
   for (int i = 0; i < count; ++i) {
     Vector3G p;
+    // A clear circle wider than the field has no room outside it: a box
+    // then stands wherever the last draw put it (a fuzzed scene hung here).
+    int draws = 0;
     do {
       p = Vector3G(rng.Range(-areaWidth * 0.5f, areaWidth * 0.5f), 0, rng.Range(-areaDepth * 0.5f, areaDepth * 0.5f));
-    } while (p.magnitude() < clearRadius);
+    } while (p.magnitude() < clearRadius && ++draws < 64);
     const float size = rng.Range(0.8f, 1.8f);
     p.y = size * 0.5f;
     engine::GameObject* box = e.CreateObject("Box", gameObject());
