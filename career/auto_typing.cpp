@@ -5,6 +5,7 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(AutoTyping)
 void AutoTyping::Declare(engine::ComponentDecl<AutoTyping>& d) {
@@ -13,6 +14,7 @@ void AutoTyping::Declare(engine::ComponentDecl<AutoTyping>& d) {
   d.Field("typingdelay", &AutoTyping::typingdelay);
   d.Field("ingameMessagePanel", &AutoTyping::ingameMessagePanel);
   d.Field("ok", &AutoTyping::ok);
+  engine::DeclareOperation(d, "IngameMessageOkPressed", &AutoTyping::IngameMessageOkPressed);
 }
 
 void AutoTyping::OnEnable() {

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(doorHandler)
 void doorHandler::Declare(engine::ComponentDecl<doorHandler>& d) {
@@ -16,6 +17,8 @@ void doorHandler::Declare(engine::ComponentDecl<doorHandler>& d) {
   d.Field("GateSpeed", &D::GateSpeed);
   d.Field("openGateValue", &D::openGateValue);
   d.Field("closeGateValue", &D::closeGateValue);
+  engine::DeclareOperation(d, "OpenGate", &doorHandler::OpenGate);
+  engine::DeclareOperation(d, "CloseGate", &doorHandler::CloseGate);
 }
 
 void doorHandler::OnEnable() {

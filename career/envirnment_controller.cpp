@@ -10,6 +10,7 @@
 #include "engine/render/render_fields.h"
 #include "engine/render/render_settings.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_operations.h"
 
 namespace {
 // A tween of a material's named float; the material is kept alive by the
@@ -43,6 +44,7 @@ void EnvirnmentController::Declare(engine::ComponentDecl<EnvirnmentController>& 
   d.Field("Envirnment", &EnvirnmentController::Envirnment);
   d.Field("replacing", &EnvirnmentController::replacing);
   d.Field("FuelBar", &EnvirnmentController::FuelBar);
+  engine::DeclareOperation(d, "ChangeMaterial", &EnvirnmentController::ChangeMaterial);
 }
 
 void EnvirnmentController::OnCreate() {

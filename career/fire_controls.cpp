@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "common/constant.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(FireControls)
 void FireControls::Declare(engine::ComponentDecl<FireControls>& d) {
@@ -122,6 +123,7 @@ ENGINE_DEFINE_COMPONENT(BulletFire)
 void BulletFire::Declare(engine::ComponentDecl<BulletFire>& d) {
   d.Field("bulletTemplate", &BulletFire::bulletTemplate);
   d.Field("BulletEffect", &BulletFire::BulletEffect);
+  engine::DeclareOperation(d, "FireBullet", &BulletFire::FireBullet);
 }
 
 void BulletFire::FireBullet() {

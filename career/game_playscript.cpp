@@ -76,6 +76,28 @@ void GamePlayscript::Declare(engine::ComponentDecl<GamePlayscript>& d) {
   d.Field("seatBeltDetail", &G::seatBeltDetail);
   d.Field("seatBeltReward", &G::seatBeltReward);
   d.Field("maxTime", &G::maxTime);
+  engine::DeclareOperation(d, "OkBtnPressed", &GamePlayscript::OkBtnPressed);
+  engine::DeclareOperation(d, "StartEnginPressed", &GamePlayscript::StartEnginPressed);
+  engine::DeclareOperation(d, "PausebtnPressed", &GamePlayscript::PausebtnPressed);
+  engine::DeclareOperation(d, "ResumeBtnPressed", &GamePlayscript::ResumeBtnPressed);
+  engine::DeclareOperation(d, "Restartbtn", &GamePlayscript::Restartbtn);
+  engine::DeclareOperation(d, "homebtnpressed", &GamePlayscript::homebtnpressed);
+  engine::DeclareOperation(d, "nextbtnpressed", &GamePlayscript::nextbtnpressed);
+  engine::DeclareOperation(d, "headlightbtnpressed", &GamePlayscript::headlightbtnpressed);
+  engine::DeclareOperation(d, "sirenLoopButonPressed", &GamePlayscript::sirenLoopButonPressed);
+  engine::DeclareOperation(d, "busHorn", &GamePlayscript::busHorn);
+  engine::DeclareOperation(d, "SeatBeltPressed", &GamePlayscript::SeatBeltPressed);
+  engine::DeclareOperation(d, "ResponePositonPlayer", &GamePlayscript::ResponePositonPlayer);
+  engine::DeclareOperation(d, "resetPlayer", &GamePlayscript::resetPlayer);
+  engine::DeclareOperation(d, "LiftUpBtnPressed", &GamePlayscript::LiftUpBtnPressed);
+  engine::DeclareOperation(d, "LiftDownBtnPressed", &GamePlayscript::LiftDownBtnPressed);
+  engine::DeclareOperation(d, "FireBtnPointerDown", &GamePlayscript::FireBtnPointerDown);
+  engine::DeclareOperation(d, "FireBtnPointerUp", &GamePlayscript::FireBtnPointerUp);
+  engine::DeclareOperation(d, "EnableDisableControls", static_cast<void (GamePlayscript::*)(bool)>(&GamePlayscript::EnableDisableControls));
+  engine::DeclareOperation(d, "enableMiniMap", &GamePlayscript::enableMiniMap);
+  engine::DeclareOperation(d, "activeFaidinout", &GamePlayscript::activeFaidinout);
+  engine::DeclareOperation(d, "CutSceneCanvas", &GamePlayscript::CutSceneCanvas);
+  engine::DeclareOperation(d, "tutPanelSetting", &GamePlayscript::tutPanelSetting);
 }
 
 namespace {

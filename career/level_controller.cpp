@@ -9,6 +9,7 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "common/constant.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(LevelController)
 void LevelController::Declare(engine::ComponentDecl<LevelController>& d) {
@@ -38,6 +39,9 @@ void LevelController::Declare(engine::ComponentDecl<LevelController>& d) {
   d.Field("isTpsCameraStartValue", &L::isTpsCameraStartValue);
   d.Field("mouseX", &L::mouseX);
   d.Field("mouseY", &L::mouseY);
+  engine::DeclareOperation(d, "EnableCutScenes", &LevelController::EnableCutScenes);
+  engine::DeclareOperation(d, "DisableAllLevelObjects", &LevelController::DisableAllLevelObjects);
+  engine::DeclareOperation(d, "EnableAllLevelObjects", &LevelController::EnableAllLevelObjects);
 }
 
 void LevelController::OnCreate() {

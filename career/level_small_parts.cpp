@@ -88,11 +88,21 @@ void ChangeSortingOrderParticles::OnFirstFrame() {
 // ---- animation events ----
 
 ENGINE_DEFINE_COMPONENT(DisableAnim)
-void DisableAnim::Declare(engine::ComponentDecl<DisableAnim>&) {}
+void DisableAnim::Declare(engine::ComponentDecl<DisableAnim>& d) {
+  engine::DeclareOperation(d, "EndAnim", &DisableAnim::EndAnim);
+}
 void DisableAnim::EndAnim() { gameObject()->SetActive(false); }
 
 ENGINE_DEFINE_COMPONENT(AnimationEvents)
-void AnimationEvents::Declare(engine::ComponentDecl<AnimationEvents>&) {}
+void AnimationEvents::Declare(engine::ComponentDecl<AnimationEvents>& d) {
+  engine::DeclareOperation(d, "PassengerOff", &AnimationEvents::PassengerOff);
+  engine::DeclareOperation(d, "PassengerOn", &AnimationEvents::PassengerOn);
+  engine::DeclareOperation(d, "FrontDoorOpen", &AnimationEvents::FrontDoorOpen);
+  engine::DeclareOperation(d, "FuelFiller", &AnimationEvents::FuelFiller);
+  engine::DeclareOperation(d, "ColliderActiveForSit", &AnimationEvents::ColliderActiveForSit);
+  engine::DeclareOperation(d, "AdShowFun", &AnimationEvents::AdShowFun);
+  engine::DeclareOperation(d, "cruiseControllStop", &AnimationEvents::cruiseControllStop);
+}
 
 void RegisterLevelSmallParts() {
   using engine::ComponentRegistry;
@@ -103,14 +113,4 @@ void RegisterLevelSmallParts() {
   ComponentRegistry::Register<ChangeSortingOrderParticles>();
   ComponentRegistry::Register<DisableAnim>();
   ComponentRegistry::Register<AnimationEvents>();
-  using engine::UiOperations;
-  UiOperations::Register<DisableAnim>("EndAnim", &DisableAnim::EndAnim);
-  using A = AnimationEvents;
-  UiOperations::Register<A>("PassengerOff", &A::PassengerOff);
-  UiOperations::Register<A>("PassengerOn", &A::PassengerOn);
-  UiOperations::Register<A>("FrontDoorOpen", &A::FrontDoorOpen);
-  UiOperations::Register<A>("FuelFiller", &A::FuelFiller);
-  UiOperations::Register<A>("ColliderActiveForSit", &A::ColliderActiveForSit);
-  UiOperations::Register<A>("AdShowFun", &A::AdShowFun);
-  UiOperations::Register<A>("cruiseControllStop", &A::cruiseControllStop);
 }

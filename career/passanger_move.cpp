@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(PassangerMove)
 void PassangerMove::Declare(engine::ComponentDecl<PassangerMove>& d) {
@@ -20,6 +21,7 @@ void PassangerMove::Declare(engine::ComponentDecl<PassangerMove>& d) {
   d.Field("animator", &P::animator);
   d.Field("saveRotation", &P::saveRotation);
   d.Field("isDropPassanger", &P::isDropPassanger);
+  engine::DeclareOperation(d, "disbaleme", &PassangerMove::disbaleme);
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include "engine/vehicle/vehicle_behavior.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_follow_camera.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(PlayerController)
 void PlayerController::Declare(engine::ComponentDecl<PlayerController>& d) {
@@ -50,6 +51,8 @@ void PlayerController::Declare(engine::ComponentDecl<PlayerController>& d) {
   d.Field("fireParticlesMiniSpeed", &P::fireParticlesMiniSpeed);
   d.Field("FireparticlesMaxSpeed", &P::FireparticlesMaxSpeed);
   d.Field("FireParticlesSpeed", &P::FireParticlesSpeed);
+  engine::DeclareOperation(d, "headlightsControls", &PlayerController::headlightsControls);
+  engine::DeclareOperation(d, "DoorOpenClose", &PlayerController::DoorOpenClose);
 }
 
 void PlayerController::OnEnable() {

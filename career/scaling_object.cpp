@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(ScalingObjectFromEnvirnment)
 void ScalingObjectFromEnvirnment::Declare(engine::ComponentDecl<ScalingObjectFromEnvirnment>& d) {
@@ -22,6 +23,8 @@ void ScalingObjectFromEnvirnment::Declare(engine::ComponentDecl<ScalingObjectFro
   d.Field("firbarimage", &S::firbarimage);
   d.Field("fillbarSpeed", &S::fillbarSpeed);
   d.Field("Directfillwithwaitofend", &S::Directfillwithwaitofend);
+  engine::DeclareOperation(d, "startToEndScale", &ScalingObjectFromEnvirnment::startToEndScale);
+  engine::DeclareOperation(d, "backtoEndScale", &ScalingObjectFromEnvirnment::backtoEndScale);
 }
 
 void ScalingObjectFromEnvirnment::OnEnable() {

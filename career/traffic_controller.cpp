@@ -7,11 +7,13 @@
 #include "engine/path/path_follower.h"
 #include "engine/path/wheel_spinner.h"
 #include "engine/physics/collision.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(trafficController)
 void trafficController::Declare(engine::ComponentDecl<trafficController>& d) {
   d.Field("tireMovingScritp", &trafficController::tireMovingScritp);
   d.Field("explosionParticles", &trafficController::explosionParticles);
+  engine::DeclareOperation(d, "PauseResumeTireMovement", &trafficController::PauseResumeTireMovement);
 }
 
 void trafficController::PauseResumeTireMovement(bool state) {

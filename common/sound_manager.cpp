@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui_operations.h"
 
 engine::Ref<soundManager> soundManager::instance_;
 
@@ -25,6 +26,8 @@ void soundManager::Declare(engine::ComponentDecl<soundManager>& d) {
   d.Field("opendoor", &soundManager::opendoor);
   d.Field("source", &soundManager::source);
   d.Field("sirenLoop", &soundManager::sirenLoop);
+  engine::DeclareOperation(d, "Click", &soundManager::Click);
+  engine::DeclareOperation(d, "PlayStopSirenLoop", &soundManager::PlayStopSirenLoop);
 }
 
 void soundManager::ClickIfPresent() {

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "menu/show_coins.h"
+#include "engine/ui/ui_operations.h"
 
 namespace {
 void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
@@ -90,6 +91,12 @@ void charcterSelection::Declare(engine::ComponentDecl<charcterSelection>& d) {
   d.Field("levelselection", &C::levelselection);
   d.Field("endlessmodeLoading", &C::endlessmodeLoading);
   d.Field("showroomCamera", &C::showroomCamera);
+  engine::DeclareOperation(d, "nextArrowPressed", &charcterSelection::nextArrowPressed);
+  engine::DeclareOperation(d, "PreArrowPressed", &charcterSelection::PreArrowPressed);
+  engine::DeclareOperation(d, "BuybtnPressed", &charcterSelection::BuybtnPressed);
+  engine::DeclareOperation(d, "backnotEnghcoins", &charcterSelection::backnotEnghcoins);
+  engine::DeclareOperation(d, "changePlayerPosition", &charcterSelection::changePlayerPosition);
+  engine::DeclareOperation(d, "Onoffallcharcters", &charcterSelection::Onoffallcharcters);
 }
 
 void charcterSelection::OnCreate() {

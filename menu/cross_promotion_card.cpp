@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "menu/menu_notice.h"
 #include "common/sound_manager.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(CrossPromotionCard)
 void CrossPromotionCard::Declare(engine::ComponentDecl<CrossPromotionCard>& d) {
@@ -15,6 +16,7 @@ void CrossPromotionCard::Declare(engine::ComponentDecl<CrossPromotionCard>& d) {
   d.Field("nameTxt", &CrossPromotionCard::nameTxt);
   d.Field("counter", &CrossPromotionCard::counter);
   d.Field("interval", &CrossPromotionCard::interval);
+  engine::DeclareOperation(d, "OnCardPressed", &CrossPromotionCard::OnCardPressed);
 }
 
 void CrossPromotionCard::OnEnable() {

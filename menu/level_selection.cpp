@@ -9,6 +9,7 @@
 #include "common/constant.h"
 #include "menu/menu_notice.h"
 #include "common/sound_manager.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(LevelSelection)
 void LevelSelection::Declare(engine::ComponentDecl<LevelSelection>& d) {
@@ -17,6 +18,8 @@ void LevelSelection::Declare(engine::ComponentDecl<LevelSelection>& d) {
   d.Field("lockedlevels", &LevelSelection::lockedlevels);
   d.Field("loadingPanel", &LevelSelection::loadingPanel);
   d.Field("levelSceneIndex", &LevelSelection::levelSceneIndex);
+  engine::DeclareOperation(d, "levelbtnclicked", &LevelSelection::levelbtnclicked);
+  engine::DeclareOperation(d, "lockedLevelPressed", &LevelSelection::lockedLevelPressed);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/input/input_actions.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(Loading)
 void Loading::Declare(engine::ComponentDecl<Loading>& d) {
@@ -23,6 +24,7 @@ void Loading::Declare(engine::ComponentDecl<Loading>& d) {
   d.Field("showOnFailure", &Loading::showOnFailure);
   d.Field("openAtOnce", &Loading::openAtOnce);
   d.Field("tapToSkip", &Loading::tapToSkip);
+  engine::DeclareOperation(d, "Skip", &Loading::Skip);
 }
 
 void Loading::SetFill(float amount) {

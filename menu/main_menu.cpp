@@ -7,6 +7,7 @@
 #include "common/constant.h"
 #include "menu/menu_notice.h"
 #include "common/sound_manager.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(MainMenu)
 void MainMenu::Declare(engine::ComponentDecl<MainMenu>& d) {
@@ -23,6 +24,24 @@ void MainMenu::Declare(engine::ComponentDecl<MainMenu>& d) {
   d.Field("developerPageUrl", &MainMenu::developerPageUrl);
   d.Field("privacyPolicyUrl", &MainMenu::privacyPolicyUrl);
   d.Field("loadingPanelTimeout", &MainMenu::loadingPanelTimeout);
+  engine::DeclareOperation(d, "PlaybtnPressed", &MainMenu::PlaybtnPressed);
+  engine::DeclareOperation(d, "DayandNightSelection", &MainMenu::DayandNightSelection);
+  engine::DeclareOperation(d, "backDayandNightSelection", &MainMenu::backDayandNightSelection);
+  engine::DeclareOperation(d, "ModetnPressed", &MainMenu::ModetnPressed);
+  engine::DeclareOperation(d, "backModePressed", &MainMenu::backModePressed);
+  engine::DeclareOperation(d, "backCharacterPressed", &MainMenu::backCharacterPressed);
+  engine::DeclareOperation(d, "CharcterPlaybtnPressed", &MainMenu::CharcterPlaybtnPressed);
+  engine::DeclareOperation(d, "backLevelSelection", &MainMenu::backLevelSelection);
+  engine::DeclareOperation(d, "levelBtnPressed", &MainMenu::levelBtnPressed);
+  engine::DeclareOperation(d, "Rateus", &MainMenu::Rateus);
+  engine::DeclareOperation(d, "MoreGame", &MainMenu::MoreGame);
+  engine::DeclareOperation(d, "Privacy", &MainMenu::Privacy);
+  engine::DeclareOperation(d, "disableEnablePanel", &MainMenu::disableEnablePanel);
+  engine::DeclareOperation(d, "plateformobjectsActivation", &MainMenu::plateformobjectsActivation);
+  engine::DeclareOperation(d, "LockedModePressed", &MainMenu::LockedModePressed);
+  engine::DeclareOperation(d, "ShowQuitPanel", &MainMenu::ShowQuitPanel);
+  engine::DeclareOperation(d, "StayPressed", &MainMenu::StayPressed);
+  engine::DeclareOperation(d, "QuitPressed", &MainMenu::QuitPressed);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "menu/menu_links.h"
 #include "common/sound_manager.h"
+#include "engine/ui/ui_operations.h"
 
 engine::Ref<MenuNotice> MenuNotice::instance_;
 
@@ -15,6 +16,7 @@ void MenuNotice::Declare(engine::ComponentDecl<MenuNotice>& d) {
   d.Field("panel", &MenuNotice::panel);
   d.Field("messageTxt", &MenuNotice::messageTxt);
   d.Field("linkWatchSeconds", &MenuNotice::linkWatchSeconds);
+  engine::DeclareOperation(d, "Close", &MenuNotice::Close);
 }
 
 void MenuNotice::OnCreate() { instance_ = this; }

@@ -5,11 +5,15 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(SettingsPanel)
 void SettingsPanel::Declare(engine::ComponentDecl<SettingsPanel>& d) {
   d.Field("musicTxt", &SettingsPanel::musicTxt);
   d.Field("effectsTxt", &SettingsPanel::effectsTxt);
+  engine::DeclareOperation(d, "ToggleMusic", &SettingsPanel::ToggleMusic);
+  engine::DeclareOperation(d, "ToggleEffects", &SettingsPanel::ToggleEffects);
+  engine::DeclareOperation(d, "Close", &SettingsPanel::Close);
 }
 
 void SettingsPanel::OnEnable() { Refresh(); }

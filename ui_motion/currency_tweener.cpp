@@ -6,12 +6,14 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_operations.h"
 
 ENGINE_DEFINE_COMPONENT(CurrencyTweener)
 void CurrencyTweener::Declare(engine::ComponentDecl<CurrencyTweener>& d) {
   d.Field("targetTransform", &CurrencyTweener::targetTransform);
   d.Field("currencyTemplate", &CurrencyTweener::currencyTemplate);
   d.Field("currencyAmount", &CurrencyTweener::currencyAmount);
+  engine::DeclareOperation(d, "AddCurrency", &CurrencyTweener::AddCurrency);
 }
 
 void CurrencyTweener::OnEnable() {

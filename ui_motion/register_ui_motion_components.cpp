@@ -18,5 +18,4 @@ void RegisterUiMotionComponents() {
   ComponentRegistry::Register<PathTweener>();
   ComponentRegistry::Register<CurrencyTweener>();
   ComponentRegistry::Register<CutsceneTweener>();
-  engine::UiOperations::Register<CurrencyTweener>("AddCurrency", &CurrencyTweener::AddCurrency);
 }

@@ -45,7 +45,7 @@ void Shot(Engine& e, RenderService& render, GameObject* cam, const Vector3G& at,
 
 }  // namespace
 
-int CityShots(int argc, char** argv) {
+int CityShots(int /*argc*/, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const std::string dir = argv[1];
   RegisterRenderComponents();

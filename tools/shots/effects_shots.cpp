@@ -13,12 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/engine_setup.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/messaging.h"
-#include "engine/render/render_service.h"
-#include "engine/render/window.h"
 #include "framework/messages.h"
 #include "player/player_backwash.h"
 #include "player/player_dynamics.h"
@@ -26,6 +23,7 @@
 #include "run/endless_autoplay.h"
 #include "run/game_play.h"
 #include "traffic/enemies_manager.h"
+#include "tools/shots/shot_session.h"
 #include "traffic/police_activity.h"
 
 int EffectsShots(int argc, char** argv) {
@@ -33,41 +31,12 @@ int EffectsShots(int argc, char** argv) {
   const int width = argc > 2 ? std::atoi(argv[2]) : 1280;
   const int height = argc > 3 ? std::atoi(argv[3]) : 720;
 
-  engine::ManualClock clock;
-  engine::EngineConfig config;
-  config.clock = &clock;
-  config.seeded = true;
-  config.seed = 7;
-  engine::Engine engine(config);
-  RegisterGameComponents();
-  std::string error;
-  engine::WindowConfig windowConfig;
-  windowConfig.width = width;
-  windowConfig.height = height;
-  windowConfig.hidden = true;
-  std::unique_ptr<engine::Window> window = engine::Window::Create(windowConfig, &error);
-  if (!window) {
-    std::fprintf(stderr, "effects shots: no window: %s\n", error.c_str());
-    return 1;
-  }
-  ServiceSetup setup;
-  setup.window = std::move(window);
-  InstallServices(engine, std::move(setup));
-  auto* render = engine.GetService<engine::RenderService>();
-  if (!engine.scenes().LoadNow(engine.scenes().BuildIndexOf("1-Main"))) return 1;
-
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      clock.Advance(1.0 / 60.0);
-      engine.Tick();
-    }
-  };
-  auto shot = [&](const std::string& name) {
-    const std::string path = out + "/" + name;
-    render->RequestScreenshot(path);
-    frames(1);
-    std::printf("%s\n", path.c_str());
-  };
+  ShotSession session("effects shots", out, width, height);
+  if (!session.Open("1-Main")) return 1;
+  engine::Engine& engine = session.engine();
+  engine::ManualClock& clock = session.clock();
+  auto frames = [&](int n) { session.Frames(n); };
+  auto shot = [&](const std::string& name) { session.Shot(name); };
   GamePlay* run = engine.FindObjectOfType<GamePlay>();
   if (run == nullptr) return 1;
   if (!TapIntoRun(engine, clock, 0)) return 1;

@@ -10,11 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/engine_setup.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "engine/render/render_service.h"
-#include "engine/render/window.h"
 #include "engine/ui/button.h"
 #include "player/player_dynamics.h"
 #include "run/game_play.h"
@@ -24,12 +21,7 @@
 #include "endless_ui/ui_manager.h"
 #include "progress/booster_manager.h"
 #include "run/endless_autoplay.h"
-
-namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-}  // namespace
+#include "tools/shots/shot_session.h"
 
 int EndlessShots(int argc, char** argv) {
   const std::string out = argv[1];
@@ -37,43 +29,11 @@ int EndlessShots(int argc, char** argv) {
   const int height = argc > 3 ? std::atoi(argv[3]) : 720;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-  engine::ManualClock clock;
-  engine::EngineConfig config;
-  config.clock = &clock;
-  config.seeded = true;
-  config.seed = 7;
-  engine::Engine engine(config);
-  RegisterGameComponents();
-
-  std::string error;
-  engine::WindowConfig windowConfig;
-  windowConfig.width = width;
-  windowConfig.height = height;
-  windowConfig.hidden = true;
-  std::unique_ptr<engine::Window> window = engine::Window::Create(windowConfig, &error);
-  if (!window) {
-    std::fprintf(stderr, "endless_shots: no window: %s\n", error.c_str());
-    return 1;
-  }
-  ServiceSetup setup;
-  setup.window = std::move(window);
-  InstallServices(engine, std::move(setup));
-  auto* render = engine.GetService<engine::RenderService>();
-  if (!engine.scenes().LoadNow(engine.scenes().BuildIndexOf("1-Main"))) return 1;
-
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      clock.Advance(kFrame);
-      engine.Tick();
-    }
-  };
-  auto shot = [&](const std::string& name) {
-    const std::string path = out + "/" + name;
-    render->RequestScreenshot(path);
-    clock.Advance(kFrame);
-    engine.Tick();
-    std::printf("%s\n", path.c_str());
-  };
+  ShotSession session("endless shots", out, width, height);
+  if (!session.Open("1-Main")) return 1;
+  engine::Engine& engine = session.engine();
+  auto frames = [&](int n) { session.Frames(n); };
+  auto shot = [&](const std::string& name) { session.Shot(name); };
 
   GamePlay* run = engine.FindObjectOfType<GamePlay>();
   UIManager* ui = engine.FindObjectOfType<UIManager>();
