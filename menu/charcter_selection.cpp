@@ -30,7 +30,7 @@ const T* At(const std::vector<T>& list, int n) {
 }
 }  // namespace
 
-// ---- specification bars and the owned / locked looks ----
+// ---- stat bars and the owned / locked looks ----
 
 void Specifiation::Declare(engine::FieldSet<Specifiation, Specifiation>& f) {
   f.Field("fillbar", &Specifiation::fillbar);

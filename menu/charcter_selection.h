@@ -6,7 +6,7 @@
 //                      panel; the truck shown is constant.CarcurrentPlayer.
 //                      It always opens at truck 1.
 //   unlockchar         on each truck's properties panel: its colour set and
-//                      index, the owned / locked looks, the specification
+//                      index, the owned / locked looks, the stat
 //                      bars that fill when it is shown.
 //   GarageScroller     dragging orbits the showroom camera; a long drag fades
 //                      the panel's buttons out until the finger lifts.
