@@ -1,4 +1,5 @@
 #include "app/newcomer_autoplay.h"
+#include "app/options.h"
 
 #include <cstdio>
 #include <string>
@@ -53,13 +54,8 @@ RouteProgress Progress() {
 }  // namespace
 
 int RunNewcomerAutoplay(const GameOptions& options) {
-  const int mode = options.mode.value_or(1);
-  const int level = options.level.value_or(1);
-  if (mode < 1 || mode > 5 || mode == 4 || level < 1 || level > constant::totallevel) {
-    std::fprintf(stderr, "game: --autoplay newcomer needs --mode 1, 2, 3 or 5 and --level 1 to %d\n",
-                 constant::totallevel);
-    return 2;
-  }
+  int mode = 1, level = 1;
+  if (!MissionLevelChoice(options, "newcomer", mode, level)) return 2;
   engine::ManualClock clock;
   engine::EngineConfig config;
   config.clock = &clock;

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+
+#include "common/constant.h"
 
 namespace {
 
@@ -146,4 +149,15 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
     }
   }
   return o;
+}
+
+bool MissionLevelChoice(const GameOptions& options, const char* what, int& mode, int& level) {
+  mode = options.mode.value_or(1);
+  level = options.level.value_or(1);
+  if (mode < 1 || mode > 5 || mode == 4 || level < 1 || level > constant::totallevel) {
+    std::fprintf(stderr, "game: --autoplay %s needs --mode 1, 2, 3 or 5 and --level 1 to %d\n", what,
+                 constant::totallevel);
+    return false;
+  }
+  return true;
 }

@@ -49,4 +49,9 @@ struct GameOptions {
 
 // Returns nothing and fills `error` on a bad command line.
 std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The mission level an autopilot plays: --mode (1, 2, 3 or 5) and --level
+// (1 to the level count), 1 and 1 when not given. False, with the line
+// "game: --autoplay <what> needs ..." on stderr, when either is out of range.
+bool MissionLevelChoice(const GameOptions& options, const char* what, int& mode, int& level);
 std::string UsageText();
