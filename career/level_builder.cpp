@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "career/arrow_controller.h"
 #include "career/change_controls.h"
 #include "career/check_points.h"
 #include "career/city/city_layout.h"
+#include "career/game_manager.h"
 #include "career/game_playscript.h"
 #include "career/level_controller.h"
 #include "career/level_script.h"
@@ -115,6 +117,12 @@ std::optional<CityPose> LevelPlace(const CityLayout& city, const std::string& at
       CityPose out = l->parking;
       if (l->kind != "depot") out.heading = std::fmod(out.heading + 180.0f, 360.0f);
       return out;
+    }
+    if (pose == "exit") {
+      // Just inside the lot's driveway, facing out: the yard's gate, the
+      // first place a driver setting out from the yard goes through.
+      return CityPose{city.LandmarkPoint(*l, l->lotCenterU, 1.0f),
+                      std::fmod(CityLayout::InwardHeading(*l) + 180.0f, 360.0f)};
     }
     if (pose == "landing" && l->hasLanding) return l->landing;
     if (pose == "door") {
@@ -326,6 +334,15 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
       engine::Ref<RouteStep> self(routeStep);
       course->onCourseComplete.Subscribe([self](engine::HeliCourse&) {
         if (RouteStep* r = self.get()) r->Reach();
+      });
+      // The route arrow leads ring by ring: first the first ring, then each
+      // next one as a ring is passed (the course object itself stands at
+      // the level's origin, nowhere a pilot should fly).
+      if (!course->rings.empty() && course->rings.front()) routeStep->goal = course->rings.front()->gameObject();
+      course->onRingPassed.Subscribe([](engine::HeliCourse& c, int) {
+        GameManager* gm = GameManager::instance();
+        engine::HeliCheckpoint* next = c.current();
+        if (gm != nullptr && gm->arrowControl && next != nullptr) gm->arrowControl->setTarget(next->gameObject());
       });
     }
     previous = step;

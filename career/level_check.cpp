@@ -92,7 +92,7 @@ std::string Label(const LevelScript& s) { return LevelScript::FileName(s.mode, s
 // The poses a place has; empty for an unknown place.
 std::vector<std::string> PosesOf(const CityLayout& city, const std::string& at) {
   if (const CityLandmark* l = city.Landmark(at)) {
-    std::vector<std::string> poses = {"", "stop", "parking", "yard", "door"};
+    std::vector<std::string> poses = {"", "stop", "parking", "yard", "exit", "door"};
     if (l->hasLanding) poses.push_back("landing");
     return poses;
   }

@@ -14,7 +14,8 @@
 // Places are the city's names (landmarks such as "market", nodes "n12");
 // a pose picks where at a landmark: "stop" (kerbside at the entrance),
 // "parking" (in its lot, nose in), "yard" (in its lot, facing the road: the
-// usual start), "door" (on foot at the entrance), "landing" (the helipad),
+// usual start), "exit" (the lot's driveway, facing out: its gate), "door"
+// (on foot at the entrance), "landing" (the helipad),
 // "node" (on the road).
 // Step kinds:
 //   checkpoint  a gate across the road; moves the restart point

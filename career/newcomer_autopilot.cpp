@@ -11,6 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input_actions.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -34,6 +36,32 @@ const std::string* LabelOf(const GameObject* o) {
 }
 
 float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+
+// How far the way ahead is clear in a direction (degrees right of the
+// truck's heading), from its nose at a driver's eye: what a driver sees of a
+// wall or a fence across the way.
+float Clear(const GameObject* truck, float degrees) {
+  constexpr float kLook = 30.0f;
+  constexpr float kNose = 4.0f;  // from the truck's middle to its bumper, about
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  if (world == nullptr) return kLook;
+  Vector3G forward = truck->transform().forward();
+  forward.y = 0.0f;
+  forward = forward.normalized();
+  const Vector3G dir = QuaternionG::AngleAxis(degrees, Vector3G::up) * forward;
+  const Vector3G from = truck->transform().position() + Vector3G(0, 1.0f, 0);
+  const auto* own = truck->GetComponent<engine::Rigidbody>();
+  float nearest = kLook;
+  for (const engine::RaycastHit& hit : world->RaycastAll(from, dir, kLook + kNose)) {
+    // From the middle the ray starts inside the truck: its own parts do not count.
+    if ((own != nullptr && hit.rigidbody == own) || hit.gameObject == truck ||
+        (hit.gameObject != nullptr && hit.gameObject->IsChildOf(truck))) {
+      continue;
+    }
+    nearest = std::min(nearest, std::max(hit.distance - kNose, 0.0f));
+  }
+  return nearest;
+}
 
 // A key held at that strength, or let go at 0.
 void Hold(const char* action, float value) {
@@ -81,19 +109,22 @@ void NewcomerAutopilot::Release() {
   }
 }
 
+// Where the marker sits across the screen: it slides along its band under
+// the stop, and goes to a side edge for a stop behind.
 float NewcomerAutopilot::SideError(const RouteMarker& m) {
   const engine::Vector2 size = m.canvasSize();
-  if (!m.atEdge()) return Clamp1((m.point().x - size.x * 0.5f) / (size.x * 0.5f));
-  // At the edge the arrow says which way: left, right or (down) behind.
-  const float rad = m.arrowDegrees() * 3.14159265f / 180.0f;
-  const float x = std::cos(rad);
-  return x < 0.0f ? -1.0f : 1.0f;
+  return Clamp1((m.point().x - size.x * 0.5f) / (size.x * 0.4f));
 }
 
+bool NewcomerAutopilot::Behind(const RouteMarker& m) {
+  return m.atEdge() && std::fabs(std::sin(m.arrowDegrees() * 3.14159265f / 180.0f)) < 0.05f;
+}
+
+// Whether the arrow points up or down at the stop (above or below the view's
+// middle).
 float NewcomerAutopilot::HeightError(const RouteMarker& m) {
-  const engine::Vector2 size = m.canvasSize();
-  if (m.atEdge()) return Clamp1(std::sin(m.arrowDegrees() * 3.14159265f / 180.0f));
-  return Clamp1((m.point().y - size.y * 0.5f) / (size.y * 0.3f));
+  if (!m.atEdge()) return 0.0f;
+  return Clamp1(std::sin(m.arrowDegrees() * 3.14159265f / 180.0f) * 1.5f);
 }
 
 void NewcomerAutopilot::Drive(engine::Engine& e) {
@@ -121,7 +152,7 @@ void NewcomerAutopilot::Drive(engine::Engine& e) {
   switch (gm->controltype) {
     case controlType::CarControls: DriveTruck(*marker, player->gameObject()); break;
     case controlType::Thirdperson: Walk(*marker); break;
-    case controlType::helicontrols: Fly(*marker); break;
+    case controlType::helicontrols: Fly(*marker, player->gameObject()); break;
   }
 }
 
@@ -129,7 +160,21 @@ void NewcomerAutopilot::DriveTruck(const RouteMarker& m, GameObject* truck) {
   const float dt = engine::Time::deltaTime();
   const auto* body = truck->GetComponent<engine::Rigidbody>();
   const float kmh = body != nullptr ? Vector3G::Dot(body->velocity(), truck->transform().forward()) * 3.6f : 0.0f;
-  const float side = SideError(m);
+  float side = SideError(m);
+  // Looking where it means to go: a wall or a fence there, and it takes the
+  // clearest way near it instead (a driver sees the gap in a fence).
+  const float wanted = Clamp1(side * 2.0f) * 40.0f;
+  if (Clear(truck, wanted) < 10.0f) {
+    float best = wanted, bestScore = -1e9f;
+    for (float a : {-60.0f, -40.0f, -20.0f, 0.0f, 20.0f, 40.0f, 60.0f}) {
+      const float score = Clear(truck, a) - std::fabs(a - wanted) * 0.08f;
+      if (score > bestScore) {
+        bestScore = score;
+        best = a;
+      }
+    }
+    side = best / 80.0f;
+  }
   if (reverseTime_ > 0.0f) {
     // Backing out of a stop against a wall or kerb, the wheel the other way.
     reverseTime_ -= dt;
@@ -140,15 +185,13 @@ void NewcomerAutopilot::DriveTruck(const RouteMarker& m, GameObject* truck) {
     return;
   }
   Hold("Reverse", 0.0f);
-  const bool behind = m.atEdge() && m.arrowDegrees() < -45.0f && m.arrowDegrees() > -135.0f;
-  // Slow for turns, slower still for a stop beside or behind, slowest close in.
+  // Slow for turns and close in.
   float target = 30.0f - 18.0f * std::fabs(side);
-  if (m.atEdge()) target = behind ? 9.0f : 12.0f;
   if (m.metres() < 25.0f) target = std::min(target, 14.0f);
   Hold("Steer", Clamp1(side * 2.0f));
   Hold("Throttle", kmh < target ? 1.0f : 0.0f);
   Hold("Brake", kmh > target + 8.0f ? 1.0f : 0.0f);
-  status_ = m.atEdge() ? "turning toward the arrow" : "driving at the marker";
+  status_ = std::fabs(side) > 0.5f ? "turning toward the arrow" : "driving at the marker";
   // Pressing on and not moving: something is in the way.
   if (kmh < 2.0f) {
     stuckTime_ += dt;
@@ -157,30 +200,33 @@ void NewcomerAutopilot::DriveTruck(const RouteMarker& m, GameObject* truck) {
   }
   if (stuckTime_ > 1.2f) {
     stuckTime_ = 0.0f;
-    reverseTime_ = 1.6f;
+    reverseTime_ = 3.0f;  // far enough back to turn the nose round
     reverseSteer_ = side >= 0.0f ? -1.0f : 1.0f;
   }
 }
 
 void NewcomerAutopilot::Walk(const RouteMarker& m) {
-  status_ = "walking to the marker";
-  if (m.atEdge()) {
-    const float rad = m.arrowDegrees() * 3.14159265f / 180.0f;
-    Hold("MoveX", Clamp1(std::cos(rad) * 1.5f));
-    Hold("MoveY", Clamp1(std::sin(rad) * 1.5f));
+  // The stick moves the walker the way the view looks: toward the marker
+  // ahead, and back toward the camera for a stop behind (the arrow at a
+  // side edge pointing straight out).
+  if (Behind(m)) {
+    status_ = "walking back toward the arrow";
+    Hold("MoveX", std::cos(m.arrowDegrees() * 3.14159265f / 180.0f) > 0.0f ? 0.6f : -0.6f);
+    Hold("MoveY", -1.0f);
     return;
   }
+  status_ = "walking to the marker";
   Hold("MoveX", Clamp1(SideError(m) * 1.5f));
   Hold("MoveY", 1.0f);
 }
 
-void NewcomerAutopilot::Fly(const RouteMarker& m) {
+void NewcomerAutopilot::Fly(const RouteMarker& m, GameObject* heli) {
   status_ = "flying to the marker";
   const float side = SideError(m);
   Hold("Yaw", Clamp1(side * 1.8f));
-  // Up first: a helicopter turns and flies once it is off the ground.
-  const float lift = Clamp1(HeightError(m) * 1.5f);
-  Hold("Lift", m.atEdge() ? std::max(lift, 0.5f) : lift);
-  // Forward once the marker is roughly ahead.
-  Hold("MoveY", !m.atEdge() && std::fabs(side) < 0.45f ? 1.0f : 0.0f);
+  // Up first: off the ground before anything else; then up or down as the
+  // arrow points, forward once the marker is roughly ahead.
+  const bool onGround = heli != nullptr && heli->transform().position().y < 4.0f;
+  Hold("Lift", onGround ? 1.0f : HeightError(m));
+  Hold("MoveY", !onGround && std::fabs(side) < 0.45f ? 1.0f : 0.0f);
 }

@@ -35,11 +35,13 @@ private:
   bool Tap(engine::Engine& e, engine::GameObject* widget);
   void DriveTruck(const RouteMarker& marker, engine::GameObject* player);
   void Walk(const RouteMarker& marker);
-  void Fly(const RouteMarker& marker);
+  void Fly(const RouteMarker& marker, engine::GameObject* heli);
   // Where the marker is, as a steering error (-1 far left .. 1 far right)
   // and a height error (-1 low .. 1 high).
   static float SideError(const RouteMarker& marker);
   static float HeightError(const RouteMarker& marker);
+  // The marker at a side edge pointing straight out: the stop is behind.
+  static bool Behind(const RouteMarker& marker);
 
   std::string status_ = "starting";
   int tapCooldown_ = 0;
