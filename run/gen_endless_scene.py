@@ -215,12 +215,11 @@ def player_car(name, body_colour, glass, rim, size, car_id, levels, draft, varia
             Node("Wheel_%g_%g" % (x, z), truck, position=[x, 0.45, z]).add(
                 "ShapeMesh", shape="Wheel", size=[0.35, 0.45, 0.45], color="#9AA0A8")
 
-    # A little behind the car, where the sun throws it.
+    # The shadow's handle, kept on the road while the car flies; what shows
+    # is the renderer's soft shadow under the car's rigid body (a flat
+    # dark plane here read as a hard-edged slab under the car).
     shadow = Node("Shadow", car, active=False, position=[0.12, 0, -0.15])
-    shadow.add("MeshRenderer", mesh="plane",
-               material={"color": rgba("#000000", 0.42), "blend": "Transparent"})
     shadow.add("PlayerShadow", playerRef=".", shadowVerticalOffset=-0.48, terrainHeight=0.5)
-    shadow.extra["scale"] = [round(w * 0.12, 4), 1, round(length * 0.104, 4)]
     return {"format": "template", "version": 1, "object": car.json()}
 
 

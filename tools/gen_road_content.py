@@ -456,12 +456,14 @@ def ambient_blocks(world, amb, index):
 
 # ---- pooled objects and cars ----
 
-def shape(name, kind, colors, size=None, extra=(), tag=None, layer=None, children=()):
+def shape(name, kind, colors, size=None, extra=(), tag=None, layer=None, children=(), variant=0):
     comp = {"type": "ShapeMesh", "shape": kind}
     for key, c in zip(("color", "color2", "color3"), colors):
         comp[key] = c
     if size:
         comp["size"] = size
+    if variant:
+        comp["variant"] = variant
     obj = {"name": name, "components": [comp] + list(extra)}
     if tag:
         obj["tag"] = tag
@@ -508,9 +510,11 @@ def police_parts(interceptor):
     return extra, [bar]
 
 
-def vehicle(name, kind, body, size, tag="Traffic", behaviour=None, police=None):
+def vehicle(name, kind, body, size, tag="Traffic", behaviour=None, police=None, variant=0):
     # A body without gravity, its box, turn-signal arrows, a probe sphere and
-    # a shadow: the parts the traffic behaviour drives.
+    # a shadow: the parts the traffic behaviour drives. The shadow node is
+    # only the handle the behaviours switch: the renderer's soft shadow
+    # under the car's rigid body is what shows.
     box = {"Car": [1.9, 1.45, 4.3], "Police": [1.9, 1.45, 4.3], "Van": [2.0, 2.6, 5.0], "Truck": [2.5, 4.2, 11]}[kind]
     children = [
         {"name": "arrow_left", "position": [-box[0] / 2 - 0.1, 0.8, box[2] / 2 - 0.3],
@@ -519,9 +523,7 @@ def vehicle(name, kind, body, size, tag="Traffic", behaviour=None, police=None):
          "components": [{"type": "ShapeMesh", "shape": "Box", "size": [0.2, 0.15, 0.3], "color": "#FF9A1A"}]},
         {"name": "sphereObj", "position": [0, 0.8, box[2] / 2 + 2],
          "components": [{"type": "SphereCollider", "radius": 1.0, "isTrigger": True}]},
-        {"name": "veh_shadow", "position": [0, 0.02, 0],
-         "components": [{"type": "ShapeMesh", "shape": "Box", "size": [box[0] + 0.3, 0.02, box[2] + 0.3],
-                         "color": "#1A1A1A"}]},
+        {"name": "veh_shadow", "position": [0, 0.02, 0]},
     ]
     # The box stands a little above the road, whose ground boxes end at y = 0.
     extra = [{"type": "Rigidbody", "mass": 1000, "useGravity": False,
@@ -532,7 +534,7 @@ def vehicle(name, kind, body, size, tag="Traffic", behaviour=None, police=None):
         more, parts = police_parts(police == "interceptor")
         extra += more
         children += parts
-    return template(shape(name, kind, [body, "#1E2A33", "#F0F0F0"], size, extra, tag, "Traffic", children))
+    return template(shape(name, kind, [body, "#1E2A33", "#F0F0F0"], size, extra, tag, "Traffic", children, variant))
 
 
 def bonus(name, kind, colors, bonus_type, coins=0, speed=60, bob=0.0, trigger=1.2, extra_fields=None):
@@ -561,8 +563,9 @@ def effect(name, kind, start, end, burst, speed, life, size, gravity=0.0, rate=0
 def pool_templates():
     t = {}
     t["pool_traffic_sedan"] = vehicle("TrafficSedan", "Car", "#2D6CC0", None)
-    t["pool_traffic_taxi"] = vehicle("TrafficTaxi", "Car", "#F2C319", None)
-    t["pool_traffic_pickup"] = vehicle("TrafficPickup", "Car", "#B83A2A", [2.0, 1.6, 4.8])
+    # Car variants: 1 a pickup with an open bed, 2 a taxi with its roof sign.
+    t["pool_traffic_taxi"] = vehicle("TrafficTaxi", "Car", "#F2C319", None, variant=2)
+    t["pool_traffic_pickup"] = vehicle("TrafficPickup", "Car", "#B83A2A", [2.0, 1.6, 4.8], variant=1)
     t["pool_traffic_van"] = vehicle("TrafficVan", "Van", "#E8E8E2", None)
     t["pool_traffic_truck"] = vehicle("TrafficTruck", "Truck", "#2E7D4F", None)
     police = {"vehicleId": "TrafficPolice"}

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -94,7 +95,7 @@ void CityBuilder::Clear() {
   }
   parts_.clear();
   built_ = false;
-  chunks_ = colliders_ = lampLights_ = 0;
+  chunks_ = colliders_ = lampLights_ = cameraBlockers_ = 0;
 }
 
 void CityBuilder::Build() {
@@ -129,6 +130,16 @@ void CityBuilder::Build() {
       box->SetCenter(s.center);
       box->SetSize(s.size);
       ++colliders_;
+    }
+    if (!kit.cameraBlockers().empty()) {
+      GameObject* blockers = e.CreateObject("Camera blockers", o);
+      blockers->SetLayer(engine::kCameraBlockerLayer);
+      for (const CityMeshKit::Blocker& b : kit.cameraBlockers()) {
+        auto* box = blockers->AddComponent<engine::BoxCollider>();
+        box->SetCenter(b.center);
+        box->SetSize(b.size);
+        ++cameraBlockers_;
+      }
     }
     all.lamps.insert(all.lamps.end(), out.lamps.begin(), out.lamps.end());
     all.floodlights.insert(all.floodlights.end(), out.floodlights.begin(), out.floodlights.end());
@@ -204,5 +215,6 @@ void CityBuilder::Build() {
   }
   built_ = true;
   engine::Log::Info("City built: " + std::to_string(chunks_) + " meshes, " + std::to_string(colliders_) +
-                    " colliders, " + std::to_string(lampLights_) + " lamp lights");
+                    " colliders, " + std::to_string(cameraBlockers_) + " camera blockers, " +
+                    std::to_string(lampLights_) + " lamp lights");
 }

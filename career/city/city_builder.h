@@ -7,6 +7,10 @@
 //   "Streets/Junction nK" one mesh per junction with the near halves of its
 //                         roads (markings, crossings, pocket parks);
 //   "Outskirts/Land k"    the land round town in eight pieces;
+//     "Camera blockers"   boxes round its trees, lamp posts and parked
+//                         cars on the camera blocker layer: the follow
+//                         cameras pull in before them, nothing else meets
+//                         them (vehicles and people pass through as ever);
 //   "Ground"              one flat BoxCollider (top at y = 0, layer
 //                         "Ground"), so the pavements' kerbs never snag;
 //   "Edge"                invisible walls round the play area;
@@ -62,6 +66,7 @@ public:
   int chunkCount() const { return chunks_; }
   int colliderCount() const { return colliders_; }
   int lampLightCount() const { return lampLights_; }
+  int cameraBlockerCount() const { return cameraBlockers_; }
 
 private:
   void Build();
@@ -70,5 +75,5 @@ private:
   std::shared_ptr<const CityLayout> layout_;
   std::vector<engine::Ref<engine::GameObject>> parts_;
   bool built_ = false;
-  int chunks_ = 0, colliders_ = 0, lampLights_ = 0;
+  int chunks_ = 0, colliders_ = 0, lampLights_ = 0, cameraBlockers_ = 0;
 };

@@ -144,6 +144,12 @@ void CityMeshKit::Box(const Vector3G& center, const Vector3G& size, const Color&
   builder_.Add(standing ? UnitStandingBox() : UnitBox(), center, Yaw(yaw), size, color, slot);
 }
 
+void CityMeshKit::CameraBlocker(const Vector3G& center, const Vector3G& size, float yaw) {
+  const float a = yaw * 0.01745329f;
+  const float c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+  blockers_.push_back({center, Vector3G(c * size.x + s * size.z, size.y, s * size.x + c * size.z)});
+}
+
 void CityMeshKit::Block(const Vector3G& center, const Vector3G& size, const Color& color, int slot, float yaw) {
   builder_.Add(UnitStandingBox(), center, Yaw(yaw), size, color, slot);
 }

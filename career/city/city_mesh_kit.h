@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "career/city/city_types.h"
 #include "engine/core/color.h"
@@ -57,6 +58,16 @@ public:
   void Cone(const Vector3G& base, float radius, float height, int segments, const engine::Color& color, int slot = kSolid);
   void Ball(const Vector3G& center, float radius, const engine::Color& color, int slot = kSolid);
 
+  // A box only the cameras see, round a tree, a lamp post or a parked car:
+  // the follow cameras pull in before it while vehicles and people pass
+  // through as they always did. Turned by yaw degrees, it is kept as the
+  // axis-aligned box round the turned one.
+  struct Blocker {
+    Vector3G center, size;
+  };
+  void CameraBlocker(const Vector3G& center, const Vector3G& size, float yaw = 0.0f);
+  const std::vector<Blocker>& cameraBlockers() const { return blockers_; }
+
   bool empty() const { return builder_.empty(); }
   // The merged mesh; with `bake`, the facade slot's colours are multiplied
   // by that light (what the lit shader would have given them).
@@ -64,6 +75,7 @@ public:
 
 private:
   engine::MeshBuilder builder_;
+  std::vector<Blocker> blockers_;
   bool night_;
 };
 

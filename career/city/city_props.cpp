@@ -40,6 +40,10 @@ void Tree(CityMeshKit& kit, const Vector3G& base, float scale, unsigned variant)
                                  Color::Hex(0x5DAE3E), Color::Hex(0x6E9F3A)};
   const Color leaf = leaves[variant % 5];
   const float s = scale;
+  // The trunk and the crown keep the cameras out.
+  const float trunk = (variant / 5) % 3 == 0 ? 1.2f : 2.0f;
+  kit.CameraBlocker(base + Vector3G(0, trunk * 0.5f * s, 0), Vector3G(0.45f * s, trunk * s, 0.45f * s));
+  kit.CameraBlocker(base + Vector3G(0, 3.0f * s, 0), Vector3G(2.4f * s, 3.2f * s, 2.4f * s));
   switch ((variant / 5) % 3) {
     case 0:  // conifer
       kit.Block(base + Vector3G(0, 0.6f * s, 0), Vector3G(0.3f * s, 1.2f * s, 0.3f * s), pal::kTrunk);
@@ -68,6 +72,9 @@ void Lamp(CityMeshKit& kit, const Vector3G& base, const Vector3G& toward, CityBu
   kit.Box(head, alongX ? Vector3G(0.8f, 0.2f, 0.38f) : Vector3G(0.38f, 0.2f, 0.8f),
           kit.night() ? pal::kLampGlow : pal::kLampHeadDay, kit.glowSlot());
   out.lamps.push_back(head - Vector3G(0, 0.5f, 0));
+  kit.CameraBlocker(base + Vector3G(0, height * 0.5f, 0), Vector3G(0.3f, height, 0.3f));
+  const Vector3G top = base + Vector3G(0, height - 0.15f, 0) + toward * (reach * 0.5f + 0.2f);
+  kit.CameraBlocker(top, alongX ? Vector3G(reach + 0.8f, 0.4f, 0.45f) : Vector3G(0.45f, 0.4f, reach + 0.8f));
 }
 
 void Bench(CityMeshKit& kit, const Vector3G& base, const Vector3G& facing) {
@@ -98,6 +105,8 @@ void ParkedCar(CityMeshKit& kit, const Vector3G& base, float heading, unsigned v
             CityMeshKit::kSolid, yaw);
     kit.Box(at(0, 1.46f, -0.25f), Vector3G(1.5f, 0.06f, 1.9f), paint, CityMeshKit::kSolid, yaw);
   }
+  kit.CameraBlocker(base + Vector3G(0, van ? 0.9f : 0.75f, 0), Vector3G(1.9f, van ? 1.8f : 1.5f, van ? 4.6f : 4.1f),
+                    heading);
   for (float z : {-1.35f, 1.35f}) {
     for (float x : {-0.86f, 0.86f}) {
       kit.Box(at(x, 0.34f, z), Vector3G(0.26f, 0.66f, 0.66f), Color::Hex(0x202124), CityMeshKit::kSolid, yaw);

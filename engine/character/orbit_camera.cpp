@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_actions.h"
+#include "engine/physics/camera_probe.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ void OrbitCamera::Declare(ComponentDecl<OrbitCamera>& d) {
   d.Field("zoomAction", &OrbitCamera::zoomAction);
   d.Field("collision", &OrbitCamera::collision);
   d.Field("collisionMargin", &OrbitCamera::collisionMargin);
+  d.Field("collisionRadius", &OrbitCamera::collisionRadius);
   d.Field("minPulledDistance", &OrbitCamera::minPulledDistance);
   d.Field("collisionLayers", &OrbitCamera::collisionLayers);
   d.Field("rotationSmoothing", &OrbitCamera::rotationSmoothing);
@@ -55,10 +57,6 @@ float Ease(float rate, float dt) {
   if (rate <= 0.0f) return 1.0f;
   if (dt <= 0.0f) return 0.0f;
   return 1.0f - std::exp(-rate * dt);
-}
-
-bool IsPartOf(const GameObject* o, const GameObject* root) {
-  return o != nullptr && root != nullptr && (o == root || o->IsChildOf(root));
 }
 
 }  // namespace
@@ -137,25 +135,15 @@ float OrbitCamera::FreeShare(const Vector3G& from, const Vector3G& offset) const
   PhysicsWorld* world = PhysicsWorld::Current();
   const float length = offset.magnitude();
   if (world == nullptr || length < 1e-4f) return 1.0f;
-  const Vector3G dir = offset / length;
-  const GameObject* self = gameObject();
-  const GameObject* targetObject = target.get();
-  const float reach = length + std::max(collisionMargin, 0.0f);
-  // Closest hits one after another, stepping past the target's and the
-  // camera's own colliders (a ray starting inside a shape does not hit it).
-  float travelled = 0.0f;
-  for (int i = 0; i < 8 && travelled < reach; ++i) {
-    RaycastHit hit;
-    if (!world->Raycast(from + dir * travelled, dir, reach - travelled, hit, collisionLayers)) return 1.0f;
-    const float at = travelled + hit.distance;
-    if (!IsPartOf(hit.gameObject, targetObject) && !IsPartOf(hit.gameObject, self)) {
-      const float free = at - std::max(collisionMargin, 0.0f);
-      const float least = std::min(std::max(minPulledDistance, 0.0f), length);
-      return std::clamp(std::max(free, least) / length, 0.0f, 1.0f);
-    }
-    travelled = at + 0.01f;
-  }
-  return 1.0f;
+  CameraProbe probe;
+  probe.radius = std::max(collisionRadius, 0.0f);
+  probe.margin = std::max(collisionMargin, 0.0f);
+  probe.layers = collisionLayers;
+  probe.lookThrough = {target.get(), gameObject()};
+  const float free = probe.FreeDistance(*world, from, from + offset, hits_);
+  if (free >= length) return 1.0f;
+  const float least = std::min(std::max(minPulledDistance, 0.0f), length);
+  return std::clamp(std::max(free, least) / length, 0.0f, 1.0f);
 }
 
 void OrbitCamera::Apply(float dt) {

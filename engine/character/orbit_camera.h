@@ -22,14 +22,18 @@
 //   4. the pivot is `targetHeight` above the target; the camera sits
 //      `defaultDistance` behind it (kept within min/maxDistance) and
 //      `rightOffset` to its right, looking along its own forward;
-//   5. with `collision`, a ray from the pivot to that spot pulls the camera
-//      in front of the first thing it meets (the target's own colliders
-//      don't count), at once; it eases back out at `distanceRecovery`.
+//   5. with `collision`, a cast from the pivot to that spot (CameraProbe:
+//      five rays standing for a ball of `collisionRadius` round the camera)
+//      pulls the camera in front of the first thing it meets (the target's
+//      and the camera's own colliders don't count; `collisionLayers`
+//      includes the camera blockers, trees and posts), at once; it eases
+//      back out at `distanceRecovery`.
 //
 // It jumps into place on its first frame and on Snap().
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -67,8 +71,9 @@ public:
   // ---- collision ----
   bool collision = true;
   float collisionMargin = 0.25f;     // kept between the camera and what it meets
+  float collisionRadius = 0.3f;      // the ball round the camera kept clear
   float minPulledDistance = 0.3f;    // never closer to the pivot than this
-  uint32_t collisionLayers = kDefaultRaycastLayers;
+  uint32_t collisionLayers = kCameraRaycastLayers;
 
   // ---- smoothing (1/s; 0: none) ----
   float rotationSmoothing = 18.0f;
@@ -124,6 +129,7 @@ private:
   float yaw_ = 0.0f;
   float pitch_ = 15.0f;
   float pull_ = 1.0f;  // share of the full offset in use
+  mutable std::vector<RaycastHit> hits_;  // the wall cast's, kept between frames
   Vector3G pivot_;
   bool placed_ = false;
   // mouseX/mouseY as this component left them, to tell the game's writes

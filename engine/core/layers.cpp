@@ -8,6 +8,7 @@ std::array<std::string, Layers::kCount>& Layers::Names() {
     n[0] = "Default";
     n[1] = "TransparentFX";
     n[2] = "Ignore Raycast";
+    n[3] = "Camera Blockers";  // seen by camera casts only (physics/raycast_hit.h)
     n[4] = "Water";
     n[5] = "UI";
     return n;

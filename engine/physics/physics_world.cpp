@@ -83,6 +83,7 @@ void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
 bool PhysicsWorld::Impl::PairAllowed(const PhysicsBody& a, const PhysicsBody& b) const {
   if (a.rigidbody != nullptr && a.rigidbody == b.rigidbody) return false;  // parts of one body
   if ((ignoreLayers[static_cast<size_t>(a.layer)] >> b.layer) & 1u) return false;
+  if (a.layer == kCameraBlockerLayer || b.layer == kCameraBlockerLayer) return false;  // cameras' rays only
   if (a.kind == BodyKind::Trigger || b.kind == BodyKind::Trigger) {
     return a.rigidbody != nullptr || b.rigidbody != nullptr;  // two static colliders never report
   }

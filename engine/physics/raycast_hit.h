@@ -16,8 +16,16 @@ enum class QueryTriggers { Ignore, Collide };
 
 // Every layer.
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
-// Every layer but "Ignore Raycast" (layer 2): what a cast without a mask sees.
-inline constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
+// Layer 3, "Camera Blockers": colliders only the cameras see - the trees,
+// lamp posts and parked cars of a town whose vehicles and people pass
+// through them as before. They meet no other collider and default casts
+// (wheels, feet, hoses, probes) look through them.
+inline constexpr int kCameraBlockerLayer = 3;
+// Every layer but "Ignore Raycast" (layer 2) and the camera blockers: what a
+// cast without a mask sees.
+inline constexpr uint32_t kDefaultRaycastLayers = ~((1u << 2) | (1u << kCameraBlockerLayer));
+// What a camera's pull-in cast sees: the default layers and the blockers.
+inline constexpr uint32_t kCameraRaycastLayers = kDefaultRaycastLayers | (1u << kCameraBlockerLayer);
 
 // Pointers are valid until the next physics step or structural change.
 struct RaycastHit {

@@ -59,6 +59,7 @@ inline constexpr float kReverseViewSpeed = 6.0f;    // km/h backwards that swing
 inline constexpr float kSnapDistance = 30.0f;       // a jump farther than this is not smoothed
 inline constexpr float kCameraMinDistance = 1.5f;   // closest a pull-in brings it
 inline constexpr float kCameraClearance = 0.3f;     // kept between the camera and a wall
+inline constexpr float kCameraProbeRadius = 0.35f;  // the ball round the camera the wall cast keeps clear
 inline constexpr float kCameraPullInRise = 2.2f;    // metres it rises when pulled all the way in
 
 // ---- reverse beep ----

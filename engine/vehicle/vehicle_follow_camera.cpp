@@ -11,9 +11,8 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/camera_probe.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "math/mathg.h"
 
@@ -39,12 +38,6 @@ float DeltaAngle(float a, float b) {
 Vector3G Heading(float yawDegrees) {
   const float r = yawDegrees * MathG::ToRadians;
   return Vector3G(std::sin(r), 0.0f, std::cos(r));
-}
-
-bool BelongsTo(const RaycastHit& hit, const GameObject* root) {
-  if (root == nullptr) return false;
-  if (hit.rigidbody != nullptr && hit.rigidbody->gameObject() == root) return true;
-  return hit.gameObject != nullptr && (hit.gameObject == root || hit.gameObject->IsChildOf(root));
 }
 
 }  // namespace
@@ -192,18 +185,14 @@ void VehicleFollowCamera::Place(float dt, bool snap) {
 
 float VehicleFollowCamera::ClearDistance(const Vector3G& look, const Vector3G& goal,
                                          const GameObject* targetObject) const {
-  Vector3G dir = goal - look;
-  const float full = dir.magnitude();
   PhysicsWorld* world = PhysicsWorld::Current();
-  if (world == nullptr || full < 1e-4f) return full;
-  dir = dir / full;
-  const float reach = full + vehicle_defaults::kCameraClearance;
-  world->RaycastAll(look, dir, reach, hits_, obstacleMask, QueryTriggers::Ignore);
-  for (const RaycastHit& hit : hits_) {
-    if (BelongsTo(hit, targetObject)) continue;
-    return std::max(hit.distance - vehicle_defaults::kCameraClearance, 0.0f);
-  }
-  return full;
+  if (world == nullptr) return Vector3G::Distance(look, goal);
+  CameraProbe probe;
+  probe.radius = vehicle_defaults::kCameraProbeRadius;
+  probe.margin = vehicle_defaults::kCameraClearance;
+  probe.layers = obstacleMask;
+  probe.lookThrough = {targetObject, gameObject()};
+  return probe.FreeDistance(*world, look, goal, hits_);
 }
 
 }  // namespace engine

@@ -14,10 +14,12 @@
 //            metres). smoothing <= 0 sits on the goal. A goal farther than
 //            snapDistance away (a teleport, a respawn) is taken at once.
 //   look     at target position + up * heightOffset (not smoothed).
-//   walls    with avoidObstacles, a ray from the look point to the goal
-//            (the target's own colliders and triggers skipped) pulls the
-//            camera in front of whatever it hits, at once; it eases back
-//            out with the position smoothing.
+//   walls    with avoidObstacles, a cast from the look point to the goal
+//            (CameraProbe: five rays standing for a ball round the camera;
+//            the target's own colliders and triggers skipped; obstacleMask
+//            includes the camera blockers, trees and posts) pulls the camera
+//            in front of whatever it meets, at once; it eases back out with
+//            the position smoothing.
 //
 // Reverse view (autoReverseView): when the target goes backwards faster than
 // reverseViewSpeed km/h the camera swings round to the front and looks back
@@ -62,7 +64,7 @@ public:
   float reverseViewSpeed = vehicle_defaults::kReverseViewSpeed;  // km/h
 
   bool avoidObstacles = true;
-  uint32_t obstacleMask = kDefaultRaycastLayers;
+  uint32_t obstacleMask = kCameraRaycastLayers;
   float minDistance = vehicle_defaults::kCameraMinDistance;
 
   bool reverseBeep = true;

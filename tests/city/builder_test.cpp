@@ -17,7 +17,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
 #include "engine/render/render_service.h"
 
@@ -111,6 +113,10 @@ TEST_F(CityBuilderTest, RoadsAreFreeToDriveAndTheGroundIsFlatUnderThem) {
       if (length > 0.01f) {
         EXPECT_FALSE(physics().Raycast(a, (b - a) / length, length))
             << "something on the road between " << a.x << "," << a.z << " and " << b.x << "," << b.z;
+        // Where a follow camera rides, no tree or lamp keeps it out either.
+        const Vector3G up(0, 2.6f, 0);
+        EXPECT_FALSE(physics().Raycast(a + up, (b - a) / length, length, engine::kCameraRaycastLayers))
+            << "a camera blocker over the road between " << a.x << "," << a.z << " and " << b.x << "," << b.z;
       }
       engine::RaycastHit hit;
       ASSERT_TRUE(physics().Raycast(a + Vector3G(0, 5, 0), Vector3G(0, -1, 0), 20.0f, hit));
@@ -124,6 +130,46 @@ TEST_F(CityBuilderTest, RoadsAreFreeToDriveAndTheGroundIsFlatUnderThem) {
   engine::RaycastHit hit;
   ASSERT_TRUE(physics().Raycast(Vector3G(play.center().x, 60.0f, play.center().z), Vector3G(1, 0, 0), 5000.0f, hit));
   EXPECT_NEAR(hit.point.x, play.maxX, 0.01f);
+}
+
+TEST_F(CityBuilderTest, TreesLampsAndParkedCarsKeepOnlyTheCamerasOut) {
+  CityBuilder* city = MakeCity(CityLookKind::Day);
+  ASSERT_TRUE(city->built());
+  std::vector<engine::BoxCollider*> boxes;
+  city->gameObject()->GetComponentsInChildren(boxes, true);
+  int blockers = 0;
+  for (const engine::BoxCollider* box : boxes) {
+    if (box->gameObject()->layer() != engine::kCameraBlockerLayer) continue;
+    ++blockers;
+    EXPECT_FALSE(box->isTrigger());
+  }
+  EXPECT_EQ(blockers, city->cameraBlockerCount());
+  EXPECT_GT(blockers, 500) << "every street tree, lamp post and parked car";
+
+  // A truck-sized body driven through a street tree meets nothing; a camera
+  // cast from it sees the tree.
+  const engine::BoxCollider* tree = nullptr;
+  for (const engine::BoxCollider* box : boxes) {
+    if (box->gameObject()->layer() != engine::kCameraBlockerLayer || box->size().y < 2.0f) continue;
+    // One with nothing solid along the way through it.
+    const Vector3G c = box->center();
+    bool clear = true;
+    for (float dy : {-0.9f, 0.0f, 0.9f}) {
+      clear = clear && !physics().Raycast(c + Vector3G(-8, dy, 0), Vector3G(1, 0, 0), 16.0f);
+    }
+    if (clear) tree = box;
+  }
+  ASSERT_NE(tree, nullptr);
+  const Vector3G at = tree->center();
+  GameObject* body = engine_->CreateObject("Body");
+  body->transform().SetPosition(Vector3G(at.x - 6.0f, at.y, at.z));
+  body->AddComponent<engine::BoxCollider>()->SetSize(Vector3G(2, 2, 2));
+  auto* rb = body->AddComponent<engine::Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity(Vector3G(6, 0, 0));
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_NEAR(body->transform().position().x, at.x + 6.0f, 0.3f) << "it drove straight through";
+  EXPECT_TRUE(physics().Raycast(at - Vector3G(8, 0, 0), Vector3G(1, 0, 0), 8.0f, engine::kCameraRaycastLayers));
 }
 
 TEST_F(CityBuilderTest, NightLightsLampsUpToTheCapAndTheDayNone) {

@@ -2,7 +2,7 @@
 // offscreen driver is chosen when no display driver is set) and written as
 // PNGs into one folder.
 //
-//   shots road|city|endless|player|effects|mission|traffic [--out FOLDER] [what the set takes]
+//   shots road|city|endless|player|effects|mission|traffic|vehicles [--out FOLDER] [what the set takes]
 //
 // FOLDER defaults to shots/ in the build tree. Each set says in its own file
 // what it draws and which further arguments it takes.
@@ -21,6 +21,7 @@ int PlayerShots(int argc, char** argv);
 int EffectsShots(int argc, char** argv);
 int MissionShots(int argc, char** argv);
 int TrafficShots(int argc, char** argv);
+int VehicleShots(int argc, char** argv);
 
 namespace {
 
@@ -32,11 +33,11 @@ struct Set {
 constexpr Set kSets[] = {
     {"road", RoadShots},     {"city", CityShots},       {"endless", EndlessShots},
     {"player", PlayerShots}, {"effects", EffectsShots}, {"mission", MissionShots},
-    {"traffic", TrafficShots}};
+    {"traffic", TrafficShots}, {"vehicles", VehicleShots}};
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: shots road|city|endless|player|effects|mission|traffic [--out FOLDER] [arguments of the set]\n");
+               "usage: shots road|city|endless|player|effects|mission|traffic|vehicles [--out FOLDER] [arguments of the set]\n");
   return 2;
 }
 
