@@ -130,6 +130,8 @@ def players():
         t.add("PlayerController", truckFollowCamera="Cameras/TruckCamera", Distance=9.5, hight=3.6, tpsOffsety=1.4,
               **extra)
         t.add("SirenLightController", delayTime=0.3)
+        # The handling keeps the truck off the kerbs of the street it drives along.
+        t.add("KerbAssist", cityFile="city/city.json")
         map_camera(t)
     f = Node("Fire Fighter", root, active=False, tag="Player")
     f.extra["template"] = "Person_FireFighter"

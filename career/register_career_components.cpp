@@ -23,6 +23,7 @@
 #include "career/level_small_parts.h"
 #include "career/level_ui_parts.h"
 #include "career/scaling_object.h"
+#include "career/kerb_assist.h"
 #include "career/siren_light_controller.h"
 #include "career/route_step.h"
 #include "career/controls_hint.h"
@@ -48,6 +49,7 @@ void RegisterCareerComponents() {
   ComponentRegistry::Register<Skybox>();
   ComponentRegistry::Register<RouteStep>();
   ComponentRegistry::Register<LevelBuilder>();
+  ComponentRegistry::Register<KerbAssist>();
   ComponentRegistry::Register<ParkingPoints>();
   ComponentRegistry::Register<doorHandler>();
   ComponentRegistry::Register<Gateopen>();

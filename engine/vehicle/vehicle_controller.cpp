@@ -105,6 +105,8 @@ void VehicleController::SetInput(float steer, float throttle, float brake) {
   codeBrake_ = Clamp01(brake);
 }
 
+void VehicleController::SetSteerAssist(float steer) { assist_ = ClampSigned(steer); }
+
 Rigidbody* VehicleController::body() const {
   if (Rigidbody* rb = body_.get()) return rb;
   return GetComponent<Rigidbody>();
@@ -176,6 +178,7 @@ void VehicleController::OnDisable() {
   // The body goes too when the object is hidden; a new one comes on show.
   Drop();
   steerIn_ = throttleIn_ = brakeIn_ = reverseIn_ = 0.0f;
+  assist_ = driverSteer_ = 0.0f;
   braking_ = false;
 }
 
@@ -251,6 +254,8 @@ void VehicleController::ReadInput() {
     brakeIn_ = codeBrake_;
     reverseIn_ = 0.0f;
   }
+  driverSteer_ = steerIn_;
+  steerIn_ = ClampSigned(steerIn_ + assist_);
   // A negative throttle (code, or an axis bound both ways) asks for reverse.
   if (throttleIn_ < 0.0f) {
     reverseIn_ = std::max(reverseIn_, -throttleIn_);

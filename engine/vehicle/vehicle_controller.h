@@ -87,6 +87,13 @@ public:
   // ---- input from code (used while inputFromActions is false) ----
   // steer -1..1 (left..right), throttle -1..1 (below 0 reverses), brake 0..1.
   void SetInput(float steer, float throttle, float brake);
+  // A driving aid's steer (-1..1, + right), added to the driver's at every
+  // step until set again (the career's kerb assist sets it); cleared when the
+  // truck is hidden.
+  void SetSteerAssist(float steer);
+  float steerAssist() const { return assist_; }
+  // The driver's own steer at the last step, before any aid.
+  float driverSteer() const { return driverSteer_; }
   // The input in effect at the last step, whichever its source.
   float steerInput() const { return steerIn_; }
   float throttleInput() const { return throttleIn_; }
@@ -142,6 +149,7 @@ private:
   btRigidBody* chassis_ = nullptr;  // the body vehicle_ was built on
 
   float codeSteer_ = 0.0f, codeThrottle_ = 0.0f, codeBrake_ = 0.0f;
+  float assist_ = 0.0f, driverSteer_ = 0.0f;
   float steerIn_ = 0.0f, throttleIn_ = 0.0f, brakeIn_ = 0.0f, reverseIn_ = 0.0f;
   float steerAngle_ = 0.0f;
   int wheelsOnGround_ = 0;
