@@ -53,6 +53,7 @@ int BenchEndless(const GameOptions& options) {
   ServiceSetup setup;
   setup.window = std::move(window);
   InstallServices(engine, std::move(setup));
+  ApplyGraphicsQuality(engine, options.quality, true);
 
   FrameBench bench("endless", options.frames.value_or(kDefaultFrames));
   bench.Attach(engine);
@@ -89,6 +90,7 @@ int BenchStart(const GameOptions& options) {
   setup.silent = false;
   setup.readSdlInput = true;
   InstallServices(engine, std::move(setup));
+  ApplyGraphicsQuality(engine, options.quality, true);
   if (auto* render = engine.GetService<engine::RenderService>()) render->SetWaitForGpu(true);
   const int first = engine.scenes().BuildIndexOf("Splash");
   if (first < 0 || !engine.scenes().LoadNow(first)) return 1;

@@ -53,6 +53,7 @@ int RunCareerAutoplay(const GameOptions& options, FrameBench* bench, std::string
   engine::Engine engine(config);
   RegisterGameComponents();
   InstallServices(engine, std::move(setup));
+  ApplyGraphicsQuality(engine, options.quality, bench != nullptr);
   auto* render = engine.GetService<engine::RenderService>();
   if (bench != nullptr) bench->Attach(engine);
   auto step = [&] {

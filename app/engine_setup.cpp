@@ -89,3 +89,10 @@ void InstallServices(engine::Engine& engine, ServiceSetup setup) {
   }
   engine.AddService(std::make_unique<engine::UiSystem>(&engine));
 }
+
+void ApplyGraphicsQuality(engine::Engine& engine, std::optional<int> quality, bool followPlayerSetting) {
+  auto* render = engine.GetService<engine::RenderService>();
+  if (render == nullptr) return;
+  render->FollowGraphicsSetting(!quality && followPlayerSetting);
+  render->SetGraphicsQuality(quality ? engine::SceneResolution::FromSetting(*quality) : engine::GraphicsQuality::High);
+}

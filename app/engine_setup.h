@@ -5,6 +5,7 @@
 // renderer and silent audio).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio_service.h"
@@ -28,3 +29,8 @@ void RegisterGameComponents();
 
 // Adds input, physics, tweens, audio, rendering and widgets, in frame order.
 void InstallServices(engine::Engine& engine, ServiceSetup setup);
+
+// The resolution the 3D scene is drawn with: `quality` (an
+// engine::GraphicsQuality value, from --quality) when given; otherwise the
+// player's setting when `followPlayerSetting`, else the full resolution.
+void ApplyGraphicsQuality(engine::Engine& engine, std::optional<int> quality, bool followPlayerSetting);

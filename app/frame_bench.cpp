@@ -34,6 +34,7 @@ void FrameBench::Record(double ms, long allocations) {
     if (auto* render = engine_->GetService<engine::RenderService>()) {
       drawCalls_ += render->stats().drawCalls;
       triangles_ += render->stats().triangles;
+      sceneScale_ += render->stats().sceneScale;
     }
   }
 }
@@ -62,10 +63,10 @@ std::string FrameBench::Json(const std::string& fields) const {
   char text[1024];
   std::snprintf(text, sizeof text,
                 "{\"bench\":\"%s\",%s\"frames\":%zu,\"fps\":%.1f,\"medianMs\":%.2f,\"p90Ms\":%.2f,\"p99Ms\":%.2f,"
-                "\"drawCalls\":%.0f,\"triangles\":%.0f,\"allocationsPerFrame\":%s,\"framesAllocating\":%ld,"
+                "\"drawCalls\":%.0f,\"triangles\":%.0f,\"sceneScale\":%.2f,\"allocationsPerFrame\":%s,\"framesAllocating\":%ld,"
                 "\"peakMemoryMb\":%.1f,\"renderer\":\"%s\"}",
                 what_.c_str(), fields.c_str(), ms_.size(), total > 0 ? 1000.0 * static_cast<double>(ms_.size()) / total : 0.0,
-                at(0.5), at(0.9), at(0.99), drawCalls_ / n, triangles_ / n, allocs, framesAllocating_, PeakMemoryMb(),
+                at(0.5), at(0.9), at(0.99), drawCalls_ / n, triangles_ / n, sceneScale_ / n, allocs, framesAllocating_, PeakMemoryMb(),
                 renderer.c_str());
   return text;
 }

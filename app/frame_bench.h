@@ -53,7 +53,7 @@ private:
   bool started_ = false;
   engine::Engine* engine_ = nullptr;
   std::vector<double> ms_;
-  double drawCalls_ = 0, triangles_ = 0;
+  double drawCalls_ = 0, triangles_ = 0, sceneScale_ = 0;
   long allocations_ = 0;
   long framesAllocating_ = 0;
 };

@@ -181,6 +181,7 @@ int RunEndlessInWindow(const GameOptions& options) {
   ServiceSetup setup;
   setup.window = std::move(window);
   InstallServices(engine, std::move(setup));
+  ApplyGraphicsQuality(engine, options.quality, false);
   auto* render = engine.GetService<engine::RenderService>();
   EndlessAutoplayOptions play;
   if (!ReadEndlessOptions(options, play)) return 2;
@@ -213,6 +214,7 @@ int RunWindowed(const GameOptions& options) {
   setup.silent = false;
   setup.readSdlInput = true;
   InstallServices(engine, std::move(setup));
+  ApplyGraphicsQuality(engine, options.quality, true);
   if (!LoadStartScene(engine, options.scene.empty() ? kFirstScene : options.scene)) return 1;
   auto* render = engine.GetService<engine::RenderService>();
   // So that an old picture of that name is never taken for this run's.

@@ -75,6 +75,7 @@ int RunNewcomerAutoplay(const GameOptions& options) {
   engine::Engine engine(config);
   RegisterGameComponents();
   InstallServices(engine, std::move(setup));
+  ApplyGraphicsQuality(engine, options.quality, false);
   auto* render = engine.GetService<engine::RenderService>();
   auto frame = [&] {
     clock.Advance(kFrame);

@@ -1,8 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "common/constant.h"
 
@@ -24,7 +26,7 @@ std::string UsageText() {
   return "usage: game [--headless] [--frames N] [--seed N] [--scene NAME] [--screenshot FILE]\n"
          "            [--width W] [--height H] [--data DIR] [--settings FILE]\n"
          "            [--autoplay WHAT [--mode M] [--level L] [--world W] [--seconds S] [--into-fail-zone]]\n"
-         "            [--bench career|endless|start]\n";
+         "            [--bench career|endless|start] [--quality auto|low|medium|high]\n";
 }
 
 std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -96,6 +98,16 @@ std::optional<GameOptions> ParseOptions(const std::vector<std::string>& args, st
       const std::string* v = value("what to measure");
       if (v == nullptr) return std::nullopt;
       o.bench = *v;
+    } else if (a == "--quality") {
+      const std::string* v = value("auto, low, medium or high");
+      if (v == nullptr) return std::nullopt;
+      static const char* const kNames[] = {"auto", "low", "medium", "high"};
+      const auto* found = std::find(std::begin(kNames), std::end(kNames), *v);
+      if (found == std::end(kNames)) {
+        error = "--quality needs auto, low, medium or high, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.quality = static_cast<int>(found - std::begin(kNames));
     } else if (a == "--mode" || a == "--level") {
       const std::string* v = value("a number");
       int n = 0;

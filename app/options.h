@@ -5,13 +5,16 @@
 //        [--screenshot FILE] [--width W] [--height H]
 //        [--data DIR] [--settings FILE] [--log FILE] [--verbose]
 //        [--autoplay WHAT [--mode M] [--level L] [--world W] [--seconds S] [--into-fail-zone]]
-//        [--bench career|endless|start]
+//        [--bench career|endless|start] [--quality auto|low|medium|high]
 //
 // --autoplay plays the game through its action layer (the career levels, a
 // newcomer who only follows the screen, or an endless run) and ends with a
 // one-line JSON summary. --into-fail-zone sends the career autopilot into
 // the level's first fail zone. --bench measures the frame rate or the
-// start-up (app/bench_mode.h).
+// start-up (app/bench_mode.h). --quality fixes the resolution the 3D scene
+// is drawn with (engine/render/scene_resolution.h) instead of the player's
+// setting (the game and the benches) or the full one (the autopilots, so
+// their screenshots are the same every run).
 //
 // Log lines go to a file (--log, else game.log beside the settings file);
 // the terminal shows errors only, or every line with --verbose.
@@ -39,6 +42,7 @@ struct GameOptions {
   std::optional<double> seconds;
   bool intoFailZone = false;
   std::string bench;  // what to measure; empty: nothing
+  std::optional<int> quality;  // an engine::GraphicsQuality value
   // The endless world the endless autopilot drives (0 by default).
   std::optional<int> world;
   std::optional<double> soak;  // --soak SECONDS

@@ -152,8 +152,9 @@ void FrameRenderer::Render(Engine& engine, int width, int height, RenderStats& s
     for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
   }
 
+  sceneInUse_ = BeginScenePicture(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (cameras_.empty() || cameras_.front()->targetTexture) {
+  if (!sceneInUse_ && (cameras_.empty() || cameras_.front()->targetTexture)) {
     // Nothing draws to the screen first: start it black rather than stale.
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -161,6 +162,10 @@ void FrameRenderer::Render(Engine& engine, int width, int height, RenderStats& s
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* c : cameras_) RenderCamera(*c, stats);
+  if (sceneInUse_) {
+    ShowScenePicture(width, height);
+    stats.sceneScale = sceneFx_;
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -172,6 +177,40 @@ void FrameRenderer::Render(Engine& engine, int width, int height, RenderStats& s
   glBindVertexArray(0);
   glUseProgram(0);
   gl::CheckErrors("frame");
+}
+
+// Sizes, binds and clears the offscreen picture the screen cameras draw
+// into this frame; false when they draw straight to the screen.
+bool FrameRenderer::BeginScenePicture(int width, int height) {
+  if (sceneScale_ >= 0.999f || width < 1 || height < 1) return false;
+  bool anyOnScreen = false;
+  for (const Camera* c : cameras_) anyOnScreen = anyOnScreen || !c->targetTexture;
+  if (!anyOnScreen) return false;
+  const float scale = std::clamp(sceneScale_, 0.25f, 1.0f);
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  scene_.Resize(w, h);
+  if (!scene_.BindForDrawing()) return false;
+  sceneFx_ = static_cast<float>(w) / static_cast<float>(width);
+  sceneFy_ = static_cast<float>(h) / static_cast<float>(height);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return true;
+}
+
+// Stretches the picture over the game area (between any letterbox bars),
+// smoothed so its pixels do not show as blocks.
+void FrameRenderer::ShowScenePicture(int width, int height) {
+  if (!scene_.BindForDrawing()) return;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  const int x = Screen::originX(), y = Screen::originY();
+  glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
 }
 
 // ---- per camera ----
@@ -207,12 +246,19 @@ void FrameRenderer::RenderCamera(Camera& camera, RenderStats& stats) {
 bool FrameRenderer::BindAndClearTarget(Camera& camera) {
   if (camera.targetTexture) {
     if (!camera.targetTexture->BindForDrawing()) return false;
+  } else if (sceneInUse_) {
+    if (!scene_.BindForDrawing()) return false;
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   RectG pr = camera.pixelRect();
   if (pr.width < 1 || pr.height < 1) return false;
-  if (!camera.targetTexture) {
+  if (!camera.targetTexture && sceneInUse_) {
+    // The same rect in the smaller picture.
+    const float x0 = std::round(pr.x * sceneFx_), y0 = std::round(pr.y * sceneFy_);
+    pr = RectG{x0, y0, std::max(1.0f, std::round((pr.x + pr.width) * sceneFx_) - x0),
+               std::max(1.0f, std::round((pr.y + pr.height) * sceneFy_) - y0)};
+  } else if (!camera.targetTexture) {
     // The screen's game area may sit between letterbox bars.
     pr.x += static_cast<float>(Screen::originX());
     pr.y += static_cast<float>(Screen::originY());

@@ -16,6 +16,7 @@
 #include "engine/core/matrix4x4.h"
 #include "engine/render/blob_shadow_pass.h"
 #include "engine/render/particle_pass.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/sky_pass.h"
 #include "math/boundsg.h"
@@ -39,6 +40,7 @@ struct RenderStats {
   int particles = 0;
   int lightsInView = 0;  // point and spot lights, summed over cameras
   int blobShadows = 0;   // soft shadows under casters, this frame
+  float sceneScale = 1;  // of the game area's width and height the screen cameras drew
 };
 
 class FrameRenderer {
@@ -53,6 +55,10 @@ public:
   // Leaves the default framebuffer bound with a full viewport and plain
   // state (no depth test, blending or culling) for overlay drawers.
   void Render(Engine& engine, int width, int height, RenderStats& stats);
+  // The cameras that draw to the screen draw into an offscreen picture of
+  // this fraction of the game area's width and height (1: straight to the
+  // screen), which is then stretched over the game area.
+  void SetSceneScale(float scale) { sceneScale_ = scale; }
 
 private:
   struct SurfaceUniforms {
@@ -85,6 +91,8 @@ private:
   // The steps of one camera.
   void RenderCamera(Camera& camera, RenderStats& stats);
   bool BindAndClearTarget(Camera& camera);
+  bool BeginScenePicture(int width, int height);
+  void ShowScenePicture(int width, int height);
   void SetUpView(Camera& camera);
   void SelectCameraLights(RenderStats& stats);
   void CullAndSort(const Camera& camera, RenderStats& stats);
@@ -103,6 +111,10 @@ private:
   BlobShadowPass shadows_;
   std::shared_ptr<Texture> white_;
   std::vector<Camera*> cameras_;
+  float sceneScale_ = 1.0f;
+  RenderTexture scene_{1, 1};
+  bool sceneInUse_ = false;  // this frame's screen cameras draw into scene_
+  float sceneFx_ = 1.0f, sceneFy_ = 1.0f;  // scene_ pixels per screen pixel
 
   // Per frame.
   std::vector<Item> items_;

@@ -14,6 +14,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "engine/settings/settings_store.h"
 
 namespace engine {
 
@@ -141,8 +142,13 @@ void RenderService::OnRender() {
   window_->MakeCurrent();
   window_->RefreshSize();
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
+  Engine& engine = Engine::Current();
+  if (followSetting_) {
+    resolution_.SetQuality(SceneResolution::FromSetting(engine.settings().GetInt(kGraphicsQualityKey, 0)));
+  }
+  renderer_->SetSceneScale(resolution_.scale());
   inFrame_ = true;
-  DrawFrame(Engine::Current(), w, h);
+  DrawFrame(engine, w, h);
   frameDrawn_ = true;
   if (!pendingScreenshot_.empty()) {
     const std::string path = std::move(pendingScreenshot_);
@@ -152,6 +158,13 @@ void RenderService::OnRender() {
   inFrame_ = false;
   window_->Swap();
   if (waitForGpu_) glFinish();
+  // The whole frame, from the end of the last one: the game's update counts
+  // as much as the drawing towards the frame rate the player gets.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastFrameEnd_ != std::chrono::steady_clock::time_point{}) {
+    resolution_.NoteFrame(std::chrono::duration<float, std::milli>(now - lastFrameEnd_).count());
+  }
+  lastFrameEnd_ = now;
 }
 
 bool NullRenderService::Screenshot(const std::string& path) {

@@ -11,6 +11,7 @@
 // NullRenderService is the same interface for headless runs: components work
 // as ever, nothing is drawn, screenshots fail with a warning.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "engine/core/service.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/scene_resolution.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -64,6 +66,15 @@ public:
   // a requested screenshot is still drawn and taken.
   void SetDrawFrames(bool on) { drawFrames_ = on; }
 
+  // The resolution the 3D scene is drawn with (see scene_resolution.h);
+  // High (the full resolution) unless set.
+  void SetGraphicsQuality(GraphicsQuality quality) { resolution_.SetQuality(quality); }
+  GraphicsQuality graphicsQuality() const { return resolution_.quality(); }
+  // On: every frame takes the quality from the player's setting
+  // (kGraphicsQualityKey in the engine's settings store), so a change in the
+  // settings holds from the next frame.
+  void FollowGraphicsSetting(bool on) { followSetting_ = on; }
+
   void OnRender() override;
   // Late in the render phase, so other services' render work is done.
   int order() const override { return 100; }
@@ -86,6 +97,9 @@ private:
   bool frameDrawn_ = false;
   bool inFrame_ = false;
   bool waitForGpu_ = false;
+  bool followSetting_ = false;
+  SceneResolution resolution_;
+  std::chrono::steady_clock::time_point lastFrameEnd_{};
 };
 
 class NullRenderService final : public RenderService {

@@ -182,6 +182,62 @@ void RadialFill(ImDrawList* dl, const UiPixelFrame& f, const Image& image, const
   if (textured) dl->PopTextureID();
 }
 
+// A rounded rectangle's shadow with a soft edge `soft` pixels wide, centred
+// on the rectangle's outline: the inside filled once, then rings fading out
+// to nothing. Every pixel is blended once, however soft the edge; a stack of
+// widening shapes would blend the inside once per layer, which a software
+// rasteriser feels.
+void SoftShadow(ImDrawList* dl, ImVec2 a, ImVec2 b, float radius, float soft, const Color& color, float alpha) {
+  // The inner edge: the rectangle shrunk by half the softness (never
+  // inside out), and its corner circles' centres.
+  const float half = soft * 0.5f;
+  const ImVec2 mid((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+  const ImVec2 in0(std::min(a.x + half, mid.x), std::min(a.y + half, mid.y));
+  const ImVec2 in1(std::max(b.x - half, mid.x), std::max(b.y - half, mid.y));
+  const float inner = std::clamp(radius - half, 0.0f, std::min(in1.x - in0.x, in1.y - in0.y) * 0.5f);
+  const ImVec2 centres[4] = {{in1.x - inner, in1.y - inner},   // lower right (y runs down)
+                             {in0.x + inner, in1.y - inner},   // lower left
+                             {in0.x + inner, in0.y + inner},   // upper left
+                             {in1.x - inner, in0.y + inner}};  // upper right
+  // Fading by thirds of the edge, like the tail of a blur.
+  constexpr int kRings = 4;
+  constexpr float kRingAt[kRings] = {0.0f, 0.33f, 0.66f, 1.0f};
+  constexpr float kRingAlpha[kRings] = {1.0f, 0.55f, 0.18f, 0.0f};
+  const int steps = std::clamp(static_cast<int>((inner + soft) * 0.35f) + 2, 2, 10);  // per corner
+  const int around = 4 * (steps + 1);
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  dl->PrimReserve((around - 2) * 3 + (kRings - 1) * around * 6, kRings * around);
+  const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+  for (int ring = 0; ring < kRings; ++ring) {
+    const float r = inner + soft * kRingAt[ring];
+    const ImU32 col = ToU32(color.WithAlpha(color.a * kRingAlpha[ring]), alpha);
+    for (int corner = 0; corner < 4; ++corner) {
+      for (int k = 0; k <= steps; ++k) {
+        const float angle = (static_cast<float>(corner) + static_cast<float>(k) / static_cast<float>(steps)) * kPi * 0.5f;
+        const ImVec2 c = centres[corner];
+        dl->PrimWriteVtx(ImVec2(c.x + std::cos(angle) * r, c.y + std::sin(angle) * r), white, col);
+      }
+    }
+  }
+  for (int i = 1; i + 1 < around; ++i) {
+    dl->PrimWriteIdx(base);
+    dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+  }
+  for (int ring = 0; ring + 1 < kRings; ++ring) {
+    const int from = ring * around, to = (ring + 1) * around;
+    for (int i = 0; i < around; ++i) {
+      const int j = (i + 1) % around;
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + from + i));
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + to + i));
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + to + j));
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + from + i));
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + to + j));
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + from + j));
+    }
+  }
+}
+
 }  // namespace
 
 UiPainter::UiPainter() = default;
@@ -316,19 +372,16 @@ void UiPainter::PaintImage(ImDrawList* dl, const Image& image, const UiPixelFram
   const float radius = std::max(0.0f, image.cornerRadius() * f.unit);
   const ImU32 col = ToU32(color, alpha);
 
-  // Shadow of the whole shape, soft edges as stacked widening layers.
+  // Shadow of the whole shape.
   const Color& sc = image.shadowColor();
   if (sc.a * alpha > 0.0f) {
     const ImVec2 off(image.shadowOffset().x * f.unit, -image.shadowOffset().y * f.unit);
     const float soft = std::max(0.0f, image.shadowSoftness() * f.unit);
-    // About one layer per pixel of blur keeps the steps invisible.
-    const int layers = soft > 0.0f ? std::clamp(static_cast<int>(soft), 2, 16) : 1;
-    const float layerAlpha = 1.0f - std::pow(1.0f - std::min(sc.a * alpha, 0.999f), 1.0f / static_cast<float>(layers));
-    for (int k = 0; k < layers; ++k) {
-      const float grow = layers == 1 ? 0.0f : soft * (1.0f - static_cast<float>(k) / static_cast<float>(layers - 1)) - soft * 0.5f;
-      const ImVec2 a(f.min.x + off.x - grow, f.min.y + off.y - grow), b(f.max.x + off.x + grow, f.max.y + off.y + grow);
-      dl->AddRectFilled(a, b, ToU32(sc.WithAlpha(layers == 1 ? sc.a : layerAlpha), layers == 1 ? alpha : 1.0f),
-                        std::max(0.0f, radius + grow));
+    const ImVec2 a(f.min.x + off.x, f.min.y + off.y), b(f.max.x + off.x, f.max.y + off.y);
+    if (soft > 0.0f) {
+      SoftShadow(dl, a, b, radius, soft, sc, alpha);
+    } else {
+      dl->AddRectFilled(a, b, ToU32(sc, alpha), radius);
     }
   }
   const int shapeFirst = dl->VtxBuffer.Size;
