@@ -37,6 +37,8 @@ TEST(OptionsTest, RefusesValuesThatWouldRunSomethingElse) {
       {{"--soak", "0"}, "--soak needs"},
       {{"--record", ""}, "--record needs a file name"},
       {{"--replay"}, "--replay needs"},
+      {{"--quality", "ultra"}, "--quality needs auto, low, medium or high"},
+      {{"--quality"}, "--quality needs"},
       {{"--bogus"}, "unknown option"},
   };
   for (const Case& c : cases) {
@@ -49,7 +51,7 @@ TEST(OptionsTest, RefusesValuesThatWouldRunSomethingElse) {
 TEST(OptionsTest, ReadsAWholeCommandLine) {
   std::string error;
   const auto o = ParseOptions({"--headless", "--autoplay", "career", "--mode", "2", "--level", "3", "--seconds",
-                               "90.5", "--seed", "7", "--settings", "s.db"},
+                               "90.5", "--seed", "7", "--settings", "s.db", "--quality", "medium"},
                               error);
   ASSERT_TRUE(o.has_value()) << error;
   EXPECT_TRUE(o->headless);
@@ -59,6 +61,7 @@ TEST(OptionsTest, ReadsAWholeCommandLine) {
   EXPECT_DOUBLE_EQ(*o->seconds, 90.5);
   EXPECT_EQ(o->seed, 7u);
   EXPECT_EQ(o->settingsPath, "s.db");
+  EXPECT_EQ(o->quality, 2);  // engine::GraphicsQuality::Medium
 }
 
 }  // namespace
