@@ -713,12 +713,13 @@ def level_panel(canvas, menu, loading_path):
     return p
 
 
-def loading_panel(canvas, name, caption, tip, scene_index, fallback, colour):
+def loading_panel(canvas, name, caption, tip, scene_index, fallback, colour, share=1.0):
     p = stretch(canvas, name, active=False)
     fill, pct = loading_screen(p, caption, tip, colour)
-    # Opened at once: the bar only shows how far the load is.
+    # Opened at once: the bar only shows how far the load is (its `share` of
+    # the whole way; the scene's own loader fills the rest).
     p.add("Loading", SceneIndex=scene_index, fillbar=fill.path, percantagetxt=pct.path, isSplash=False, speed=2.0,
-          showOnFailure=fallback, openAtOnce=True)
+          showOnFailure=fallback, openAtOnce=True, fillShare=share)
     back_key(p)
     return p
 
@@ -822,7 +823,8 @@ def menu_scene():
     loading = loading_panel(canvas, "LoadingPanel", "LOADING LEVEL...",
                             "Tip: follow the arrow - it always points to your next stop.", 2, levels.path, YELLOW)
     endless = loading_panel(canvas, "LoadingPanelForEndlessMode", "OPENING THE HIGHWAY...",
-                            "Tip: nitro and magnets lie on the road - grab them.", 5, vehicles.path, GREEN)
+                            "Tip: nitro and magnets lie on the road - grab them.", 5, vehicles.path, GREEN,
+                            share=0.5)  # the endless scene's loader goes on from half way
     assert loading.path == "Canvas/LoadingPanel"
     quit_panel = quit_dialog(canvas, menu)
     settings = settings_panel(canvas)

@@ -24,12 +24,19 @@ void Loading::Declare(engine::ComponentDecl<Loading>& d) {
   d.Field("showOnFailure", &Loading::showOnFailure);
   d.Field("openAtOnce", &Loading::openAtOnce);
   d.Field("tapToSkip", &Loading::tapToSkip);
+  d.Field("fillShare", &Loading::fillShare);
   engine::DeclareOperation(d, "Skip", &Loading::Skip);
 }
 
 void Loading::SetFill(float amount) {
   progress_ = amount;
-  if (engine::Image* image = fillbar.get()) image->SetFillAmount(amount);
+  if (engine::Image* image = fillbar.get()) image->SetFillAmount(amount * Share());
+}
+
+float Loading::Share() const { return std::clamp(fillShare, 0.0f, 1.0f); }
+
+std::string Loading::Percent(float amount) const {
+  return std::to_string(static_cast<int>(std::floor(amount * Share() * 100.0f))) + "%";
 }
 
 void Loading::SetText(std::string text) {
@@ -56,7 +63,7 @@ void Loading::OnEnable() {
 void Loading::Skip() {
   if (opened_) return;
   SetFill(1.0f);
-  SetText("100%");
+  SetText(Percent(1.0f));
   is_fill = true;
   Open();
 }
@@ -81,13 +88,13 @@ void Loading::OnUpdate() {
   if (load_ != nullptr) progress_ = std::max(progress_, load_->progress());
   if (progress_ >= 0.9f) {
     SetFill(1.0f);
-    SetText("100%");
+    SetText(Percent(1.0f));
     is_fill = true;
     if (!opened_) Open();
     return;
   }
   SetFill(progress_);
-  SetText(std::to_string(static_cast<int>(std::floor(progress_ * 100.0f))) + "%");
+  SetText(Percent(progress_));
 }
 
 void Loading::Open() {

@@ -12,6 +12,11 @@
 // load's own progress. With `tapToSkip` (the splash) a tap on the screen,
 // Enter or Escape opens the scene at once instead of waiting for the bar.
 //
+// With `fillShare` below 1 the bar shows only that share of the way: the
+// scene it opens goes on from there with a bar of its own (the endless
+// scene's loader takes the menu's half-full bar on to 100 %), so the player
+// sees one bar from empty to full across the two scenes.
+//
 // A scene that cannot be opened (missing or broken file) leaves the current
 // scene in place: the bar then hides its own object and shows
 // `showOnFailure`, so the player is not left on a full bar that never goes.
@@ -41,12 +46,14 @@ public:
   engine::Ref<engine::GameObject> showOnFailure;
   bool openAtOnce = false;
   bool tapToSkip = false;
+  float fillShare = 1.0f;  // of the whole bar, filled by this load
 
   void OnCreate() override;
   void OnEnable() override;
   void OnUpdate() override;
 
-  // The bar's value, 0..1 (also without a fill image).
+  // How far this load is, 0..1 (also without a fill image); the bar shows
+  // this times fillShare.
   float fill() const { return progress_; }
   // Scene requests made so far by this bar.
   int loadsRequested() const { return loads_; }
@@ -57,6 +64,9 @@ public:
 private:
   void SetFill(float amount);
   void SetText(std::string text);
+  float Share() const;
+  // "42%": of the whole bar, for a load `amount` of the way.
+  std::string Percent(float amount) const;
   void Open();
   engine::Routine OpenAfterSplash();
   engine::Routine WatchLoad(std::shared_ptr<engine::AsyncOperation> load);

@@ -196,6 +196,25 @@ TEST_F(LoadingTest, ABarThatOpensAtOnceWaitsOnlyForTheLoad) {
   EXPECT_EQ(Text(), "100%");
 }
 
+// A bar for the first half of the way (the endless mode's: its scene's own
+// loader fills the rest) climbs to "50%" and no further, and still opens its
+// scene once.
+TEST_F(LoadingTest, ABarForHalfTheWayStopsAtHalf) {
+  Loading* loading = ShowBar(R"("SceneIndex": 2, "fillShare": 0.5)");
+  int last = -1;
+  for (int i = 0; i < 200; ++i) {
+    Frame();
+    const int shown = std::stoi(Text());
+    EXPECT_LE(shown, 50);
+    EXPECT_GE(shown, last);
+    EXPECT_LE(Fill(), 0.5f);
+    last = shown;
+  }
+  EXPECT_EQ(Text(), "50%");
+  EXPECT_EQ(Fill(), 0.5f);
+  EXPECT_EQ(loading->loadsRequested(), 1);
+}
+
 // The splash: a tap (or Enter / Escape) opens the menu without waiting for
 // the bar; one tap, one load.
 TEST_F(LoadingTest, TheSplashCanBeTappedToSkip) {
