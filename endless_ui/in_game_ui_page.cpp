@@ -1,5 +1,7 @@
 #include "endless_ui/in_game_ui_page.h"
 
+#include "endless_ui/save_me_page.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/input_recording.h"
@@ -328,6 +330,9 @@ void InGameUIPage::OnUpdate() {
                         engine::Input::GetKeyDown(engine::KeyCode::Backspace);
   if (pauseKey && !PausePanelShown() && !SaveMePanelShown() && !StageBreakShown()) {
     if (engine::Button* b = pauseButton.get(); b != nullptr && b->IsInteractable()) b->Press();
+  } else if (pauseKey && SaveMePanelShown() && !StageBreakShown()) {
+    // Time up and the back key: no continue, the run ends on the map.
+    if (auto* saveMe = saveMePanel->GetComponent<SaveMePage>()) saveMe->OnBack();
   }
 }
 

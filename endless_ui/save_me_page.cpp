@@ -92,6 +92,12 @@ void SaveMePage::OnClickQuit() {
   if (UIManager* ui = Manager(gameObject()->engine())) ui->LoadMainMenu();
 }
 
+void SaveMePage::OnBack() {
+  gameObject()->SetActive(false);
+  Click(gameObject()->engine());
+  if (UIManager* ui = Manager(gameObject()->engine())) ui->QuitFromGame();
+}
+
 void SaveMePage::OnClickRestart() {
   gameObject()->SetActive(false);
   Click(gameObject()->engine());

@@ -33,6 +33,9 @@ public:
   void OnClickSaveMe();
   void OnClickQuit();
   void OnClickRestart();
+  // The back key on the panel: no continue; the run ends (its coins
+  // credited) and the map shows, as a restart without fuel does.
+  void OnBack();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -160,6 +160,9 @@ void UIManager::OnUpdate() {
     p->ClosePanels();
   } else if (UIDailyBonusPage* d = dailyBonusPage.get(); d != nullptr && d->gameObject()->activeInHierarchy()) {
     d->DailyItemClicked();
+  } else if (engine::GameObject* friends = rankPage ? rankPage->Find("FriendsPanel") : nullptr;
+             endless_ui::Shown(friends)) {
+    friends->SetActive(false);  // the friends over the rank rewards close first
   } else if (endless_ui::Shown(rankPage.get())) {
     ShowRankPage(false);
   } else if (currPage == UIPages::Map) {

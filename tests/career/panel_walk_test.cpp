@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "menu/back_key.h"
+#include "test_support/pressable_buttons.h"
 
 namespace {
 
@@ -61,17 +62,7 @@ protected:
   // A button a finger can press now, and a panel that answers Escape.
   void CheckScreen(const std::string& what) {
     SCOPED_TRACE(what);
-    std::vector<engine::Button*> buttons;
-    engine().FindObjectsOfType(buttons);
-    ui().LayoutNow();
-    int pressable = 0;
-    for (engine::Button* b : buttons) {
-      if (!b->IsInteractable()) continue;
-      const engine::Vector2 p = ui().ScreenPointOf(b->gameObject());
-      engine::GameObject* hit = p.x >= 0.0f ? ui().RaycastTopmost(p) : nullptr;
-      if (hit != nullptr && (hit == b->gameObject() || hit->IsChildOf(b->gameObject()))) ++pressable;
-    }
-    EXPECT_GT(pressable, 0) << "no button to press";
+    EXPECT_FALSE(PressableButtons(engine()).empty()) << "no button to press";
     BackKey* top = BackKey::Top();
     ASSERT_NE(top, nullptr) << "nothing answers Escape";
     met_.insert(top->gameObject()->Path());

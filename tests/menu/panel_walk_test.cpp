@@ -19,6 +19,7 @@
 #include "common/constant.h"
 #include "menu/back_key.h"
 #include "menu_fixture.h"
+#include "test_support/pressable_buttons.h"
 
 namespace {
 
@@ -38,24 +39,7 @@ protected:
     for (const std::string& b : PressableButtons()) out += " " + b;
     return out;
   }
-  // Buttons a finger can press now: shown, interactable, not covered.
-  std::vector<std::string> PressableButtons() {
-    std::vector<engine::Button*> buttons;
-    engine().FindObjectsOfType(buttons);
-    ui().LayoutNow();
-    std::vector<std::string> out;
-    for (engine::Button* b : buttons) {
-      if (!b->IsInteractable()) continue;
-      const engine::Vector2 p = ui().ScreenPointOf(b->gameObject());
-      if (p.x < 0.0f) continue;
-      engine::GameObject* hit = ui().RaycastTopmost(p);
-      if (hit != nullptr && (hit == b->gameObject() || hit->IsChildOf(b->gameObject()))) {
-        out.push_back(b->gameObject()->Path());
-      }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<std::string> PressableButtons() { return ::PressableButtons(engine()); }
   // A fresh menu and the taps of a path; false when a tap left the menu.
   bool Replay(const std::vector<std::string>& path) {
     if (engine().quitRequested()) {
