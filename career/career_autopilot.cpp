@@ -58,6 +58,16 @@ RouteStep* CurrentStep(bool hazard) {
   return best;
 }
 
+// The fire of a fire step that burns now (they come one after another).
+FireControls* BurningFire(RouteStep* step) {
+  std::vector<FireControls*> fires;
+  step->gameObject()->GetComponentsInChildren<FireControls>(fires, false);
+  for (FireControls* f : fires) {
+    if (!f->isFire) return f;
+  }
+  return nullptr;
+}
+
 // Whether the level has a step of that kind anywhere (shown or not yet).
 bool LevelHas(const char* kind) {
   GameManager* gm = GameManager::instance();
@@ -198,9 +208,55 @@ void CareerAutopilot::Drive(engine::Engine& e) {
       Walk(e, player, goal);
       break;
     case controlType::helicontrols:
+      if (step->kind == "fire") {
+        BombRun(e, player, step);
+        break;
+      }
       status_ = "flying to " + step->gameObject()->name();
       Fly(e, player, goal, finish);
       break;
+  }
+}
+
+void CareerAutopilot::BombRun(engine::Engine& e, GameObject* heli, RouteStep* step) {
+  FireControls* fire = BurningFire(step);
+  GamePlayscript* gp = GamePlayscript::instance();
+  GameObject* drop = gp != nullptr ? gp->heliFirebutton.get() : nullptr;
+  GameObject* launcher = heli->Find("Launcher");
+  if (fire == nullptr || launcher == nullptr) {
+    // Between two fires (the bar's wait): hold the hover.
+    status_ = "waiting for the next fire";
+    InputActions::Hold("MoveY", 0.0f);
+    InputActions::Hold("Yaw", 0.0f);
+    InputActions::Hold("Lift", 0.0f);
+    return;
+  }
+  // The bombs fall straight down from the launcher: bring it over the fire,
+  // high enough to clear the roof's edge.
+  const Vector3G target = fire->transform().position();
+  const Vector3G body = heli->transform().position(), from = launcher->transform().position();
+  Vector3G over = target + (body - from);
+  over.y = target.y + 9.0f;
+  const float off = Flat(from, target);
+  if (off > 5.0f) {
+    status_ = "flying over " + fire->gameObject()->name();
+    Fly(e, heli, over, false);
+    return;
+  }
+  // Close by: fine steps forward and back along the heading; turn only while
+  // the fire lies well to one side (the screen's stick has no sideways push).
+  const Vector3G local = heli->transform().InverseTransformPoint(over);
+  const float bearing = std::atan2(local.x, local.z) * MathG::ToDegrees;
+  const bool turn = std::fabs(bearing) > 20.0f && off > 1.5f;
+  InputActions::Hold("Yaw", turn ? std::clamp(bearing / 25.0f, -1.0f, 1.0f) : 0.0f);
+  InputActions::Hold("MoveY", std::clamp(local.z * 0.08f, -0.35f, 0.35f));
+  InputActions::Hold("Lift", std::clamp((over.y - body.y) * 0.35f, -1.0f, 1.0f));
+  status_ = "hovering over " + fire->gameObject()->name();
+  if (off < 1.4f && drop != nullptr && drop->activeInHierarchy()) {
+    if (Tap(e, drop)) {
+      Meet("heliFire");
+      status_ = "dropping water on " + fire->gameObject()->name();
+    }
   }
 }
 
@@ -223,16 +279,7 @@ bool CareerAutopilot::BasketWork(engine::Engine& e, RouteStep* step) {
     return true;
   }
   HoldButton(e, nullptr, false, 0);
-  // The fire that burns now (they come one after another).
-  FireControls* fire = nullptr;
-  std::vector<FireControls*> fires;
-  step->gameObject()->GetComponentsInChildren<FireControls>(fires, false);
-  for (FireControls* f : fires) {
-    if (!f->isFire) {
-      fire = f;
-      break;
-    }
-  }
+  FireControls* fire = BurningFire(step);
   PlayerController* pc = gm->playerController.get();
   engine::GameObject* nozzle = pc != nullptr ? pc->fireParticles.get() : nullptr;
   if (fire == nullptr || nozzle == nullptr || !gm->tpsCamera) {

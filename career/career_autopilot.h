@@ -53,6 +53,9 @@ private:
   // Up in the fire truck's basket: the ladder's UP button, then the hose
   // aimed with the look actions. True while it has the work in hand.
   bool BasketWork(engine::Engine& e, class RouteStep* step);
+  // Over a roof on fire in the helicopter: hover with the launcher over the
+  // burning fire and tap DROP.
+  void BombRun(engine::Engine& e, engine::GameObject* heli, class RouteStep* step);
 
   Result result_ = Result::Playing;
   std::vector<std::string> kinds_;

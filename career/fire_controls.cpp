@@ -96,7 +96,8 @@ FireControls* FireControls::Aim() const {
 void FireControls::OnFixedStep() {
   if (!isFire) return;
   const auto* effect = GetComponent<engine::ParticleSystem>();
-  if (effect != nullptr && !effect->isEmitting()) {
+  // Only a jet sprays drops; a water bomb hits by falling into a fire.
+  if (effect == nullptr || !effect->isEmitting()) {
     sinceDrop_ = 0.0f;
     return;
   }
@@ -104,6 +105,15 @@ void FireControls::OnFixedStep() {
   if (sinceDrop_ < hitInterval) return;
   sinceDrop_ = 0.0f;
   if (FireControls* fire = Aim()) fire->OffFirewhenHit();
+}
+
+void FireControls::OnTriggerEnter(engine::Collider* other) {
+  if (!isFire || other == nullptr || !other->gameObject()->CompareTag("Fire")) return;
+  auto* fire = other->gameObject()->GetComponent<FireControls>();
+  if (fire == nullptr || fire->isFire) return;
+  fire->OffFirewhenHit();
+  // The bomb bursts on the fire: one bomb, one hit.
+  gameObject()->engine().Destroy(gameObject());
 }
 
 // ---- projectiles ----

@@ -6,7 +6,9 @@
 // jet's current speed carries. Each drop that reaches one counts as a hit
 // (the engine's particles do not collide), and the fire answers
 // (OffFirewhenHit): half a bar per hit for a fire that needs two, the whole
-// bar and out for a plain one.
+// bar and out for a plain one. On a projectile with a collider (the
+// helicopter's water bomb) it is the drop itself: a fire it falls into is
+// hit, and the bomb bursts.
 //
 // BulletFire and DestroyEnemy: a launcher and its projectile, which leaves
 // with an impulse along its forward and is gone 2 s later.
@@ -16,6 +18,7 @@
 #include "engine/core/template_ref.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 class ParticleSystem;
 class Rigidbody;
@@ -42,6 +45,7 @@ public:
 
   void OffFirewhenHit();
   void OnFixedStep() override;
+  void OnTriggerEnter(engine::Collider* other) override;
   // The jet's test, once: the fire a drop reaches now, or null.
   FireControls* Aim() const;
 

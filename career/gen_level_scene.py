@@ -150,11 +150,12 @@ def players():
     h = Node("Helicopter", root, active=False, tag="Player")
     h.extra["template"] = "Heli_Rescue"
     h.add("PlayerController")
-    # The water bomb launcher under the nose (its button shows when a switch
-    # with the heli fire option hands over).
+    # The water bomb launcher under the belly, dropping straight down: a bomb
+    # falls on what the helicopter hovers over (its button shows when a
+    # switch with the heli fire option hands over).
     launcher = Node("Launcher", h)
-    launcher.extra["position"] = [0, -0.6, 2.2]
-    launcher.extra["rotation"] = [25, 0, 0]
+    launcher.extra["position"] = [0, -0.45, 0.6]
+    launcher.extra["rotation"] = [90, 0, 0]
     muzzle = Node("Muzzle", launcher)
     muzzle.add("ParticleSystem", duration=0.3, loop=False, playOnAwake=False, burstCount=18, emissionRate=0,
                startLifetime=0.5, startSpeed=4, startSize=0.4, startColor="#CFEFFF", endColor="#9FD8FF00",
@@ -280,9 +281,10 @@ def driving_screen(canvas, gp):
     joystick(heli, "HeliStick", (0, 0), (190, 190), "Yaw", "MoveY")
     hold_button(heli, "Up", "UP", (1, 0), (-110, 110), "Lift", 1, "#27AE60", 130)
     hold_button(heli, "Down", "DOWN", (1, 0), (-265, 110), "Lift", -1, "#C0392B", 130)
+    # DROP is the helicopter's water button: a bomb, and the fire's bar shows.
     heli_fire = round_button(inner, "HeliFire", "DROP", (1, 0), (-420, 110), "#1E88E5",
-                             [call_path("Players/Helicopter/Launcher", "BulletFire", "FireBullet")], size=110, font=24,
-                             active=False)
+                             [call_path("Players/Helicopter/Launcher", "BulletFire", "FireBullet"),
+                              call(gp, "GamePlayscript", "FireBtnPointerDown")], size=110, font=24, active=False)
 
     # Top-left: the map; top-right: the time and the pause button.
     mm = rect(inner, "Minimap", (0, 1), (210, 210), (125, -125))

@@ -202,6 +202,7 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
 
   GameObject* previous = nullptr;
   RouteStep* previousStep = nullptr;
+  controlType role = script.start.role;  // who reaches the step, as the route goes
   engine::Ref<engine::HeliCourse> course;
   std::function<void(GameObject*)> linkNext;
   int index = 0;
@@ -295,6 +296,7 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
         AddLook(look, FinishMesh(Vector3G(5, 4, 5)), Glow(Color::Hex(0x3D8BFF)));
       } else {
         task = std::make_unique<TaskStepContext>(TaskStepContext{e, *c, root, name, *pose, {}});
+        task->role = role;
         step = BuildTaskStep(*task, s);
         if (step == nullptr) {
           engine::Log::Warning("LevelBuilder: " + label + " has a step of unknown kind '" + s.kind + "'; skipped");
@@ -321,6 +323,8 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
     routeStep->hideWhenReached = s.kind == "switch";
     routeStep->message = s.message;
     if (task) FinishTaskStep(*task, s, step, *routeStep);
+    if (s.kind == "switch") role = s.to;
+    if (s.kind == "ladder") role = controlType::Thirdperson;  // up in the basket
     if (routeStep->hazard) {
       // Not on the way: there from the start, never shown by a step before.
       ++index;

@@ -46,7 +46,9 @@ constexpr StepKind kStepKinds[] = {
     {"pickup", true, false, false, false},
     {"dropoff", true, false, false, false},
     {"ladder", true, false, false, false},
-    {"fire", false, true, false, false},
+    // On foot from the basket with the hose, or from the helicopter with
+    // its water bombs (once a switch has shown DROP).
+    {"fire", false, true, true, false},
     {"cutscene", true, true, true, false},
     {"fail", true, true, true, false},
 };
@@ -137,6 +139,7 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
   float altitude = role == controlType::helicontrols ? 0.0f : -1.0f;
   float seconds = 0.0f;
   bool won = false;
+  bool dropButton = false;   // a switch showed the helicopter's DROP
   std::vector<int> lastLeg;  // the nodes the truck last drove through
   std::set<int> driven;      // every node the truck drives through
   // Fail zones are not steps on the way: the last task is the last other step.
@@ -194,6 +197,9 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
           problem(where + " cannot be reached by helicopter");
           break;
         }
+        if (step.kind == "fire" && !dropButton) {
+          problem(where + " is fought from the helicopter, but no switch before it shows DROP (\"heliFire\")");
+        }
         // Up over the roofs, across, down to the ring or the pad.
         const float up = std::max(0.0f, cruise - altitude);
         const float down = std::max(0.0f, cruise - target.y);
@@ -205,6 +211,7 @@ float WalkRoute(const LevelScript& s, const CityLayout& city, std::vector<std::s
     at = target;
     if (step.kind == "switch") {
       role = step.to;
+      dropButton = dropButton || step.heliFire;
       lastLeg.clear();
       if (role == controlType::helicontrols) altitude = target.y;
       at = at + pose->right() * step.offset.x + pose->forward() * step.offset.z;
@@ -244,7 +251,7 @@ const std::vector<std::string>& ModeTaskKinds(int mode) {
   static const std::vector<std::string> career = {"checkpoint", "seatbelt", "gate",   "parking",
                                                    "traffic",    "pickup",   "dropoff"};
   static const std::vector<std::string> rescue = {"checkpoint", "parking", "switch", "ladder", "fire"};
-  static const std::vector<std::string> air = {"ring", "parking"};
+  static const std::vector<std::string> air = {"ring", "parking", "fire"};
   static const std::vector<std::string> none;
   switch (mode) {
     case 1: return career;

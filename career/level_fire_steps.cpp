@@ -63,12 +63,11 @@ struct Facade {
   Vector3G along;
 };
 
-Facade FacadeNear(const TaskStepContext& ctx, const std::string& at) {
-  Facade f;
-  f.outward = -ctx.pose.right();
-  f.along = ctx.pose.forward();
-  f.centre = Kerbside(ctx, ctx.pose, 4.0f);
+// The place's building nearest the stop, and the point of its footprint
+// closest to the stop; null when there is none near.
+const CityBuilding* BuildingNear(const TaskStepContext& ctx, const std::string& at, Vector3G& closest) {
   const CityLandmark* l = ctx.city.Landmark(at);
+  const CityBuilding* found = nullptr;
   float best = 1e9f;
   for (const CityBuilding& b : ctx.city.buildings()) {
     if (l != nullptr && (b.landmark < 0 || &ctx.city.landmarks()[static_cast<size_t>(b.landmark)] != l)) continue;
@@ -78,14 +77,28 @@ Facade FacadeNear(const TaskStepContext& ctx, const std::string& at) {
     const float d = std::hypot(q.x - p.x, q.z - p.z);
     if (d < best && d > 0.5f) {
       best = d;
-      f.centre = q;
+      closest = q;
+      found = &b;
     }
   }
-  if (best > 60.0f) engine::Log::Warning("LevelBuilder: no building by '" + at + "' for its fires; they burn by the road");
+  if (best > 60.0f) {
+    engine::Log::Warning("LevelBuilder: no building by '" + at + "' for its fires; they burn by the road");
+    return nullptr;
+  }
+  return found;
+}
+
+Facade FacadeNear(const TaskStepContext& ctx, const std::string& at) {
+  Facade f;
+  f.outward = -ctx.pose.right();
+  f.along = ctx.pose.forward();
+  f.centre = Kerbside(ctx, ctx.pose, 4.0f);
+  Vector3G closest;
+  if (BuildingNear(ctx, at, closest) != nullptr) f.centre = closest;
   return f;
 }
 
-GameObject* Flames(engine::Engine& e, GameObject* parent) {
+GameObject* Flames(engine::Engine& e, GameObject* parent, bool onRoof) {
   GameObject* fx = e.CreateObject("Flames", parent);
   auto* ps = fx->AddComponent<engine::ParticleSystem>();
   ps->loop = true;
@@ -106,29 +119,66 @@ GameObject* Flames(engine::Engine& e, GameObject* parent) {
   light->color = Color::Hex(0xFF7A1A);
   light->intensity = 1.6f;
   light->range = 9.0f;
-  // The scorched window behind it.
+  // The scorched window behind it, or the scorched patch under it.
   MeshBuilder b;
-  b.Add(MeshBuilder::Box(Vector3G(2.2f, 1.8f, 0.1f), Color::Hex(0x1B1B1B)), Vector3G(0, 0.6f, 0.2f), QuaternionG::identity,
-        Vector3G::one);
+  if (onRoof) {
+    b.Add(MeshBuilder::Box(Vector3G(2.8f, 0.06f, 2.8f), Color::Hex(0x1B1B1B)), Vector3G(0, 0.03f, 0), QuaternionG::identity,
+          Vector3G::one);
+  } else {
+    b.Add(MeshBuilder::Box(Vector3G(2.2f, 1.8f, 0.1f), Color::Hex(0x1B1B1B)), Vector3G(0, 0.6f, 0.2f),
+          QuaternionG::identity, Vector3G::one);
+  }
   GameObject* scorch = e.CreateObject("Scorch", parent);
   AddLook(scorch, b.BuildShared("scorched window"), Lit(Color::White(), 0.1f));
   return fx;
 }
 
-GameObject* Fires(TaskStepContext& ctx, const LevelStep& s) {
+// Where each of `count` fires burns: on the building's front, in reach of
+// the hose from the basket; or, for the helicopter, on its roof, where the
+// water bombs fall.
+std::vector<Vector3G> FirePlaces(const TaskStepContext& ctx, const LevelStep& s, int count, Vector3G& centre) {
+  std::vector<Vector3G> places;
+  const auto spread = [count](int i) { return (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)); };
+  Vector3G closest;
+  const CityBuilding* b = ctx.role == controlType::helicontrols ? BuildingNear(ctx, s.at, closest) : nullptr;
+  if (b != nullptr) {
+    // Along the roof's middle, clear of the parapet.
+    const Vector3G along = ctx.pose.forward();
+    const float room = std::max(0.0f, std::fabs(along.x) * b->size.x + std::fabs(along.z) * b->size.z - 6.0f);
+    const float step = count > 1 ? std::min(6.0f, room / static_cast<float>(count - 1)) : 0.0f;
+    centre = Vector3G(b->center.x, b->top(), b->center.z);
+    for (int i = 0; i < count; ++i) places.push_back(centre + along * (spread(i) * step) + Vector3G(0, 0.1f, 0));
+    return places;
+  }
   const Facade f = FacadeNear(ctx, s.at);
-  GameObject* group = Point(ctx.engine, ctx.name, ctx.root, f.centre, ctx.pose.heading);
+  centre = f.centre;
+  for (int i = 0; i < count; ++i) {
+    places.push_back(f.centre + f.along * (spread(i) * 4.5f) + f.outward * 0.6f +
+                     Vector3G(0, 5.5f + 1.5f * static_cast<float>(i % 2), 0));
+  }
+  return places;
+}
+
+GameObject* Fires(TaskStepContext& ctx, const LevelStep& s) {
   const int count = std::clamp(s.count, 1, 3);
+  Vector3G centre;
+  const std::vector<Vector3G> places = FirePlaces(ctx, s, count, centre);
+  const bool onRoof = ctx.role == controlType::helicontrols;
+  const Vector3G outward = -ctx.pose.right();
+  GameObject* group = Point(ctx.engine, ctx.name, ctx.root, centre, ctx.pose.heading);
   std::vector<FireControls*> fires;
   for (int i = 0; i < count; ++i) {
-    const float u = (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * 4.5f;
-    const Vector3G at = f.centre + f.along * u + f.outward * 0.6f + Vector3G(0, 5.5f + 1.5f * static_cast<float>(i % 2), 0);
     GameObject* fire = ctx.engine.CreateObject("Fire " + std::to_string(i + 1), group);
-    fire->transform().SetPositionAndRotation(at, QuaternionG::LookRotation(f.outward, Vector3G::up));
+    fire->transform().SetPositionAndRotation(places[static_cast<size_t>(i)], QuaternionG::LookRotation(outward, Vector3G::up));
     fire->SetTag("Fire");
-    AddBox(fire, Vector3G(2.6f, 2.6f, 1.6f), true, 0.6f);
+    // A bomb from above has a wider mark to fall into than the hose's.
+    if (onRoof) {
+      AddBox(fire, Vector3G(3.4f, 3.0f, 3.4f), true, 1.5f);
+    } else {
+      AddBox(fire, Vector3G(2.6f, 2.6f, 1.6f), true, 0.6f);
+    }
     auto* controls = fire->AddComponent<FireControls>();
-    controls->particles = Flames(ctx.engine, fire);
+    controls->particles = Flames(ctx.engine, fire, onRoof);
     controls->Parent = fire;
     if (i > 0) fire->SetActive(false);
     fires.push_back(controls);

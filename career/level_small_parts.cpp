@@ -56,7 +56,7 @@ void optimization::Declare(engine::ComponentDecl<optimization>&) {}
 
 void optimization::OnEnable() { engine::Time::SetTargetFrameRate(60); }
 
-void optimization::OnLowMemory() { gameObject()->engine().scenes().UnloadUnusedAssets(); }
+void optimization::OnAppLowMemory() { gameObject()->engine().scenes().UnloadUnusedAssets(); }
 
 // ---- canvas camera ----
 

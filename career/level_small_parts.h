@@ -51,7 +51,7 @@ class optimization : public engine::Component {
 public:
   void OnEnable() override;
   // The system's low-memory warning.
-  void OnLowMemory();
+  void OnAppLowMemory() override;
 };
 
 class ChangeCanvasOverlay : public engine::Component {

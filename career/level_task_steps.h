@@ -8,6 +8,7 @@
 #include <string>
 
 #include "career/city/city_types.h"
+#include "career/control_type.h"
 
 class CityLayout;
 struct LevelStep;
@@ -27,6 +28,9 @@ struct TaskStepContext {
   // Set by a step whose end must know what comes after it (the last fire
   // shows the next step instead of winning).
   std::function<void(engine::GameObject* next)> linkNext;
+  // The role the player reaches the step in (fires for the helicopter burn
+  // on a roof, where its water bombs fall).
+  controlType role = controlType::CarControls;
 };
 
 // The step's object (its RouteStep is added by the caller and then handed to

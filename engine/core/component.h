@@ -12,6 +12,7 @@
 //   OnDisable      when disabled, deactivated or destroyed while enabled
 //   OnDestroy      when destroyed, if OnCreate ran
 //   OnAppPause / OnAppFocus / OnAppQuit   application notices
+//   OnAppLowMemory  the system is short of memory (release what you can)
 //   OnCollisionEnter, OnTriggerEnter/Stay/Exit   contacts (physics service)
 // The frame's call order is written down in engine/core/frame_loop.cpp.
 //
@@ -67,6 +68,7 @@ public:
   virtual void OnAppPause(bool /*paused*/) {}
   virtual void OnAppFocus(bool /*focused*/) {}
   virtual void OnAppQuit() {}
+  virtual void OnAppLowMemory() {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnTriggerEnter(Collider* /*other*/) {}
   virtual void OnTriggerStay(Collider* /*other*/) {}

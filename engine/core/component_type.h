@@ -33,6 +33,7 @@ enum HookBits : uint32_t {
   kHookAppPause = 1u << 8,
   kHookAppFocus = 1u << 9,
   kHookAppQuit = 1u << 10,
+  kHookAppLowMemory = 1u << 11,
 };
 
 // One editor field, type-erased. `object` points at the declaring record, or
@@ -121,6 +122,7 @@ ENGINE_DETECT_HOOK(OnEndOfFrame, void())
 ENGINE_DETECT_HOOK(OnAppPause, void(bool))
 ENGINE_DETECT_HOOK(OnAppFocus, void(bool))
 ENGINE_DETECT_HOOK(OnAppQuit, void())
+ENGINE_DETECT_HOOK(OnAppLowMemory, void())
 #undef ENGINE_DETECT_HOOK
 
 template <class T>
@@ -133,6 +135,7 @@ constexpr uint32_t HookMaskOf() {
   if constexpr (HasOnAppPause<T>()) m |= kHookAppPause;
   if constexpr (HasOnAppFocus<T>()) m |= kHookAppFocus;
   if constexpr (HasOnAppQuit<T>()) m |= kHookAppQuit;
+  if constexpr (HasOnAppLowMemory<T>()) m |= kHookAppLowMemory;
   return m;
 }
 

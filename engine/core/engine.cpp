@@ -419,6 +419,12 @@ void Engine::NotifyAppQuit() {
   quitRequested_ = true;
 }
 
+void Engine::NotifyAppLowMemory() {
+  for (const auto& r : AppReceivers(*this, kHookAppLowMemory)) {
+    if (Component* c = r.get()) c->OnAppLowMemory();
+  }
+}
+
 // ---- services ----
 
 void Engine::AddService(std::unique_ptr<Service> service) {

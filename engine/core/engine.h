@@ -104,6 +104,7 @@ public:
   void NotifyAppPause(bool paused);
   void NotifyAppFocus(bool focused);
   void NotifyAppQuit();
+  void NotifyAppLowMemory();
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 

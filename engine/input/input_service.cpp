@@ -111,6 +111,7 @@ void InputService::OnFrameBegin() {
       case Notice::Resume: engine->NotifyAppPause(false); break;
       case Notice::FocusLost: engine->NotifyAppFocus(false); break;
       case Notice::FocusGained: engine->NotifyAppFocus(true); break;
+      case Notice::LowMemory: engine->NotifyAppLowMemory(); break;
     }
   }
 }
@@ -123,6 +124,7 @@ void InputService::Handle(const SDL_Event& e) {
       return;
     case SDL_APP_WILLENTERBACKGROUND: SetPaused(true, pausedMinimized_); return;
     case SDL_APP_DIDENTERFOREGROUND: SetPaused(false, pausedMinimized_); return;
+    case SDL_APP_LOWMEMORY: notices_.push_back(Notice::LowMemory); return;
     case SDL_WINDOWEVENT: HandleWindowEvent(e); return;
     case SDL_CONTROLLERDEVICEADDED: OpenGamepad(e.cdevice.which); return;
     case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); return;

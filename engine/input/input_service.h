@@ -94,7 +94,7 @@ public:
   bool focused() const { return focused_; }
 
 private:
-  enum class Notice { Quit, Pause, Resume, FocusLost, FocusGained };
+  enum class Notice { Quit, Pause, Resume, FocusLost, FocusGained, LowMemory };
   struct Queued {
     std::unique_ptr<SDL_Event> event;  // SDL_Event stays out of this header
     bool cancelTouch = false;

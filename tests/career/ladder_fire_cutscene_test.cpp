@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "career/cut_scene_controller.h"
 #include "career/fire_controls.h"
 #include "career/lift_controller.h"
@@ -144,15 +146,51 @@ TEST_F(LadderFireTest, TheHelicoptersLauncherDropsAWaterBombThatIsGoneTwoSeconds
   engine::GameObject* launcher = engine().Find("Players/Helicopter/Launcher");
   ASSERT_NE(launcher, nullptr);
   EXPECT_FALSE(Shown(gameplay()->heliFirebutton)) << "shown only by a switch that asks for it";
+  engine::GameObject* heli = player()->gameObject();
+  heli->transform().SetPosition(heli->transform().position() + Vector3G(0, 40, 0));  // held high over the pad
+  Frames(1);
   launcher->GetComponent<BulletFire>()->FireBullet();
   Frames(3);
   engine::GameObject* bomb = engine().Find("Heli_WaterBomb");
   ASSERT_NE(bomb, nullptr);
   const Vector3G at = bomb->transform().position();
   Seconds(0.5);
-  EXPECT_GT((bomb->transform().position() - at).magnitude(), 2.0f) << "launched";
+  const Vector3G moved = bomb->transform().position() - at;
+  EXPECT_LT(moved.y, -2.0f) << "dropped";
+  EXPECT_LT(std::hypot(moved.x, moved.z), 0.5f) << "straight down, onto what the helicopter is over";
   Seconds(1.7);
   EXPECT_EQ(engine().Find("Heli_WaterBomb"), nullptr);
+}
+
+TEST_F(LadderFireTest, AWaterBombDroppedOverARoofFirePutsItOutAndBursts) {
+  StartLevel(3, 6);  // the fires of this level burn on the hospital's roof
+  gameplay()->OkBtnPressed();
+  Frames(2);
+  std::vector<FireControls*> fires;
+  level()->gameObject()->GetComponentsInChildren<FireControls>(fires, true);
+  ASSERT_EQ(fires.size(), 2u);
+  FireControls* first = fires[0];
+  first->gameObject()->parent()->SetActive(true);  // the fires' step shows
+  first->gameObject()->SetActive(true);
+  engine::GameObject* heli = player()->gameObject();
+  engine::GameObject* launcher = engine().Find("Players/Helicopter/Launcher");
+  ASSERT_NE(launcher, nullptr);
+  // Held 12 m over the fire, the launcher right above it.
+  const Vector3G fire = first->transform().position();
+  heli->transform().SetPosition(fire + Vector3G(0, 12, 0) + (heli->transform().position() - launcher->transform().position()));
+  Frames(1);
+  launcher->GetComponent<BulletFire>()->FireBullet();
+  Seconds(1.0);
+  EXPECT_FALSE(first->gameObject()->activeSelf()) << "a plain fire: out on one bomb";
+  EXPECT_GE(gameplay()->fillAmount(), 1.0f);
+  EXPECT_EQ(engine().Find("Heli_WaterBomb"), nullptr) << "the bomb burst on the fire";
+  // A bomb that misses falls past (and is gone 2 s later); it hits nothing.
+  heli->transform().SetPosition(heli->transform().position() + Vector3G(25, 0, 0));
+  Frames(1);
+  const float before = gameplay()->fillAmount();
+  launcher->GetComponent<BulletFire>()->FireBullet();
+  Seconds(1.0);
+  EXPECT_FLOAT_EQ(gameplay()->fillAmount(), before);
 }
 
 // ---- cut-scenes ----

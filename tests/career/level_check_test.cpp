@@ -97,6 +97,7 @@ TEST(LevelCheckTest, EachSlipInAScriptIsNamed) {
       {"fail zone across the way", good + R"(, "steps": [{"kind": "fail", "at": "n8"}, {"kind": "checkpoint", "at": "n15"}, {"kind": "finish", "at": "parking_w", "pose": "parking"}])", "lies on the road the truck takes"},
       {"walk too far", good + R"(, "steps": [{"kind": "switch", "at": "depot", "pose": "stop", "to": "Thirdperson"}, {"kind": "finish", "at": "school", "pose": "door"}])", "too far to walk"},
       {"no objectives", R"("start": {"role": "CarControls", "at": "depot"}, "steps": [{"kind": "checkpoint", "at": "n8"}, {"kind": "finish", "at": "market", "pose": "parking"}])", "no objective text"},
+      {"helicopter fire without DROP", R"("start": {"role": "helicontrols", "at": "helipad", "pose": "landing"}, "objectives": ["Fly"], "steps": [{"kind": "fire", "at": "hospital", "pose": "stop"}, {"kind": "parking", "at": "helipad", "pose": "landing", "win": true}])", "no switch before it shows DROP"},
       {"wrong start role", R"("start": {"role": "helicontrols", "at": "helipad", "pose": "landing"}, "objectives": ["Fly"], "steps": [{"kind": "checkpoint", "at": "n8"}, {"kind": "finish", "at": "market", "pose": "parking"}])", "not how this mode starts"},
   };
   const fs::path dir = fs::path(TEST_BINARY_DIR) / "level_check_cases";

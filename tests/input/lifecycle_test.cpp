@@ -25,6 +25,7 @@ public:
   void OnAppPause(bool paused) override { journal->push_back(paused ? "pause" : "resume"); }
   void OnAppFocus(bool focused) override { journal->push_back(focused ? "focus" : "blur"); }
   void OnAppQuit() override { journal->push_back("quit"); }
+  void OnAppLowMemory() override { journal->push_back("low memory"); }
 };
 ENGINE_DEFINE_COMPONENT(AppWatcher)
 void AppWatcher::Declare(engine::ComponentDecl<AppWatcher>&) {}
@@ -85,6 +86,8 @@ TEST_F(LifecycleTest, EventsBecomeHooksInOrder) {
       {{WindowEvent(SDL_WINDOWEVENT_RESTORED)}, {"resume"}},
       // Repeated focus news is said once.
       {{WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}, {}},
+      // The system's low-memory warning, each time it comes.
+      {{AppEvent(SDL_APP_LOWMEMORY), AppEvent(SDL_APP_LOWMEMORY)}, {"low memory", "low memory"}},
   };
   for (const Case& c : cases) {
     for (const SDL_Event& e : c.events) input().InjectEvent(e);
