@@ -339,6 +339,13 @@ void CareerAutopilot::PlanRoute(const Vector3G& from, const Vector3G& goal) {
   // Along the roads to the node by the goal (or by the entrance of the lot
   // it lies in), then straight in.
   const Vector3G roadEnd = haveApproach_ ? approach_ : goal;
+  if (haveApproach_ && Flat(from, approach_) < 14.0f) {
+    // Already at the lot's entrance (a gate step just before was reached
+    // out on the road): turn straight in, never off to a node and back.
+    if (haveGate_) route_.push_back(gate_);
+    route_.push_back(goal);
+    return;
+  }
   if (city_) {
     int a = -1;
     // Parked in a lot (after a bay inside it) with the goal elsewhere: out by

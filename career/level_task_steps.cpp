@@ -10,9 +10,6 @@
 #include "career/fire_controls.h"
 #include "career/level_controller.h"
 #include "common/constant.h"
-#include "career/fire_controls.h"
-#include "career/level_controller.h"
-#include "common/constant.h"
 #include "career/level_script.h"
 #include "career/level_step_parts.h"
 #include "career/parking_points.h"
@@ -104,6 +101,10 @@ GameObject* Gate(TaskStepContext& ctx, const LevelStep&, const CityLandmark& l) 
   b.Add(MeshBuilder::Box(Vector3G(0.12f, 1.1f, 0.12f), post), Vector3G(width - 0.1f, 0.55f, 0), QuaternionG::identity, Vector3G::one);
   GameObject* leaf = ctx.engine.CreateObject("Leaf", v);
   AddLook(leaf, b.BuildShared("gate leaf"), Lit(Color::White()));
+  // Shut, the leaf bars the driveway; it swings with the gate as a kinematic
+  // body, so what it meets is pushed aside rather than passed through.
+  AddBox(leaf, Vector3G(width, 1.3f, 0.3f), false)->SetCenter(Vector3G(width * 0.5f, 0.85f, 0));
+  leaf->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   // The other post, where the leaf rests when shut.
   GameObject* far = Point(ctx.engine, "Post", ctx.root, hinge + mid.right() * width, inward);
   MeshBuilder postMesh;

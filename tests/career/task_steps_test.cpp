@@ -9,6 +9,7 @@
 #include "career_fixture.h"
 #include "common/constant.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
 
 namespace {
 
@@ -119,6 +120,33 @@ TEST_F(TaskStepsTest, GateOpensOnEntryClosesAfterLeavingAndOpensAgainOnReentry) 
   EXPECT_LT(std::fabs(gate->transform().localEulerAngles().y - shut), 1.0f);
   Enter(step->gameObject());
   EXPECT_TRUE(gate->isOpen());
+}
+
+TEST_F(TaskStepsTest, AShutGateBarsTheDrivewayAndAnOpenOneLetsTheTruckThrough) {
+  Start(1, 6);
+  RouteStep* step = Step("gate");
+  ASSERT_NE(step, nullptr);
+  ASSERT_NE(step->goal.get(), nullptr);
+  auto* gate = step->GetComponent<doorHandler>();
+  // Along the driveway, from the road to the way through, at bumper height.
+  const Vector3G through = step->goal->transform().position();
+  const Vector3G inward = step->goal->transform().forward();
+  const Vector3G from = through - inward * 10.0f + Vector3G(0, 0.9f, 0);
+  auto leafInTheWay = [&] {
+    for (const engine::RaycastHit& hit : engine::PhysicsWorld::Current()->RaycastAll(from, inward, 12.0f)) {
+      if (hit.gameObject != nullptr && hit.gameObject->name() == "Leaf") return true;
+    }
+    return false;
+  };
+  step->gameObject()->SetActive(true);  // the step before is reached
+  Frames(2);
+  EXPECT_TRUE(leafInTheWay()) << "shut";
+  gate->OpenGate();
+  Seconds(1.2);
+  EXPECT_FALSE(leafInTheWay()) << "the leaf's collider swung open with it";
+  gate->CloseGate();
+  Seconds(4.3);
+  EXPECT_TRUE(leafInTheWay()) << "and back";
 }
 
 TEST_F(TaskStepsTest, SeatBeltIsCheckedOncePerPlayer) {
