@@ -58,6 +58,59 @@ RouteStep* CurrentStep(bool hazard) {
   return best;
 }
 
+// The way along the roads from `start` to `goal` that never turns back on
+// itself at a node (a truck cannot turn on the spot; it goes round the
+// block instead): a shortest path over (node, node it came from) pairs.
+// `cameFrom` is the node the truck is driving away from (-1: either way).
+// Empty when there is no such way.
+std::vector<int> RouteWithoutTurningBack(const CityLayout& city, int cameFrom, int start, int goal) {
+  const auto& nodes = city.nodes();
+  const auto& edges = city.edges();
+  struct State {
+    int node, from;
+  };
+  std::vector<State> states;
+  std::vector<float> cost;
+  std::vector<int> back;
+  std::vector<bool> done;
+  auto find = [&](int node, int from) {
+    for (size_t i = 0; i < states.size(); ++i) {
+      if (states[i].node == node && states[i].from == from) return static_cast<int>(i);
+    }
+    states.push_back({node, from});
+    cost.push_back(1e30f);
+    back.push_back(-1);
+    done.push_back(false);
+    return static_cast<int>(states.size() - 1);
+  };
+  cost[static_cast<size_t>(find(start, cameFrom))] = 0.0f;
+  for (;;) {
+    int best = -1;
+    for (size_t i = 0; i < states.size(); ++i) {
+      if (!done[i] && cost[i] < 1e29f && (best < 0 || cost[i] < cost[static_cast<size_t>(best)])) best = static_cast<int>(i);
+    }
+    if (best < 0) return {};
+    done[static_cast<size_t>(best)] = true;
+    const State s = states[static_cast<size_t>(best)];
+    if (s.node == goal) {
+      std::vector<int> path;
+      for (int i = best; i >= 0; i = back[static_cast<size_t>(i)]) path.insert(path.begin(), states[static_cast<size_t>(i)].node);
+      return path;
+    }
+    for (int e : nodes[static_cast<size_t>(s.node)].edges) {
+      const CityEdge& edge = edges[static_cast<size_t>(e)];
+      const int next = edge.Other(s.node);
+      if (next == s.from) continue;  // straight back the way it came
+      const int i = find(next, s.node);
+      const float c = cost[static_cast<size_t>(best)] + edge.length;
+      if (c < cost[static_cast<size_t>(i)]) {
+        cost[static_cast<size_t>(i)] = c;
+        back[static_cast<size_t>(i)] = best;
+      }
+    }
+  }
+}
+
 // The fire of a fire step that burns now (they come one after another).
 FireControls* BurningFire(RouteStep* step) {
   std::vector<FireControls*> fires;
@@ -195,10 +248,20 @@ void CareerAutopilot::Drive(engine::Engine& e) {
       approach_ = step->approach ? step->approach->transform().position() : goal;
       haveApproach_ = static_cast<bool>(step->approach);
       haveGate_ = false;
+      haveAlign_ = false;
       if (step->approach) {
         if (GameObject* gate = step->approach->Find("Gate")) {
           gate_ = gate->transform().position();
           haveGate_ = true;
+        }
+        if (step->kind == "parking" && city_) {
+          // A bay in a lot is entered nose first, from straight behind it:
+          // the cars parked beside it leave no room to cut in at an angle
+          // (when the lot has that room before the bay).
+          align_ = goal - step->transform().forward() * 7.0f;
+          for (const CityLandmark& l : city_->landmarks()) {
+            if (l.lot.Contains(goal) && l.lot.Contains(align_)) haveAlign_ = true;
+          }
         }
       }
       DriveTruck(e, player, goal, finish);
@@ -331,6 +394,28 @@ int CareerAutopilot::NodeAhead(const Vector3G& from) const {
   return best >= 0 ? best : city_->NearestNode(from);
 }
 
+int CareerAutopilot::NodeBehind(int ahead) const {
+  // The neighbour of the node ahead that the truck is coming from: the one
+  // that lies back along its heading.
+  if (ahead < 0) return -1;
+  const CityNode& a = city_->nodes()[static_cast<size_t>(ahead)];
+  int best = -1;
+  float bestDot = 0.7f;
+  for (int e : a.edges) {
+    const int n = city_->edges()[static_cast<size_t>(e)].Other(ahead);
+    Vector3G d = city_->nodes()[static_cast<size_t>(n)].position - a.position;
+    d.y = 0;
+    if (d.sqrMagnitude() < 1e-6f) continue;
+    d.Normalize();
+    const float dot = -(d.x * heading_.x + d.z * heading_.z);
+    if (dot > bestDot) {
+      bestDot = dot;
+      best = n;
+    }
+  }
+  return best;
+}
+
 void CareerAutopilot::PlanRoute(const Vector3G& from, const Vector3G& goal) {
   route_.clear();
   routeIndex_ = 0;
@@ -339,13 +424,6 @@ void CareerAutopilot::PlanRoute(const Vector3G& from, const Vector3G& goal) {
   // Along the roads to the node by the goal (or by the entrance of the lot
   // it lies in), then straight in.
   const Vector3G roadEnd = haveApproach_ ? approach_ : goal;
-  if (haveApproach_ && Flat(from, approach_) < 14.0f) {
-    // Already at the lot's entrance (a gate step just before was reached
-    // out on the road): turn straight in, never off to a node and back.
-    if (haveGate_) route_.push_back(gate_);
-    route_.push_back(goal);
-    return;
-  }
   if (city_) {
     int a = -1;
     // Parked in a lot (after a bay inside it) with the goal elsewhere: out by
@@ -358,15 +436,22 @@ void CareerAutopilot::PlanRoute(const Vector3G& from, const Vector3G& goal) {
       a = l.stopNode;
       break;
     }
-    if (a < 0) a = NodeAhead(from);
+    int behind = -1;
+    if (a < 0) {
+      a = NodeAhead(from);
+      behind = NodeBehind(a);
+    }
     const int b = city_->NearestNode(roadEnd);
     if (a >= 0 && b >= 0 && a != b) {
-      const std::vector<Vector3G> road = city_->ShortestRoute(a, b).points;
+      const std::vector<int> nodes = RouteWithoutTurningBack(*city_, behind, a, b);
+      const std::vector<Vector3G> road =
+          nodes.size() >= 2 ? city_->LanePath(nodes, false) : city_->ShortestRoute(a, b).points;
       route_.insert(route_.end(), road.begin(), road.end());
     }
   }
   if (haveApproach_) route_.push_back(approach_);
   if (haveGate_) route_.push_back(gate_);
+  if (haveAlign_) route_.push_back(align_);
   route_.push_back(goal);
   // AUTOPILOT_DEBUG=1 prints each plan: where a level's route goes wrong.
   if (std::getenv("AUTOPILOT_DEBUG") != nullptr) {
@@ -391,9 +476,11 @@ void CareerAutopilot::DriveTruck(engine::Engine& e, GameObject* truck, const Vec
   if (!haveRoute_ || Flat(routeGoal_, goal) > 0.5f) PlanRoute(p, goal);
   if (haveApproach_ && haveGate_ && Flat(p, goal) < 30.0f && routeIndex_ + 1 < route_.size() &&
       Flat(p, approach_) > Flat(gate_, approach_) + 2.0f && !city_->OnRoad(p, 1.0f)) {
-    // Already past the lot's entrance (through a gate step): straight on to
-    // the bay, not back out to the road.
-    route_ = {goal};
+    // Already past the lot's entrance (through a gate step): on to the bay,
+    // not back out to the road.
+    route_.clear();
+    if (haveAlign_) route_.push_back(align_);
+    route_.push_back(goal);
     routeIndex_ = 0;
   }
   // Skip points already passed or close by.

@@ -45,6 +45,7 @@ private:
   bool Tap(engine::Engine& e, engine::GameObject* widget);
   void PlanRoute(const Vector3G& from, const Vector3G& goal);
   int NodeAhead(const Vector3G& from) const;
+  int NodeBehind(int ahead) const;
 
   void Meet(const std::string& kind);
   // The button a player presses for a task, held down (or up) through a
@@ -72,6 +73,8 @@ private:
   bool haveApproach_ = false;
   Vector3G gate_;
   bool haveGate_ = false;
+  Vector3G align_;  // straight behind a bay in a lot
+  bool haveAlign_ = false;
   Vector3G heading_{0, 0, 1};
   bool haveRoute_ = false;
   float roofs_ = 0.0f;  // the tallest roof in the city
