@@ -378,7 +378,14 @@ bool Build(const ShapeMesh& s, Parts& p) {
     for (float x : {-d.x * 0.33f, d.x * 0.33f}) {
       p.Box({x, base + 0.06f, d.z * 0.5f - 0.02f}, {0.38f, 0.12f, 0.05f}, Color(1, 0.97f, 0.85f));
       p.Box({x, base + 0.1f, -d.z * 0.5f - 0.01f}, {0.42f, 0.12f, 0.05f}, Color(0.85f, 0.05f, 0.05f));
+      p.Box({x * 1.36f, base + 0.06f, d.z * 0.5f - 0.03f}, {0.1f, 0.08f, 0.05f}, kIndicator);
     }
+    // A grille between the lamps, plates front and back, dark sills along
+    // the sides between the wheels.
+    p.Box({0, base - 0.05f, d.z * 0.5f - 0.01f}, {d.x * 0.34f, 0.12f, 0.05f}, trim);
+    p.Box({0, base - 0.17f, d.z * 0.5f + 0.02f}, {0.44f, 0.1f, 0.02f}, kPlate);
+    p.Box({0, base - 0.02f, -d.z * 0.5f - 0.03f}, {0.44f, 0.1f, 0.02f}, kPlate);
+    for (float x : {-d.x * 0.5f, d.x * 0.5f}) p.Box({x, base - 0.16f, -0.05f}, {0.04f, 0.08f, d.z * 0.36f}, trim);
   } else if (k == "Wheel") {
     // A wheel about the x axis at the origin: a tyre, a bright rim and five
     // spokes, so that it shows when it turns.

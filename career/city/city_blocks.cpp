@@ -83,7 +83,7 @@ void Windows(CityMeshKit& kit, const Vector3G& center, float width, const Vector
       const unsigned h = Hash(seed, static_cast<unsigned>(f), static_cast<unsigned>(k));
       if (kit.night()) {
         if (Unit(h) < litShare) {
-          kit.Panel(p, 1.25f, 1.55f, outward, kLitWindows[(h >> 8) % 5], CityMeshKit::kGlow);
+          kit.LitWindow(p, 1.25f, 1.55f, outward, kLitWindows[(h >> 8) % 5], (h >> 12) % 3 == 0);
         } else {
           kit.Panel(p, 1.25f, 1.55f, outward, pal::kWindowDark, kit.facadeSlot());
         }

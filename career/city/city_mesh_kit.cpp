@@ -57,6 +57,27 @@ Mesh MadeOf(const std::vector<FacePlan>& faces) {
   return t;
 }
 
+// A lit window at night, 1 x 1 facing -z, shaded by its vertex colours (the
+// light's colour comes as the tint): the room's light brightest under the
+// ceiling and falling off to the sill, the frame's mullion and transom dark
+// against it, and in the second style a blind pulled a third of the way down.
+Mesh LitWindowUnit(bool blind) {
+  auto quad = [](Mesh& m, float x0, float y0, float x1, float y1, float z, const Color& bottom, const Color& top) {
+    Face(m, {{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}}, Vector3G(0, 0, -1));
+    const size_t n = m.colors.size();
+    m.colors[n - 4] = m.colors[n - 3] = bottom;
+    m.colors[n - 2] = m.colors[n - 1] = top;
+  };
+  Mesh m;
+  const Color frame(0.16f, 0.15f, 0.14f);
+  quad(m, -0.5f, -0.5f, 0.5f, 0.5f, 0.0f, Color(0.58f, 0.56f, 0.54f), Color::White());
+  quad(m, -0.035f, -0.5f, 0.035f, 0.5f, -0.01f, frame, frame);
+  quad(m, -0.5f, 0.1f, 0.5f, 0.16f, -0.01f, frame, frame);
+  if (blind) quad(m, -0.5f, 0.18f, 0.5f, 0.5f, -0.005f, Color(0.5f, 0.45f, 0.4f), Color(0.42f, 0.38f, 0.34f));
+  m.MarkChanged();
+  return m;
+}
+
 // A box without its bottom face, for things that stand on something.
 const Mesh& UnitStandingBox() {
   constexpr float h = 0.5f;
@@ -185,6 +206,13 @@ void CityMeshKit::Panel(const Vector3G& center, float width, float height, const
   // The unit panel faces -z: turn -z onto `outward`.
   const float yaw = std::atan2(-outward.x, -outward.z) * 57.2957795f;
   builder_.Add(UnitPanel(), center, Yaw(yaw), Vector3G(width, height, 1), color, slot);
+}
+
+void CityMeshKit::LitWindow(const Vector3G& center, float width, float height, const Vector3G& outward,
+                           const Color& light, bool blind) {
+  static const Mesh plain = LitWindowUnit(false), withBlind = LitWindowUnit(true);
+  const float yaw = std::atan2(-outward.x, -outward.z) * 57.2957795f;
+  builder_.Add(blind ? withBlind : plain, center, Yaw(yaw), Vector3G(width, height, 1), light, glowSlot());
 }
 
 void CityMeshKit::Gable(const Vector3G& center, const Vector3G& size, const Color& color, int slot, float yaw) {

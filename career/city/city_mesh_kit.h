@@ -50,6 +50,11 @@ public:
   // (horizontal), centred at `center`.
   void Panel(const Vector3G& center, float width, float height, const Vector3G& outward, const engine::Color& color,
              int slot = kSolid);
+  // A window lit from inside, in the glow slot: `light` under the ceiling
+  // falling off towards the sill, a dark mullion and transom, and with
+  // `blind` a blind a third of the way down (six or eight triangles).
+  void LitWindow(const Vector3G& center, float width, float height, const Vector3G& outward, const engine::Color& light,
+                 bool blind);
   // A gable roof on a base centred at `center` (its eaves at center.y):
   // `size.x` along the ridge, `size.z` across, `size.y` up to the ridge.
   void Gable(const Vector3G& center, const Vector3G& size, const engine::Color& color, int slot = kSolid, float yaw = 0.0f);

@@ -8,6 +8,7 @@
 #include "engine/helicopter/helicopter_controller.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -140,6 +141,27 @@ std::shared_ptr<Mesh> TailRotorMesh(HeliLivery livery) {
   return b.BuildShared("heli_tail_rotor");
 }
 
+// The navigation lights - red on the left, green on the right, white at
+// the tail - the red beacon on the engine deck and the landing light's lens
+// under the nose: drawn unlit, so they shine by night and show by day.
+// The navigation light on `side` (-1 left, +1 right), above the ground.
+Vector3G NavLight(float side) { return Vector3G(side * 0.86f, 2.05f, -4.05f); }
+
+std::shared_ptr<Mesh> LightsMesh() {
+  Parts s;
+  const Vector3G none;
+  const Color red = Color::Hex(0xFF2A22), green = Color::Hex(0x2AFF5A), white = Color::Hex(0xFFF8E6);
+  for (float side : {-1.0f, 1.0f}) {
+    const Color c = side < 0 ? red : green;
+    s.Add(MeshBuilder::Box(Vector3G(0.08f, 0.16f, 0.22f)), NavLight(side), none, c);
+    s.Add(MeshBuilder::Box(Vector3G(0.06f, 0.12f, 0.18f)), Vector3G(side * 0.77f, 1.2f, 1.55f), none, c);
+  }
+  s.Add(MeshBuilder::Box(Vector3G(0.12f, 0.12f, 0.08f)), Vector3G(0, 2.3f, -5.13f), none, white);
+  s.Add(MeshBuilder::Box(Vector3G(0.2f, 0.14f, 0.2f)), Vector3G(0, 2.74f, -1.25f), none, red);
+  s.Add(MeshBuilder::Cylinder(0.1f, 0.04f, 8), Vector3G(0, 0.69f, 1.7f), none, white);
+  return s.b.BuildShared("heli_lights");
+}
+
 // One lit material for every part: the colours live in the vertices.
 std::shared_ptr<Material> PartsMaterial() {
   auto m = std::make_shared<Material>("Standard", Color::White());
@@ -180,6 +202,20 @@ HeliParts HelicopterBuilder::BuildParts(GameObject* root, HeliLivery livery, boo
   parts.mainRotor = MeshChild(model, "MainRotor", MainRotorMesh(livery), material, Vector3G(0, 3.12f - kPivotHeight, 0));
   parts.tailRotor =
       MeshChild(model, "TailRotor", TailRotorMesh(livery), material, Vector3G(0.12f, 2.55f - kPivotHeight, -4.85f));
+  auto lamps = std::make_shared<Material>("Unlit", Color::White());
+  lamps->name = "HelicopterLights";
+  GameObject* lights = MeshChild(model, "Lights", LightsMesh(), lamps, Vector3G::zero);
+  // Faint point lights at the two navigation lights: the renderer draws a
+  // soft glow round each at night.
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* o = root->engine().CreateObject(side < 0 ? "PortGlow" : "StarboardGlow", lights);
+    o->transform().SetLocalPosition(NavLight(side) - Vector3G(0, kPivotHeight, 0));
+    auto* l = o->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->color = side < 0 ? Color(1.0f, 0.2f, 0.15f) : Color(0.2f, 1.0f, 0.35f);
+    l->intensity = 0.7f;
+    l->range = 3.0f;
+  }
   if (colliders) {
     AddBox(root, Vector3G(1.8f, 1.7f, 3.9f), Vector3G(0, 1.55f, 0.35f));   // cabin and nose
     AddBox(root, Vector3G(0.6f, 0.9f, 3.7f), Vector3G(0, 2.05f, -3.1f));   // tail boom and fin

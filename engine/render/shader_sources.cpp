@@ -255,9 +255,14 @@ out vec3 vBlob;
 out float vFog;
 void main() {
   vBlob = aBlob;
-  float fd = uFog * length(aPosition - uCameraPos);
+  vec3 toEye = uCameraPos - aPosition;
+  float dist = length(toEye);
+  float fd = uFog * dist;
   vFog = exp(-fd * fd);
-  gl_Position = uViewProj * vec4(aPosition, 1.0);
+  // Drawn 0.3 m towards the eye along its own ray (the same pixel, a nearer
+  // depth): a blob under someone on a kerb or a pavement shows over it.
+  vec3 p = aPosition + toEye * min(0.3 / max(dist, 0.001), 0.5);
+  gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
 

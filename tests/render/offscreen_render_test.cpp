@@ -12,7 +12,9 @@
 #include <stb_image.h>
 
 #include "engine/base/log.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/gl.h"
 #include "engine/render/screen.h"
@@ -137,6 +139,52 @@ TEST_F(OffscreenRenderTest, ScreenshotBeforeAnyFrameFails) {
 }  // namespace
 
 namespace {
+
+// The city's ground is flat at y = 0 and its pavements are drawn 0.14 m
+// above it, so a person on a pavement stands with its feet inside the slab:
+// the soft shadow under it must still show on the slab's top.
+TEST_F(OffscreenRenderTest, AShadowShowsOnAPavementItsCasterStandsIn) {
+  engine().scenes().SetActiveScene(engine().scenes().CreateScene("Pavement"));
+  auto unlit = [](const engine::Color& c) {
+    auto m = std::make_shared<engine::Material>("Unlit/Color", c);
+    m->fog = false;
+    return m;
+  };
+  engine::GameObject* slab = engine().CreateObject("Pavement");
+  slab->transform().SetPosition({0, 0.07f, 0});
+  slab->transform().SetLocalScale({12, 0.14f, 12});
+  auto* r = slab->AddComponent<engine::MeshRenderer>();
+  r->SetMesh("box");
+  r->SetSharedMaterial(unlit(engine::Color::White()));
+  engine::GameObject* person = engine().CreateObject("Person");
+  person->transform().SetPosition({0, 0.9f, 0});
+  person->transform().SetLocalScale({0.5f, 1.8f, 0.5f});
+  auto* body = person->AddComponent<engine::MeshRenderer>();
+  body->SetMesh("box");
+  body->SetSharedMaterial(unlit(engine::Color::Red()));
+  person->AddComponent<engine::BlobShadow>();
+  engine::GameObject* eye = engine().CreateObject("Eye");
+  eye->transform().SetPosition({0, 8, 0});
+  eye->transform().SetEulerAngles({90, 0, 0});
+  eye->AddComponent<engine::Camera>()->fieldOfView = 60;
+
+  Step(1.0 / 60);
+  // Read from the screenshot: the picture as the player gets it.
+  const std::string path = OutPath("render_pavement_shadow.png");
+  ASSERT_TRUE(render().Screenshot(path));
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  ASSERT_EQ(w, 1280);
+  // Looking straight down: the person's red top in the middle (25 px out),
+  // the shadow's rim round it on the white slab (to 35 px), the bare slab
+  // further out. Green tells the slab from the person.
+  auto green = [&](int x, int y) { return static_cast<int>(pixels[(static_cast<size_t>(y) * w + x) * 3 + 1]); };
+  const int rim = green(640 + 27, 360), bare = green(640 + 200, 360);
+  stbi_image_free(pixels);
+  EXPECT_GT(bare, 240);
+  EXPECT_LT(rim, bare - 40) << "no shadow beside the person's feet";
+}
 
 using CameraTargetsTest = GlFixture;
 

@@ -136,6 +136,21 @@ bool Lineups(const std::string& out, bool night) {
   Look(s, cam, street.At(80.0f, -7.0f) + Vector3G(0, 1.8f, 0), street.At(69.0f, -3.0f) + Vector3G(0, 0.8f, 0),
        "vehicles_police" + when + ".png");
 
+  // The shadow under each kind, seen from above (by day: at night the
+  // street lamps' light is what shows).
+  if (!night) {
+    const struct {
+      const char* name;
+      float along, across, reach;
+    } kinds[] = {{"truck", 0.0f, 0.0f, 9.0f},     {"helicopter", 34.0f, -1.5f, 10.0f}, {"person", 30.0f, 2.8f, 4.0f},
+                 {"endless_car", 60.0f, 0.0f, 6.0f}, {"traffic_car", 68.0f, 0.0f, 6.0f}, {"police_car", 66.0f, -3.6f, 6.0f}};
+    for (const auto& k : kinds) {
+      const Vector3G at = street.At(k.along, k.across);
+      Look(s, cam, at + street.right * (k.reach * 0.55f) - street.forward * (k.reach * 0.35f) + Vector3G(0, k.reach, 0),
+           at, std::string("shadow_") + k.name + ".png");
+    }
+  }
+
   // The garage's nine cars side by side across the road further on, noses
   // towards the camera.
   const QuaternionG facing = QuaternionG::LookRotation(-street.right, Vector3G::up);
