@@ -29,6 +29,7 @@
 #include "progress/booster.h"
 #include "progress/booster_manager.h"
 #include "progress/fuel_man.h"
+#include "progress/level_mission.h"
 #include "progress/mission_man.h"
 #include "road/track_controller.h"
 #include "road/track_obstacles_manager.h"
@@ -36,6 +37,7 @@
 #include "traffic/bonus_activity.h"
 #include "traffic/enemies_manager.h"
 #include "traffic/opponent_dynamics.h"
+#include "traffic/road_lanes.h"
 #include "traffic/spawn_manager.h"
 
 namespace {
@@ -68,6 +70,26 @@ bool Tap(engine::Button* b) {
 }
 
 engine::Button* ButtonOf(engine::GameObject* o) { return o != nullptr ? o->GetComponent<engine::Button>() : nullptr; }
+
+// The start boosters worth their price for the current world's mission
+// (none once it is done, so the coins go to the next world): wrecks want a
+// nitro at the start and a shield, coins the magnet, a mission that pays
+// experience the double experience.
+std::vector<BoosterType> BoostersFor(MissionMan* missions) {
+  const LevelMission* m = missions != nullptr ? missions->CurrentMission() : nullptr;
+  if (m == nullptr || m->Done()) return {};
+  switch (m->type) {
+    case MissionType::DestroyTraffic:
+    case MissionType::DestroyCarsWithNitro:
+    case MissionType::DestroyCarsWithNitroWrongLane:
+    case MissionType::DestroyPolice: return {BoosterType::Nitro, BoosterType::Shield};
+    case MissionType::CollectCoins:
+    case MissionType::CollectSpecialCoins: return {BoosterType::StartMagnet};
+    default: break;
+  }
+  if (m->rewardType == SingleRunMissionsRewardType::Exp) return {BoosterType::DoubleExp};
+  return {};
+}
 
 // The pages' side of the autopilot: one press at a time, as a thumb would.
 class PageThumb {
@@ -185,18 +207,21 @@ bool PageThumb::Step(engine::Engine& engine, double now, int runIndex) {
   }
 
   if (BoosterManager* boosters = ui->getBoosterPage.get(); boosters != nullptr && boosters->gameObject()->activeInHierarchy()) {
-    // A booster for the run when the wallet keeps a reserve after it.
+    // The boosters that help with the mission on the "Run Objective" card,
+    // one press at a time, while the wallet affords them.
     if (boughtForRun_ != runIndex) {
-      boughtForRun_ = runIndex;
       const auto& prices = GameSetup::Instance()->boostersPrices;
-      const int pick = runIndex % static_cast<int>(boosters->Boosters().size() > 0 ? boosters->Boosters().size() : 1);
-      if (pick < static_cast<int>(boosters->Boosters().size()) && pick < static_cast<int>(prices.size())) {
-        Booster* b = boosters->Boosters()[static_cast<size_t>(pick)].get();
-        if (b != nullptr && !b->equipped && store->Coins() >= prices[static_cast<size_t>(pick)] + 500 &&
+      const auto& items = boosters->Boosters();
+      for (BoosterType type : BoostersFor(MissionMan::Instance())) {
+        const auto i = static_cast<size_t>(type);
+        if (i >= items.size() || i >= prices.size()) continue;
+        Booster* b = items[i].get();
+        if (b != nullptr && !b->equipped && store->CanAfford(static_cast<float>(prices[i])) &&
             Tap(b->infoBuyBtn.get())) {
           return Pressed(now);
         }
       }
+      boughtForRun_ = runIndex;
     }
     return Tap(boosters->PlayButton.get()) && Pressed(now);
   }
@@ -258,39 +283,107 @@ namespace {
 // What lies ahead in one of the car's 11 lanes.
 struct LaneView {
   float blockedAt = 1e9f;  // metres ahead of the nearest car or barrier in the lane
+  float preyAt = 1e9f;     // metres ahead of the nearest car a nitro or a shield would smash
+  int prey = 0;            // such cars in reach
   int coins = 0;           // coins and pickups in reach
+  int specialCoins = 0;    // the big coins among them
+  int smashers = 0;        // nitro and shield pick-ups among them
 };
 
 // Metres ahead within which a car in the lane makes the autopilot move.
 constexpr float kLookAhead = 75.0f;
 constexpr float kCoinReach = 140.0f;
+// Metres ahead within which a car is worth steering at in a nitro.
+constexpr float kRamReach = 160.0f;
+// A nitro kept for wrecks is fired once a car is this near ahead, m, or
+// after this many frames (8 s) of waiting.
+constexpr float kNitroWhenPreyWithin = 90.0f;
+constexpr int kHoldNitroFrames = 8 * 60;
 // Half the width within which something counts as in a lane, m.
 constexpr float kLaneHalfWidth = 2.1f;
 
+// What the mission on the in-run panel asks of the driving.
+enum class Aim { Survive, Ram, Coins, SpecialCoins, LeftLanes, CentralLanes, RightLanes };
+
+// The mission the panel shows, read as a player reads it; once it is done
+// the autopilot just drives well.
+Aim MissionAim() {
+  MissionMan* missions = MissionMan::Instance();
+  const LevelMission* m = missions != nullptr ? missions->CurrentMission() : nullptr;
+  if (m == nullptr || m->Done()) return Aim::Survive;
+  switch (m->type) {
+    case MissionType::DestroyTraffic:
+    case MissionType::DestroyCarsWithNitro:
+    case MissionType::DestroyCarsWithNitroWrongLane:
+    case MissionType::DestroyPolice: return Aim::Ram;
+    case MissionType::CollectCoins: return Aim::Coins;
+    case MissionType::CollectSpecialCoins: return Aim::SpecialCoins;
+    case MissionType::LeftLaneMeters: return Aim::LeftLanes;
+    case MissionType::CentralLaneMeters: return Aim::CentralLanes;
+    case MissionType::RightLaneMeters: return Aim::RightLanes;
+    default: return Aim::Survive;
+  }
+}
+
+// A car that can be smashed: traffic or police, not a pickup, not yet hit.
+bool Prey(engine::GameObject* o) {
+  const OpponentDynamics* car = o->GetComponent<OpponentDynamics>();
+  return car != nullptr && !car->IsExploded() && !car->IsBonus() && o->GetComponent<BonusActivity>() == nullptr;
+}
+
+// The road bends sideways, so the lanes are found across the road where
+// each car is, not where the player is (walking the road from the
+// player's own token, which is never far behind).
 void LookAhead(PlayerDynamics* car, SpawnManager* spawner, std::array<LaneView, PlayerDynamics::kLaneCount>& view) {
   view.fill(LaneView{});
   const Vector3G p = car->transform().position();
   std::array<float, PlayerDynamics::kLaneCount> xs{};
-  for (int i = 0; i < PlayerDynamics::kLaneCount; ++i) xs[static_cast<size_t>(i)] = car->LaneX(i, p.x);
   for (const engine::Ref<engine::GameObject>& ref : spawner->ActiveOpponents()) {
     engine::GameObject* o = ref.get();
     if (o == nullptr || !o->activeInHierarchy()) continue;
     const Vector3G q = o->transform().position();
     const float ahead = q.z - p.z;
-    const bool bonus = o->GetComponent<BonusActivity>() != nullptr;
-    if (ahead < -4.0f || ahead > (bonus ? kCoinReach : kLookAhead)) continue;
+    const BonusActivity* bonus = o->GetComponent<BonusActivity>();
+    const bool prey = bonus == nullptr && Prey(o);
+    const float reach = bonus != nullptr ? kCoinReach : prey ? kRamReach : kLookAhead;
+    if (ahead < -4.0f || ahead > reach) continue;
     const OpponentDynamics* traffic = o->GetComponent<OpponentDynamics>();
     if (traffic != nullptr && traffic->IsExploded()) continue;
-    if (!bonus && traffic == nullptr && o->GetComponent<engine::Rigidbody>() == nullptr) continue;  // a gate
+    if (bonus == nullptr && traffic == nullptr && o->GetComponent<engine::Rigidbody>() == nullptr) continue;  // a gate
+    engine::Ref<Mark> hint;
+    const float centre = RoadLanes::RoadX(0.0f, q.z, hint, car);
+    const float half = RoadLanes::RoadX(1.0f, q.z, hint, car) - centre;
+    for (int i = 0; i < PlayerDynamics::kLaneCount; ++i) {
+      xs[static_cast<size_t>(i)] = centre + PlayerDynamics::LaneCoefficient(i) * half;
+    }
     for (int i = 0; i < PlayerDynamics::kLaneCount; ++i) {
       if (std::fabs(q.x - xs[static_cast<size_t>(i)]) > kLaneHalfWidth) continue;
       LaneView& lane = view[static_cast<size_t>(i)];
-      if (bonus) {
+      if (bonus != nullptr) {
         ++lane.coins;
-      } else {
-        lane.blockedAt = std::min(lane.blockedAt, std::max(0.0f, ahead));
+        if (bonus->bonusType == ObjectsPool::ObjectType::BonusCoinSpecial) ++lane.specialCoins;
+        if (bonus->bonusType == ObjectsPool::ObjectType::BonusNitro ||
+            bonus->bonusType == ObjectsPool::ObjectType::BonusShield) {
+          ++lane.smashers;
+        }
+        continue;
       }
+      if (prey && ahead > 2.0f) {
+        ++lane.prey;
+        lane.preyAt = std::min(lane.preyAt, ahead);
+      }
+      if (ahead <= kLookAhead) lane.blockedAt = std::min(lane.blockedAt, std::max(0.0f, ahead));
     }
+  }
+}
+
+// The lanes of the 11 that the aim prefers (0: none).
+int LaneGroupWanted(Aim aim) {
+  switch (aim) {
+    case Aim::LeftLanes: return 0;
+    case Aim::CentralLanes: return 1;
+    case Aim::RightLanes: return 2;
+    default: return -1;
   }
 }
 
@@ -308,21 +401,28 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
   }
   float steer = 0.0f;
   if (!spawner_) spawner_ = engine.FindObjectOfType<SpawnManager>();
+  const Aim aim = MissionAim();
+  std::array<LaneView, PlayerDynamics::kLaneCount> view;
+  bool looked = false;
   if (car != nullptr && !car->PlayerIsDead()) {
     if (--framesToDecide_ <= 0) {
       target_ = NextInt(1, 9);
       framesToDecide_ = NextInt(120, 480);
     }
     const int lane = car->CurrentLane();
+    const bool smashing = (run != nullptr && run->IsNitroActive()) || car->ShieldOn();
+    const int group = LaneGroupWanted(aim);
     if (SpawnManager* spawner = spawner_.get()) {
       // Keep out of the way of what is ahead and go for the coins: the
       // nearest lane that is clear, the one with most coins among those
-      // as near, the wandering target when nothing calls.
-      std::array<LaneView, PlayerDynamics::kLaneCount> view;
+      // as near, the wandering target when nothing calls. In a nitro or
+      // behind a shield the cars ahead are what to aim at.
       LookAhead(car, spawner, view);
-      auto clear = [&](int i) { return view[static_cast<size_t>(i)].blockedAt > kLookAhead; };
+      looked = true;
+      auto clear = [&](int i) { return smashing || view[static_cast<size_t>(i)].blockedAt > kLookAhead; };
       // A lane can be reached when every lane on the way is clear long enough.
       auto reachable = [&](int i) {
+        if (smashing) return true;
         for (int k = std::min(lane, i); k <= std::max(lane, i); ++k) {
           if (k != lane && view[static_cast<size_t>(k)].blockedAt < 12.0f + 6.0f * static_cast<float>(std::abs(k - lane))) {
             return false;
@@ -330,11 +430,22 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
         }
         return clear(i);
       };
+      const int coinWeight = aim == Aim::Coins ? 80 : 40;
       int best = -1;
       int bestScore = -1000000;
       for (int i = 1; i < PlayerDynamics::kLaneCount - 1; ++i) {
         if (!reachable(i)) continue;
-        const int score = view[static_cast<size_t>(i)].coins * 40 - std::abs(i - lane) * 10 - std::abs(i - target_);
+        const LaneView& v = view[static_cast<size_t>(i)];
+        int score = v.coins * coinWeight - std::abs(i - lane) * 10 - std::abs(i - target_);
+        if (aim == Aim::SpecialCoins) score += v.specialCoins * 200;
+        if (aim == Aim::Ram) score += v.smashers * 200;
+        if (group >= 0 && MissionMan::LaneGroup(i) == group) score += 300;
+        if (smashing && v.prey > 0) {
+          // The nearest car first (it is reached before the nitro ends),
+          // more cars in the lane better; the lane it is in matters more
+          // than a sideways step, which is quick.
+          score += 500 + v.prey * 150 - static_cast<int>(v.preyAt) * 3 + std::abs(i - lane) * 6;
+        }
         if (score > bestScore) {
           bestScore = score;
           best = i;
@@ -352,9 +463,22 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
     if (steer > 0.0f) hud->OnRightPointer(true);
     held_ = steer;
   }
-  if (run != nullptr && run->NitroCounter() > 0 && !run->IsNitroActive() && run->Gameplaystarted()) {
-    Tap(hud->nitroBtn.get());
+  if (run == nullptr || !run->Gameplaystarted() || run->IsNitroActive() || run->NitroCounter() <= 0) {
+    nitroHeldFrames_ = 0;
+    return;
   }
+  // A nitro is worth most with cars just ahead to smash: a mission that asks
+  // for wrecks keeps the charge until some are near the car's lane (or
+  // for a while at most), any other fires it at once.
+  ++nitroHeldFrames_;
+  bool preyNear = !looked;
+  if (looked && car != nullptr) {
+    const int lane = car->CurrentLane();
+    for (int i = std::max(0, lane - 2); i <= std::min(PlayerDynamics::kLaneCount - 1, lane + 2); ++i) {
+      if (view[static_cast<size_t>(i)].preyAt < kNitroWhenPreyWithin) preyNear = true;
+    }
+  }
+  if (aim != Aim::Ram || preyNear || nitroHeldFrames_ > kHoldNitroFrames) Tap(hud->nitroBtn.get());
 }
 
 // ---- playing ----
@@ -423,6 +547,8 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   const SpawnManager::Stats roadBefore = SpawnManager::totals;
   const EnemiesManager::Stats policeBefore = EnemiesManager::totals;
   const int worksBefore = TrackObstaclesManager::RoadWorksInProcess();
+  const int nitroBefore = GamePlay::NitroUsedInProcess();
+  const int shieldBefore = GamePlay::ShieldHitsInProcess();
   std::set<int> worlds;
   int lastRuns = 0;
 
@@ -491,10 +617,8 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   s.policeDestroyed = police.policeDestroyed - policeBefore.policeDestroyed;
   s.roadBlocks = police.roadBlocks - policeBefore.roadBlocks;
   s.roadBlocksHit = police.roadBlocksHit - policeBefore.roadBlocksHit;
-  if (run != nullptr) {
-    s.nitroUsed = run->NitroUsed();
-    s.shieldHits = run->ShieldHits();
-  }
+  s.nitroUsed = GamePlay::NitroUsedInProcess() - nitroBefore;
+  s.shieldHits = GamePlay::ShieldHitsInProcess() - shieldBefore;
   if (s.result.empty()) s.result = "noRun";
   s.worlds = static_cast<int>(worlds.size());
   s.missionsDone = MissionMan::CompletedInProcess() - missionsBefore;

@@ -96,6 +96,7 @@ private:
   int target_ = 5;
   int framesToDecide_ = 90;
   float held_ = 0.0f;
+  int nitroHeldFrames_ = 0;  // frames a nitro charge has been kept for wrecks
   engine::Ref<GamePlay> run_;
   engine::Ref<InGameUIPage> hud_;
   engine::Ref<SpawnManager> spawner_;

@@ -560,6 +560,7 @@ void GamePlay::ActivateNitroBooster() {
 
 void GamePlay::ActivateNitro() {
   ++nitroUsed_;
+  ++nitroUsedInProcess_;
   carNitroTimer = nitroDur;
   if (!gameplaystarted) {
     gameplaystarted = true;

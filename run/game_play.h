@@ -113,11 +113,17 @@ public:
   int MaxRunCombo() const { return maxCombo; }
   int HitsRunCount() const { return hitsCounter; }
   const std::array<bool, 5>& InitBoosters() const { return initboosters; }
-  // Over every run since the scene started: nitro boosts fired and hits
-  // the shield took.
+  // Nitro boosts fired and hits the shield took: over every run since the
+  // scene started, and in the whole process (every restart reloads the
+  // scene, and with it this controller).
   int NitroUsed() const { return nitroUsed_; }
   int ShieldHits() const { return shieldHits_; }
-  void CountShieldHit() { ++shieldHits_; }
+  void CountShieldHit() {
+    ++shieldHits_;
+    ++shieldHitsInProcess_;
+  }
+  static int NitroUsedInProcess() { return nitroUsedInProcess_; }
+  static int ShieldHitsInProcess() { return shieldHitsInProcess_; }
 
   // ---- nitro and magnet ----
   float NitroRatio() const { return nitroRatio; }
@@ -236,6 +242,8 @@ private:
   StageLink* stageLink_ = nullptr;
   int nitroUsed_ = 0;
   int shieldHits_ = 0;
+  static inline int nitroUsedInProcess_ = 0;
+  static inline int shieldHitsInProcess_ = 0;
 };
 
 template <>
