@@ -21,9 +21,9 @@
 ENGINE_DEFINE_COMPONENT(DataForUI)
 
 void DataForUI::Declare(engine::ComponentDecl<DataForUI>& d) {
-  d.Field("maxBackwashMultiplier", &DataForUI::maxBackwashMultiplier);
-  d.Field("scoreForMeter", &DataForUI::scoreForMeter);
-  d.Field("scoreForCollision", &DataForUI::scoreForCollision);
+  d.Field("maxBackwashMultiplier", &DataForUI::maxBackwashMultiplier).Range(0, 100);
+  d.Field("scoreForMeter", &DataForUI::scoreForMeter).Range(0, 1e6);
+  d.Field("scoreForCollision", &DataForUI::scoreForCollision).Range(0, 1e6);
   d.Handle<&DataForUI::OnChangePlayerCar>(msg::OnChangePlayerCar);
 }
 

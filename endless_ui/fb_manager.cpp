@@ -39,7 +39,7 @@ void FBManager::Declare(engine::ComponentDecl<FBManager>& d) {
   d.Field("btnInvite", &FBManager::btnInvite);
   d.Field("infoText", &FBManager::infoText);
   d.Field("loadingPanel", &FBManager::loadingPanel);
-  d.Field("listInvites", &FBManager::listInvites);
+  d.Field("listInvites", &FBManager::listInvites).MaxCount(100);
   engine::DeclareOperation(d, "OnClickSelectAll", &FBManager::OnClickSelectAll);
 }
 

@@ -69,7 +69,7 @@ void InGameUIPage::Declare(engine::ComponentDecl<InGameUIPage>& d) {
   d.Field("readyText", &InGameUIPage::readyText);
   d.Field("messageText", &InGameUIPage::messageText);
   d.Field("TopBar", &InGameUIPage::TopBar);
-  d.Field("stageBreakRefreshes", &InGameUIPage::stageBreakRefreshes);
+  d.Field("stageBreakRefreshes", &InGameUIPage::stageBreakRefreshes).Range(0, 1e7);
   d.Handle<&InGameUIPage::OnTimeEnded>(msg::OnTimeEnded);
   d.Handle<&InGameUIPage::OnPoliceDestroyed>(msg::OnPoliceDestroyed);
   d.Handle<&InGameUIPage::OnChangePlayerCar>(msg::OnChangePlayerCar);

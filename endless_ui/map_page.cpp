@@ -21,8 +21,8 @@ void MapPage::Declare(engine::ComponentDecl<MapPage>& d) {
   d.Field("worldItemParent", &MapPage::worldItemParent);
   d.Field("worldItemTemplate", &MapPage::worldItemTemplate);
   d.Field("defaultSprite", &MapPage::defaultSprite);
-  d.Field("worldColors", &MapPage::worldColors);
-  d.Field("itemSpacing", &MapPage::itemSpacing);
+  d.Field("worldColors", &MapPage::worldColors).MaxCount(64);
+  d.Field("itemSpacing", &MapPage::itemSpacing).Range(0, 10000);
 }
 
 void MapPage::OnFirstFrame() {

@@ -23,10 +23,10 @@ void FuelBundleItem::Declare(engine::ComponentDecl<FuelBundleItem>& d) {
 }
 
 void PopupsMan::Declare(engine::ComponentDecl<PopupsMan>& d) {
-  d.Field("popups", &PopupsMan::popups);
-  d.Field("fuelSp", &PopupsMan::fuelSp);
-  d.Field("fuelQuant", &PopupsMan::fuelQuant);
-  d.Field("fuelPrice", &PopupsMan::fuelPrice);
+  d.Field("popups", &PopupsMan::popups).MaxCount(16);
+  d.Field("fuelSp", &PopupsMan::fuelSp).MaxCount(16);
+  d.Field("fuelQuant", &PopupsMan::fuelQuant).Range(0, 1e6).MaxCount(16);
+  d.Field("fuelPrice", &PopupsMan::fuelPrice).Range(0, 1e9).MaxCount(16);
   engine::DeclareOperation(d, "ClosePanels", &PopupsMan::ClosePanels);
   engine::DeclareOperation(d, "SetPanelActive", &PopupsMan::SetPanelActive);
 }

@@ -12,10 +12,10 @@ ENGINE_DEFINE_COMPONENT(RankListPage)
 
 void RankListPage::Declare(engine::ComponentDecl<RankListPage>& d) {
   d.Field("rankMan", &RankListPage::rankMan);
-  d.Field("columns", &RankListPage::columns);
-  d.Field("cellWidth", &RankListPage::cellWidth);
-  d.Field("cellHeight", &RankListPage::cellHeight);
-  d.Field("prizeColors", &RankListPage::prizeColors);
+  d.Field("columns", &RankListPage::columns).Range(1, 50);
+  d.Field("cellWidth", &RankListPage::cellWidth).Range(1, 10000);
+  d.Field("cellHeight", &RankListPage::cellHeight).Range(1, 10000);
+  d.Field("prizeColors", &RankListPage::prizeColors).MaxCount(16);
   d.Field("ownRankColor", &RankListPage::ownRankColor);
 }
 

@@ -30,8 +30,8 @@ void UIDailyBonusPage::Declare(engine::ComponentDecl<UIDailyBonusPage>& d) {
   d.Field("bonusItemParent", &UIDailyBonusPage::bonusItemParent);
   d.Field("title", &UIDailyBonusPage::title);
   d.Field("collectBtn", &UIDailyBonusPage::collectBtn);
-  d.Field("dailyBonusIcons", &UIDailyBonusPage::dailyBonusIcons);
-  d.Field("bonusBgSp", &UIDailyBonusPage::bonusBgSp);
+  d.Field("dailyBonusIcons", &UIDailyBonusPage::dailyBonusIcons).MaxCount(64);
+  d.Field("bonusBgSp", &UIDailyBonusPage::bonusBgSp).MaxCount(16);
 }
 
 int UIDailyBonusPage::DayOffered(long today, long lastDay, int lastIndex, int count) {

@@ -34,7 +34,7 @@ void UIGaragePage::Declare(engine::ComponentDecl<UIGaragePage>& d) {
   d.Field("askUserPanel", &UIGaragePage::askUserPanel);
   d.Field("parentCarPreview", &UIGaragePage::parentCarPreview);
   d.Field("previewCamera", &UIGaragePage::previewCamera);
-  d.Field("previewTurnSpeed", &UIGaragePage::previewTurnSpeed);
+  d.Field("previewTurnSpeed", &UIGaragePage::previewTurnSpeed).Range(-3600, 3600);
   engine::DeclareOperation(d, "MoveLeftRightGarage", &UIGaragePage::MoveLeftRightGarage);
   engine::DeclareOperation(d, "SetTrafficDirection", &UIGaragePage::SetTrafficDirection);
 }

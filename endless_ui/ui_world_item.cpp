@@ -22,7 +22,7 @@ void UIWorldItem::Declare(engine::ComponentDecl<UIWorldItem>& d) {
   d.Field("infoText", &UIWorldItem::infoText);
   d.Field("starLevelText", &UIWorldItem::starLevelText);
   d.Field("priceText", &UIWorldItem::priceText);
-  d.Field("worldId", &UIWorldItem::worldId);
+  d.Field("worldId", &UIWorldItem::worldId).Range(0, 63);
 }
 
 void UIWorldItem::OnCreate() {

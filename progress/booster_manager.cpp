@@ -33,7 +33,7 @@ void BoosterManager::Declare(engine::ComponentDecl<BoosterManager>& d) {
   d.Field("boosterInfoTitleText", &BoosterManager::boosterInfoTitleText);
   d.Field("boosterInfoDescText", &BoosterManager::boosterInfoDescText);
   d.Field("missionPanel", &BoosterManager::missionPanel);
-  d.Field("boosterSp", &BoosterManager::boosterSp);
+  d.Field("boosterSp", &BoosterManager::boosterSp).MaxCount(16);
 }
 
 namespace {

@@ -42,13 +42,13 @@ void LevelMission::Declare(engine::FieldSet<LevelMission, LevelMission>& f) {
   f.Field("category", &LevelMission::category);
   f.Field("type", &LevelMission::type);
   f.Field("description", &LevelMission::description);
-  f.Field("startGoalValue", &LevelMission::startGoalValue);
-  f.Field("incrementGoalValue", &LevelMission::incrementGoalValue);
-  f.Field("maxGoalValue", &LevelMission::maxGoalValue);
+  f.Field("startGoalValue", &LevelMission::startGoalValue).Range(0, 1e7);
+  f.Field("incrementGoalValue", &LevelMission::incrementGoalValue).Range(0, 1e7);
+  f.Field("maxGoalValue", &LevelMission::maxGoalValue).Range(-1, 1e7);
   f.Field("unit", &LevelMission::unit);
   f.Field("rewardType", &LevelMission::rewardType);
   f.Field("lockedBy", &LevelMission::lockedBy);
-  f.Field("playerLevelLock", &LevelMission::playerLevelLock);
+  f.Field("playerLevelLock", &LevelMission::playerLevelLock).MaxCount(100);
 }
 
 LevelMission::LevelMission(std::string id_, MissionCategory category_, MissionUnit unit_, std::string description_,

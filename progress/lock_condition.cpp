@@ -7,7 +7,7 @@
 #include "progress/level_mission.h"
 
 void LockCondition::Declare(engine::FieldSet<LockCondition, LockCondition>& f) {
-  f.Field("lockByWorld", &LockCondition::lockByWorld);
+  f.Field("lockByWorld", &LockCondition::lockByWorld).Range(0, 63).MaxCount(64);
   f.Field("lockByVehicle", &LockCondition::lockByVehicle);
   f.Field("lockByMission", &LockCondition::lockByMission);
 }
@@ -35,8 +35,8 @@ bool LockCondition::CheckForReachComboAvailable() const {
 }
 
 void MissionLevelLock::Declare(engine::FieldSet<MissionLevelLock, MissionLevelLock>& f) {
-  f.Field("levelBounds", &MissionLevelLock::levelBounds);
-  f.Field("data", &MissionLevelLock::data);
+  f.Field("levelBounds", &MissionLevelLock::levelBounds).Range(0, 1000).MaxCount(2);
+  f.Field("data", &MissionLevelLock::data).Range(-1, 1e7).MaxCount(3);
 }
 
 const std::vector<int>* MissionLevelLock::GetLockData(int rank) const {

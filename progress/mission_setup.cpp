@@ -6,9 +6,9 @@
 #include "engine/core/resources.h"
 
 void MissionSetup::Data::Declare(engine::FieldSet<Data, Data>& f) {
-  f.Field("missions", &Data::missions);
-  f.Field("reachComboList", &Data::reachComboList);
-  f.Field("firstTimeMissions", &Data::firstTimeMissions);
+  f.Field("missions", &Data::missions).MaxCount(500);
+  f.Field("reachComboList", &Data::reachComboList).MaxCount(500);
+  f.Field("firstTimeMissions", &Data::firstTimeMissions).MaxCount(100);
 }
 
 std::unique_ptr<MissionSetup> MissionSetup::Load() {

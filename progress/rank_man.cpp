@@ -12,9 +12,9 @@ void RankMan::Declare(engine::ComponentDecl<RankMan>& d) {
   d.Field("rankPrefLeft", &RankMan::rankPrefLeft);
   d.Field("rankPrefRight", &RankMan::rankPrefRight);
   d.Field("rankItemsParent", &RankMan::rankItemsParent);
-  d.Field("prizeSprites", &RankMan::prizeSprites);
-  d.Field("baseFuel", &RankMan::baseFuel);
-  d.Field("baseCoin", &RankMan::baseCoin);
+  d.Field("prizeSprites", &RankMan::prizeSprites).MaxCount(16);
+  d.Field("baseFuel", &RankMan::baseFuel).Range(0, 1e6);
+  d.Field("baseCoin", &RankMan::baseCoin).Range(0, 1e9);
 }
 
 RankMan::Prize RankMan::PrizeOfRank(int rank) const {

@@ -10,7 +10,7 @@ ENGINE_DEFINE_COMPONENT(MileStone)
 void MileStone::Declare(engine::ComponentDecl<MileStone>& d) {
   // "type" names the component in a data file, so the field goes by another key.
   d.Field("milestoneType", &MileStone::type);
-  d.Field("radius", &MileStone::radius);
+  d.Field("radius", &MileStone::radius).Range(0, 10000);
   d.Field("upVector", &MileStone::upVector);
   d.Field("layersMask", &MileStone::layersMask);
   d.Handle<&MileStone::OnInit>(msg::OnInit);
