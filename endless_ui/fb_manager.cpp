@@ -126,10 +126,13 @@ void FBManager::OnClickSelectAll() {
 }
 
 void FBManager::OnEnable() {
-  if (engine::Button* b = btnSlctAll.get()) b->SetInteractable(!listInvites.empty());
-  if (engine::Button* b = btnInvite.get()) b->SetInteractable(!listInvites.empty());
+  // Without invite rows there is nothing to tick or send: the two buttons
+  // go, and the panel says why instead of promising friends later.
+  const bool rows = !listInvites.empty();
+  if (engine::Button* b = btnSlctAll.get()) b->gameObject()->SetActive(rows);
+  if (engine::Button* b = btnInvite.get()) b->gameObject()->SetActive(rows);
   endless_ui::SetShown(loadingPanel, false);
-  endless_ui::SetText(infoText, listInvites.empty() ? "No friends to invite yet" : "");
+  endless_ui::SetText(infoText, rows ? "" : kOfflineText);
   // The player's own row heads the board.
   if (engine::GameObject* parent = leaderParent.get()) {
     if (UIItemLeader* own = parent->GetComponentInChildren<UIItemLeader>(true)) {

@@ -1,9 +1,11 @@
 #pragma once
 // The social panel of the rank page: leaderboard rows and friend-invite
-// rows with a select-all switch. The game has no network side, so the
-// leaderboard holds the player's own row (best distance and rank) and the
-// invite list stays empty until something fills it; the rows and the
-// select-all logic work all the same.
+// rows with a select-all switch. The game has no network side and no
+// accounts: the leaderboard holds the player's own row (best distance and
+// rank), and there is nobody to invite and no way to send an invite, so
+// the scene places no invite rows (made-up friends behind an INVITE button
+// that sends nothing would mislead); the panel says so. The rows and the
+// select-all logic are kept for a build that has friends to list.
 
 #include <array>
 #include <string>
@@ -67,6 +69,8 @@ public:
   engine::Ref<engine::Text> infoText;
   engine::Ref<engine::GameObject> loadingPanel;
   std::vector<engine::Ref<UIItemInvite>> listInvites;
+
+  static constexpr const char* kOfflineText = "Inviting friends needs an online account.\nThis game plays offline.";
 
   ToggleState SelectAllStatus() const { return _selectAllState; }
   // Checked and Unchecked set every tick; Partial looks at the ticks.

@@ -425,6 +425,16 @@ void InGameUIPage::RefreshDistanceAndTime() {
 
 // ---- the stage break ----
 
+namespace {
+
+// The break shows no advertisement (the game has none): it says when the
+// race goes on.
+std::string StageBreakCountdown(int seconds) {
+  return "Race resumes in " + std::to_string(seconds) + (seconds == 1 ? " Second..." : " Seconds...");
+}
+
+}  // namespace
+
 void InGameUIPage::StartStageBreak() {
   showOnce = true;
   PauseClicked();
@@ -432,17 +442,18 @@ void InGameUIPage::StartStageBreak() {
   ++stageCounter;
   endless_ui::SetText(adStageText, "Stage " + std::to_string(stageCounter) + " Completed");
   time = kStageBreakSeconds;
-  endless_ui::SetText(adTimerText, "Ad starting in " + std::to_string(time) + " Seconds...");
+  endless_ui::SetText(adTimerText, StageBreakCountdown(time));
   StartRoutine(StageBreak());
 }
 
 engine::Routine InGameUIPage::StageBreak() {
-  // Real seconds: the master clock is paused under the screen.
+  // Real seconds: the master clock is paused under the screen. 5, 4, 3, 2,
+  // 1, then the race.
   while (true) {
     co_await engine::WaitForRealSeconds(1.0f);
-    endless_ui::SetText(adTimerText, "Ad starting in " + std::to_string(time) + " Seconds...");
     time -= 1;
-    if (time < 0) break;
+    if (time <= 0) break;
+    endless_ui::SetText(adTimerText, StageBreakCountdown(time));
   }
   endless_ui::SetShown(adLoadingScreen, false);
   showOnce = false;

@@ -59,10 +59,10 @@ def panel(parent, name, anchor, size, offset=(0, 0), pivot=None, colour=NAVY, al
     return n
 
 
-def dim(parent, name, active=True):
+def dim(parent, name, active=True, alpha=0.72):
     n = stretch(parent, name, active)
     # Catches touches so nothing under a pop-up is pressed.
-    n.add("Image", color=rgba(INK, 0.72))
+    n.add("Image", color=rgba(INK, alpha))
     return n
 
 
@@ -383,8 +383,10 @@ def in_game_page(canvas):
 
     nitro = button(page, "NitroButton", "NITRO", ORANGE, (1, 0), (200, 90), (-150, 260), pivot=(1, 0), text_size=32)
     label(nitro, "Count", "0", 26, WHITE, (1, 1), (44, 44), (10, 10), pivot=(1, 1))
-    button(page, "HornButton", "HORN", rgba(NAVY, 0.85), (0, 0), (160, 84), (150, 270), pivot=(0, 0), text_size=28)
-    button(page, "DipperButton", "LIGHTS", rgba(NAVY, 0.85), (0, 0), (160, 84), (150, 360), pivot=(0, 0),
+    # Below the mission card (its bottom edge is 430 units up), above the
+    # left steering button.
+    button(page, "HornButton", "HORN", rgba(NAVY, 0.85), (0, 0), (160, 84), (150, 190), pivot=(0, 0), text_size=28)
+    button(page, "DipperButton", "LIGHTS", rgba(NAVY, 0.85), (0, 0), (160, 84), (150, 282), pivot=(0, 0),
            text_size=26)
 
     label(page, "Ready", "READY", 120, YELLOW, (0.5, 0.5), (800, 160), (0, 60), active=False)
@@ -523,7 +525,9 @@ def rank_row_template(name, icon_left):
 
 
 def rank_page(canvas):
-    page = dim(canvas, "Ranks", active=False)
+    # Nearly opaque: the map's cards under the 25 rows only made them hard
+    # to read.
+    page = dim(canvas, "Ranks", active=False, alpha=0.94)
     page.add("RankMan", rankPrefLeft="ui_rank_row_left", rankPrefRight="ui_rank_row_right",
              rankItemsParent=UI + "/Ranks/Board", prizeSprites=[], baseFuel=20, baseCoin=200)
     page.add("RankListPage", rankMan=UI + "/Ranks", columns=5, cellWidth=236, cellHeight=94,
@@ -534,7 +538,10 @@ def rank_page(canvas):
            calls=[call(UI, "UIManager", "ShowRankPage", bool=False)])
     button(page, "Friends", "FRIENDS", CYAN, (0, 0), (220, 80), (24, 8), pivot=(0, 0), text_size=32,
            calls=[call(UI + "/Ranks/FriendsPanel", "GameObject", "SetActive", bool=True)])
-    friends = panel(page, "FriendsPanel", (0.5, 0.5), (760, 520), (0, -40), alpha=0.97, radius=30, active=False)
+    # The friends card over a shade of its own, so the board under it does
+    # not show through.
+    shade = dim(page, "FriendsPanel", active=False)
+    friends = panel(shade, "Card", (0.5, 0.5), (760, 520), (0, -40), alpha=0.97, radius=30)
     base = friends.path
     friends.add("FBManager", selectAllText=base + "/SelectAll/Label", leaderParent=base + "/Leaders",
                 inviteParent=base + "/Invites", btnSlctAll=base + "/SelectAll", btnInvite=base + "/Invite",
@@ -552,13 +559,13 @@ def rank_page(canvas):
     label(row, "Id", "", 10, rgba(WHITE, 0.0), (0, 0), (10, 10), active=False)
     label(row, "Picture", "", 10, rgba(WHITE, 0.0), (0, 0), (10, 10), active=False)
     rect(friends, "Invites", (0.5, 0.5), (700, 200), (0, -40))
-    label(friends, "Info", "", 24, rgba(WHITE, 0.8), (0.5, 0.5), (680, 60), (0, -40))
+    label(friends, "Info", "", 24, rgba(WHITE, 0.8), (0.5, 0.5), (680, 100), (0, -40))
     label(friends, "Loading", "Loading...", 24, WHITE, (0.5, 0.5), (300, 60), (0, -40), active=False)
     button(friends, "SelectAll", "Select All", rgba(NAVY, 0.95), (0, 0), (240, 84), (24, 24), pivot=(0, 0),
            text_size=28, calls=[call(base, "FBManager", "OnClickSelectAll")])
     button(friends, "Invite", "INVITE", GREEN, (0.5, 0), (200, 84), (0, 24), pivot=(0.5, 0), text_size=30)
     button(friends, "Back", "CLOSE", RED, (1, 0), (200, 84), (-24, 24), pivot=(1, 0), text_size=30,
-           calls=[call(base, "GameObject", "SetActive", bool=False)])
+           calls=[call(shade.path, "GameObject", "SetActive", bool=False)])
     return page
 
 
