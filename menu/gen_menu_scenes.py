@@ -726,10 +726,9 @@ def loading_panel(canvas, name, caption, tip, scene_index, fallback, colour, sha
 
 def settings_panel(canvas):
     """The settings card, in the menu and over a level's pause panel: the
-    music and effects switches and the controls. The renderer has no
-    quality levels, so there is no graphics choice."""
+    music and effects switches, the graphics quality and the controls."""
     p = dim_layer(canvas, "SettingsPanel")
-    card = panel(p, "Card", (0.5, 0.5), (760, 560))
+    card = panel(p, "Card", (0.5, 0.5), (760, 640))
     header(card, "SETTINGS", 360, BLUE)
     music = button(card, "Music", "", (0.5, 1), (330, 80), (-175, -110), PURPLE,
                    [call(p, "SettingsPanel", "ToggleMusic")])
@@ -737,17 +736,20 @@ def settings_panel(canvas):
     effects = button(card, "Effects", "", (0.5, 1), (330, 80), (175, -110), ORANGE,
                      [call(p, "SettingsPanel", "ToggleEffects")])
     effects_txt = fill_text(effects, "Label", "EFFECTS: ON", 30)
-    label(card, "ControlsHeading", "CONTROLS", 24, (0.5, 1), (600, 34), (0, -204), MUTED, shadow=False)
+    graphics = button(card, "Graphics", "", (0.5, 1), (680, 72), (0, -206), BLUE,
+                      [call(p, "SettingsPanel", "NextGraphicsQuality")])
+    graphics_txt = fill_text(graphics, "Label", "GRAPHICS: AUTO", 28)
+    label(card, "ControlsHeading", "CONTROLS", 24, (0.5, 1), (600, 34), (0, -294), MUTED, shadow=False)
     label(card, "Controls",
           "Truck: W or Up drives, S or Down brakes then reverses, R reverses, A D or arrows steer, H horn, L lights\n"
           "On foot: W A S D walk, Space jumps, the mouse looks round\n"
           "Helicopter: W S fly, A D turn, E or Space up, Q or Shift down\n"
           "Esc or the back button: pause or close    On a phone the buttons on screen do the same",
-          19, (0.5, 1), (700, 190), (0, -244), "#E8ECF5", bold=False, shadow=False)
+          19, (0.5, 1), (700, 190), (0, -330), "#E8ECF5", bold=False, shadow=False)
     close = button(card, "Close", "CLOSE", (0.5, 0), (240, 76), (0, 30), GREEN, [call(p, "SettingsPanel", "Close")],
                    font=30)
     back_key(p, close)
-    p.add("SettingsPanel", musicTxt=music_txt.path, effectsTxt=effects_txt.path)
+    p.add("SettingsPanel", musicTxt=music_txt.path, effectsTxt=effects_txt.path, graphicsTxt=graphics_txt.path)
     return p
 
 

@@ -9,6 +9,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_actions.h"
+#include "engine/render/scene_resolution.h"
+#include "engine/settings/settings_store.h"
 #include "engine/ui/text.h"
 #include "menu_fixture.h"
 
@@ -61,6 +63,33 @@ TEST_F(SettingsPanelTest, SwitchesAreKeptUnderTheSharedKeysAndTheSourcesFollowTh
   Frames(2);
   EXPECT_FALSE(Shown("Canvas/SettingsPanel"));
   EXPECT_TRUE(Shown("Canvas/MainMenuPanel"));
+}
+
+// The graphics button steps auto -> low -> medium -> high -> auto, says
+// which, and keeps it where the renderer reads it; a stored value out of
+// range reads as auto.
+TEST_F(SettingsPanelTest, GraphicsQualityStepsRoundAndIsKept) {
+  ASSERT_TRUE(LoadMenu());
+  Tap("Canvas/MainMenuPanel/SettingsButton");
+  EXPECT_EQ(Label("Graphics"), "GRAPHICS: AUTO");
+  const struct {
+    const char* label;
+    int stored;
+  } steps[] = {{"GRAPHICS: LOW", 1}, {"GRAPHICS: MEDIUM", 2}, {"GRAPHICS: HIGH", 3}, {"GRAPHICS: AUTO", 0}};
+  for (const auto& step : steps) {
+    Tap("Canvas/SettingsPanel/Card/Graphics");
+    EXPECT_EQ(Label("Graphics"), step.label);
+    EXPECT_EQ(SavedInt(std::string(engine::kGraphicsQualityKey)), step.stored);
+  }
+  Tap("Canvas/SettingsPanel/Card/Graphics");
+  Restart();
+  ASSERT_TRUE(LoadMenu());
+  Tap("Canvas/MainMenuPanel/SettingsButton");
+  EXPECT_EQ(Label("Graphics"), "GRAPHICS: LOW");
+  engine().settings().SetInt(engine::kGraphicsQualityKey, 9);
+  Tap("Canvas/SettingsPanel/Card/Close");
+  Tap("Canvas/MainMenuPanel/SettingsButton");
+  EXPECT_EQ(Label("Graphics"), "GRAPHICS: AUTO");
 }
 
 }  // namespace
