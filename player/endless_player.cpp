@@ -103,11 +103,12 @@ void EndlessPlayer::EnterBlockOf(const Mark* token) {
   engine::SendMessage(gameObject(), msg::OnBlockChanged, engine::Receivers::Optional);
 }
 
-bool EndlessPlayer::TakeNextBranch() {
+BlocksBranch* EndlessPlayer::NextBranch(int* linkIndex) {
+  if (activeBranch == nullptr) return nullptr;
   // The branch ends at a fork, its last block; its exits lead on.
   BlockNode* forkNode = activeBranch->tail != nullptr ? activeBranch->tail : activeBlock;
   EndlessBlock* fork = forkNode != nullptr ? forkNode->component.get() : nullptr;
-  if (fork == nullptr) return false;
+  if (fork == nullptr) return nullptr;
   for (int i = 1; i < static_cast<int>(fork->links.size()); ++i) {
     EndlessBlockLink* link = fork->links[i].get();
     if (link == nullptr || !SelectBranch(fork, i)) continue;
@@ -115,21 +116,29 @@ bool EndlessPlayer::TakeNextBranch() {
     // nowhere yet.
     BlocksBranch* next = link->branch;
     if (next == nullptr || next->trackBranch == nullptr) continue;
-    Mark* first = next->trackBranch->Token(next->trackBranch->FirstLiveIndex());
-    if (first == nullptr) continue;
-    activeBranch = next;
-    lastTokenIndex = next->trackBranch->FirstLiveIndex();
-    lastToken = first;
-    // Formatted in place: a fork must not cost the frame an allocation.
-    char line[160];
-    const int n = std::snprintf(line, sizeof line, "Choosed link #%d, Token %s", static_cast<int>(i) - 1,
-                                first->gameObject()->name().c_str());
-    engine::Log::Info(std::string_view(line, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1))));
-    engine::SendMessage(gameObject(), msg::OnBranchChanged, engine::Receivers::Optional);
-    EnterBlockOf(first);
-    return true;
+    if (next->trackBranch->Token(next->trackBranch->FirstLiveIndex()) == nullptr) continue;
+    if (linkIndex != nullptr) *linkIndex = i;
+    return next;
   }
-  return false;
+  return nullptr;
+}
+
+bool EndlessPlayer::TakeNextBranch() {
+  int i = 0;
+  BlocksBranch* next = NextBranch(&i);
+  if (next == nullptr) return false;
+  Mark* first = next->trackBranch->Token(next->trackBranch->FirstLiveIndex());
+  activeBranch = next;
+  lastTokenIndex = next->trackBranch->FirstLiveIndex();
+  lastToken = first;
+  // Formatted in place: a fork must not cost the frame an allocation.
+  char line[160];
+  const int n = std::snprintf(line, sizeof line, "Choosed link #%d, Token %s", i - 1,
+                              first->gameObject()->name().c_str());
+  engine::Log::Info(std::string_view(line, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1))));
+  engine::SendMessage(gameObject(), msg::OnBranchChanged, engine::Receivers::Optional);
+  EnterBlockOf(first);
+  return true;
 }
 
 void EndlessPlayer::Track() {

@@ -67,6 +67,13 @@ public:
   // Follows the car once; the frame does it after all updates.
   void Track();
 
+  // The branch the car will take at the end of the active one (the first
+  // exit of the fork ahead that SelectBranch accepts and the chain has
+  // started), or null while there is none; `linkIndex` gets its link.
+  // Whoever looks down the road past the fork (the traffic's lanes) asks
+  // this, so it sees the road the car will drive.
+  BlocksBranch* NextBranch(int* linkIndex = nullptr);
+
   // ---- messages ----
   void OnTutorialEnd() { startTrackPos = trackPos; }
   void OnDie() { died = true; }

@@ -153,11 +153,11 @@ float OpponentDynamics::CurrentDistanceFromFromPlayer() const {
   return transform().position().z - p->position().z;
 }
 
-float OpponentDynamics::LaneWorldX(int lane) {
+float OpponentDynamics::LaneWorldX(int lane, float* slope) {
   const float z = rb ? rb->position().z : transform().position().z;
   PlayerDynamics* player = nullptr;
   if (engine::GameObject* p = PlayerObject()) player = p->GetComponent<PlayerDynamics>();
-  return RoadLanes::LaneX(lane, z, roadHint, player);
+  return RoadLanes::LaneX(lane, z, roadHint, player, slope);
 }
 
 Vector3G OpponentDynamics::BoxSize() const {
@@ -199,6 +199,8 @@ void OpponentDynamics::OnReset() {
     body->SetVelocity(Vector3G(0.0f, 0.0f, speed));
     body->SetAngularVelocity(Vector3G::zero);
     body->SetUseGravity(false);
+    // Placed, not driven here: no tunnelling check over the jump.
+    engine::SendMessage(gameObject(), msg::OnBallRespawn, p, engine::Receivers::Optional);
   }
   backCollisionTime = lastCollisionTime = -1.0f;
   SetColliderEnabled(true);
@@ -226,6 +228,7 @@ void OpponentDynamics::OnStartGame() {
   if (engine::Rigidbody* body = rb.get()) {
     body->SetConstraints(engine::RigidbodyConstraints::None);
     body->SetPosition(startPosition);
+    engine::SendMessage(gameObject(), msg::OnBallRespawn, startPosition, engine::Receivers::Optional);
     body->SetRotation(QuaternionG::identity);
     body->SetVelocity(Vector3G::zero);
     body->SetAngularVelocity(Vector3G::zero);
@@ -249,7 +252,8 @@ void OpponentDynamics::MyFixedUpdate() {
   if (body == nullptr) return;
   const float dt = FixedDt();
   const Vector3G p = body->position();
-  const float e = LaneWorldX(_currentLane) - p.x;
+  float slope = 0.0f;
+  const float e = LaneWorldX(_currentLane, &slope) - p.x;
   if (std::fabs(e) < kLaneReached) {
     if (isChangingLane) {
       isChangingLane = false;
@@ -272,7 +276,11 @@ void OpponentDynamics::MyFixedUpdate() {
     }
     const float g =
         std::fabs(v.z) <= currentMaxSpeed * Utils::ToMetersPerSecs ? dt * forwardAcc * 10.0f * forwardDirectionOnLane : 0.0f;
-    body->AddForce(Vector3G(f - dt * v.x * grip, 0.0f, g), engine::ForceMode::VelocityChange);
+    // The grip holds the car to its lane's own sideways run (the road's
+    // bends), not to straight ahead: else a fast car falls off its lane in
+    // an S-bend.
+    const float laneVx = slope * v.z;
+    body->AddForce(Vector3G(f - dt * (v.x - laneVx) * grip, 0.0f, g), engine::ForceMode::VelocityChange);
   }
   const Vector3G look = gameObject()->CompareTag("Bonus") ? Vector3G(0.0f, 1.0f, 0.0f)
                                                            : Vector3G(v.x * rotCoeff, 0.0f, forwardDirectionOnLane);

@@ -133,7 +133,8 @@ private:
   engine::Rigidbody* PlayerBody();
   float Now() const;
   float FixedDt() const;
-  float LaneWorldX(int lane);
+  // `slope` (when given) gets the lane's sideways slope there, dx/dz.
+  float LaneWorldX(int lane, float* slope = nullptr);
   void PlanLaneChange();
   void RunLaneChangePlan(float dt);
   void BlinkArrows(float dt);

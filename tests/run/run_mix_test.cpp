@@ -32,6 +32,7 @@
 #include "test_support/shipped_scene.h"
 #include "traffic/enemies_manager.h"
 #include "traffic/police_activity.h"
+#include "traffic/spawn_manager.h"
 
 namespace {
 
@@ -104,6 +105,9 @@ TEST_F(RunMixTest, EngineHornSirenAndMusicAreEachHeardAndThePauseSilencesThem) {
   ASSERT_TRUE(LoadShippedScene(*engine_, engine_->scenes().BuildIndexOf("1-Main")));
   GamePlay* run = engine_->FindObjectOfType<GamePlay>();
   ASSERT_NE(run, nullptr);
+  // No traffic: the police group would crash through it, and the
+  // explosions and slipstreams would sound over what is listened for.
+  if (auto* spawner = run->gameObject()->GetComponent<SpawnManager>()) spawner->objectsToSpawn.clear();
   // Into the race by the pages' buttons: the ready-go is over and the
   // in-run music plays.
   ASSERT_TRUE(TapIntoRun(*engine_, clock_, 0));

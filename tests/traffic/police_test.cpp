@@ -129,6 +129,9 @@ protected:
 };
 
 TEST_F(PoliceTest, ACarFromTheFrontWaitsEscortsForItsTimeThenDropsBack) {
+  // The escort seeks the player's lane and drops back right in front of the
+  // car, which the test does not steer round.
+  Untouchable();
   police->SpawnEnemy(Type::PoliceSingle);
   EXPECT_EQ(police->policeAlreadyActive, 1);
   std::vector<PoliceActivity*> cars = Chasers();

@@ -3,7 +3,18 @@
 
 #include "traffic_fixture.h"
 
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/audio/register_audio_components.h"
 #include "engine/base/log.h"
+#include "player/endless_player.h"
+#include "road/block_records.h"
+#include "road/endless_block.h"
+#include "road/endless_block_link.h"
+#include "road/track_branch.h"
+#include "traffic/road_lanes.h"
 
 namespace {
 
@@ -246,6 +257,114 @@ TEST_F(SpawnerTest, EachCheckpointSpreadsTheTrafficByOneStepUpToTheLimit) {
   EXPECT_FLOAT_EQ(traffic.endMaxSpawnDistance, 255.0f);
   spawner->RaceStarted();
   EXPECT_FLOAT_EQ(traffic.endMinSpawnDistance, 80.0f) << "a new race starts from the table again";
+}
+
+}  // namespace
+
+namespace {
+
+// The road ahead of a fork, as traffic sees it: a trunk token, then two
+// exits turning 30 degrees apart. The chain has started only the right
+// exit's road (the left one is cleared), so the player's car will take it;
+// the fork's own token links list the left road first. The right road runs
+// on into a token of the next block, which no link inside a block reaches.
+class RoadAheadTest : public SpawnerTest {
+protected:
+  Mark* Token(const char* name, Vector3G at, float heading, float length) {
+    engine::GameObject* o = engine().CreateObject(name);
+    o->transform().SetPositionAndRotation(at, QuaternionG::Euler(0.0f, heading, 0.0f));
+    Mark* m = o->AddComponent<Mark>();
+    m->type = Mark::MarkType::Rect;
+    m->lengthOrRadius = length;
+    m->width = 17.5f;
+    m->UpdateMatrices();
+    return m;
+  }
+  void SetUp() override {
+    SpawnerTest::SetUp();
+    const float rad = 30.0f * 3.14159265f / 180.0f;
+    trunkToken = Token("Trunk", Vector3G(0, 0, 0), 0.0f, 100.0f);
+    leftToken = Token("Left", Vector3G(0, 0, 100), -30.0f, 300.0f);
+    rightToken = Token("Right", Vector3G(0, 0, 100), 30.0f, 200.0f);
+    const Vector3G rightEnd(200.0f * std::sin(rad), 0.0f, 100.0f + 200.0f * std::cos(rad));
+    onwardToken = Token("Onward", rightEnd, 0.0f, 400.0f);
+    trunkToken->nextLinks = {engine::Ref<Mark>(leftToken), engine::Ref<Mark>(rightToken)};
+    trunk.AddToken(trunkToken);
+    left.AddToken(leftToken);
+    right.AddToken(rightToken);
+    right.AddToken(onwardToken);
+
+    engine::GameObject* forkObject = engine().CreateObject("Fork");
+    EndlessBlock* fork = forkObject->AddComponent<EndlessBlock>();
+    for (int i = 0; i < 3; ++i) {
+      fork->links.emplace_back(engine().CreateObject("Link", forkObject)->AddComponent<EndlessBlockLink>());
+    }
+    fork->links[2]->branch = &rightBlocks;  // exit 1; exit 0's road is gone
+    forkNode = std::make_unique<BlockNode>(forkObject);
+    trunkBlocks.trackBranch = &trunk;
+    trunkBlocks.head = trunkBlocks.tail = forkNode.get();
+    rightBlocks.trackBranch = &right;
+    rightBlocks.prev = &trunkBlocks;
+    left.Clear();
+
+    EndlessPlayer* tracker = player->GetComponent<EndlessPlayer>();
+    tracker->activeBranch = &trunkBlocks;
+    tracker->lastToken = trunkToken;
+    dynamics->playerData = tracker;
+    rightX = [=](float z) { return (z - 100.0f) * std::tan(rad); };
+  }
+
+  TrackBranch trunk, left, right;
+  BlocksBranch trunkBlocks, rightBlocks;
+  std::unique_ptr<BlockNode> forkNode;
+  Mark *trunkToken = nullptr, *leftToken = nullptr, *rightToken = nullptr, *onwardToken = nullptr;
+  std::function<float(float)> rightX;
+};
+
+TEST_F(RoadAheadTest, LanesPastAForkLieOnTheRoadThePlayerWillTakeAndGoOnIntoTheNextBlock) {
+  const float centre = GameCore::lanes[2] * RoadLanes::kHalfBand;
+  struct Case {
+    float z;
+    float x;
+    const char* where;
+  };
+  const float onwardX = 200.0f * 0.5f;
+  for (const Case& c : {Case{50.0f, centre, "before the fork"}, Case{200.0f, rightX(200.0f) + centre, "past the fork"},
+                        Case{260.0f, rightX(260.0f) + centre, "near the right road's end"},
+                        Case{600.0f, onwardX + centre, "on the next block's token"}}) {
+    engine::Ref<Mark> hint;
+    EXPECT_NEAR(RoadLanes::LaneX(2, c.z, hint, dynamics), c.x, 0.05f) << c.where;
+  }
+  // A car keeps its hint from step to step: walking back from the road
+  // beyond the fork, once the player is on it, it finds the trunk again.
+  player->GetComponent<EndlessPlayer>()->activeBranch = &rightBlocks;
+  engine::Ref<Mark> hint(onwardToken);
+  EXPECT_NEAR(RoadLanes::LaneX(2, 50.0f, hint, dynamics), centre, 0.05f);
+  EXPECT_EQ(hint.get(), trunkToken);
+}
+
+TEST_F(RoadAheadTest, ARoadBlockAheadOfAForkStandsAcrossALaneOfThePlayersRoad) {
+  engine::RegisterAudioComponents();  // the road-block car's siren
+  ObjectsPool::PoolData interceptors;
+  interceptors.objType = T::PoliceInterceptor;
+  interceptors.obj_Templates = {engine::TemplateRef("pool_police_interceptor")};
+  interceptors.quantity = 1;
+  pools->AddNewItems({interceptors});
+  spawner->ActivateBlockRoad(1);
+  // The block comes four seconds after it is called.
+  engine::GameObject* block = nullptr;
+  for (int frame = 0; frame < 300 && block == nullptr; ++frame) {
+    Frames(1);
+    for (const auto& o : spawner->ActiveOpponents()) {
+      const auto* t = o ? o->GetComponent<SpawnableObjectType>() : nullptr;
+      if (t != nullptr && t->type == T::PoliceInterceptor) block = o.get();
+    }
+  }
+  ASSERT_NE(block, nullptr);
+  const Vector3G p = block->transform().position();
+  ASSERT_GT(p.z, 150.0f);
+  // Across the road, which runs 30 degrees off z here.
+  EXPECT_NEAR(p.x, rightX(p.z) + GameCore::lanes[1] * RoadLanes::kHalfBand / std::cos(30.0f * 3.14159265f / 180.0f), 0.1f);
 }
 
 }  // namespace
