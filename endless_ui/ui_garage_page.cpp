@@ -40,6 +40,9 @@ void UIGaragePage::Declare(engine::ComponentDecl<UIGaragePage>& d) {
 }
 
 namespace {
+// The chase camera's states in the scene (run/gen_endless_scene.py).
+constexpr int kCameraHolds = 1;
+constexpr int kCameraGlidesBack = 2;
 
 void Click(engine::Engine& e) {
   if (SoundsMan* s = e.FindObjectOfType<SoundsMan>()) s->PlaySFX(SoundsMan::SFXType::Click);
@@ -189,8 +192,12 @@ void UIGaragePage::SetTrafficDirection(int i) {
 void UIGaragePage::OnEnable() {
   GameCore* core = GameCore::Instance();
   endless_ui::SetShown(askUserPanel, core->CurrentWorldInfo().trafficDirection == TrafficDirection::AskUser);
+  // The chase camera holds still behind the preview (its state 1).
   if (engine::GameObject* camera = gameObject()->engine().FindWithTag("MainCamera")) {
-    if (auto* fsm = camera->GetComponent<FiniteStateMachine>()) fsm->SetEnabled(false);
+    // (A machine not built yet - before its first frame - reads -1.)
+    if (auto* fsm = camera->GetComponent<FiniteStateMachine>(); fsm != nullptr && fsm->State() >= 0) {
+      fsm->SetState(kCameraHolds);
+    }
   }
   endless_ui::SetShown(previewCamera, true);
   endless_ui::SetShown(parentCarPreview, true);
@@ -198,8 +205,11 @@ void UIGaragePage::OnEnable() {
 }
 
 void UIGaragePage::OnDisable() {
+  // ...and glides from there into the follow view (its blend state).
   if (engine::GameObject* camera = gameObject()->engine().FindWithTag("MainCamera")) {
-    if (auto* fsm = camera->GetComponent<FiniteStateMachine>()) fsm->SetEnabled(true);
+    if (auto* fsm = camera->GetComponent<FiniteStateMachine>(); fsm != nullptr && fsm->State() == kCameraHolds) {
+      fsm->SetState(kCameraGlidesBack);
+    }
   }
   endless_ui::SetShown(previewCamera, false);
   endless_ui::SetShown(parentCarPreview, false);

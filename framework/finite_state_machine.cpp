@@ -23,8 +23,11 @@ void FiniteStateMachine::StateType::Declare(engine::FieldSet<StateType, StateTyp
 namespace {
 // A state's behaviour is whatever its object's components do with the
 // message; a name nobody handles is the engine's error line, and the machine
-// carries on.
+// carries on. An empty name sends nothing.
 FSM::Function<FiniteStateMachine::FSMObject> Sender(std::string message) {
+  // No message: the state does nothing at that point (a camera that holds
+  // still, say).
+  if (message.empty()) return [](FiniteStateMachine::FSMObject&, float) {};
   return [message = std::move(message)](FiniteStateMachine::FSMObject& self, float time) {
     engine::SendMessageNamed(self.go.get(), message, engine::MessageArg::Of(time), engine::Receivers::Required);
   };

@@ -105,6 +105,8 @@ inline const engine::Message<> OnTimeOutEnded{"OnTimeOutEnded"};
 inline const engine::Message<bool> OnUpdateGameplayTime{"OnUpdateGameplayTime"};
 inline const engine::Message<> PalyerHasCollided{"PalyerHasCollided"};
 inline const engine::Message<> PlayDebris{"PlayDebris"};
+// A body put somewhere new: its anti-tunnelling ray starts from there.
+inline const engine::Message<Vector3G> OnBallRespawn{"OnBallRespawn"};
 inline const engine::Message<PlayerSoundsType> PlayPlayerSound{"PlayPlayerSound"};
 inline const engine::Message<> PlayerIsDead{"PlayerIsDead"};
 inline const engine::Message<> PlayerIsResurrected{"PlayerIsResurrected"};

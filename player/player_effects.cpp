@@ -42,6 +42,7 @@ FollowPlayer* Camera() {
 void PlayerEffects::Declare(engine::ComponentDecl<PlayerEffects>& d) {
   d.Field("shadow", &PlayerEffects::shadow);
   d.Field("nitroExp", &PlayerEffects::nitroExp);
+  d.Field("debris", &PlayerEffects::debris);
   d.Field("shield", &PlayerEffects::shield);
   d.Field("brokenShield", &PlayerEffects::brokenShield);
   d.Field("MagnetFx", &PlayerEffects::MagnetFx);
@@ -67,6 +68,7 @@ void PlayerEffects::Declare(engine::ComponentDecl<PlayerEffects>& d) {
   d.Handle<&PlayerEffects::OnStartGame>(msg::OnStartGame);
   d.Handle<&PlayerEffects::ActivateDipper>(msg::ActivateDipper);
   d.Handle<&PlayerEffects::ActivateHorn>(msg::ActivateHorn);
+  d.Handle<&PlayerEffects::PlayDebris>(msg::PlayDebris);
 }
 
 // ---- start ----
@@ -113,7 +115,7 @@ void PlayerEffects::ActivateNitroFx(bool active) {
   for (const auto& p : rearNitro) {
     if (engine::ParticleSystem* ps = p.get()) {
       ps->gameObject()->SetActive(active);
-      if (active) ps->Play();
+      if (active) ps->Play(false);  // a single system: no search of children
     }
   }
 }
@@ -122,7 +124,7 @@ void PlayerEffects::ActivateDraftFx(bool active) {
   for (const auto& p : draftEffect) {
     if (engine::ParticleSystem* ps = p.get()) {
       ps->gameObject()->SetActive(active);
-      if (active) ps->Play();
+      if (active) ps->Play(false);  // a single system: no search of children
     }
   }
 }
@@ -166,6 +168,11 @@ void PlayerEffects::ActivateBlink(bool forceVisible) {
 
 void PlayerEffects::OnNitroActive(bool active) {
   if (active && nitroExp) nitroExp->Play();
+}
+
+void PlayerEffects::PlayDebris() {
+  ++debrisThrown;
+  if (debris) debris->Play();
 }
 
 void PlayerEffects::OnChangePlayerEffect() {

@@ -39,6 +39,9 @@ public:
   // ---- editor data (the car template) ----
   engine::Ref<engine::GameObject> shadow;
   engine::Ref<engine::ParticleSystem> nitroExp;
+  // Thrown from the car's front when it drives through rubbish on the road
+  // ("PlayDebris" from an ExplosionActuate).
+  engine::Ref<engine::ParticleSystem> debris;
   engine::Ref<engine::GameObject> shield;
   engine::Ref<engine::GameObject> brokenShield;
   engine::Ref<engine::GameObject> MagnetFx;
@@ -93,6 +96,9 @@ public:
   void OnChangePlayerEffect();
   void OnStartGame();
   void ActivateDipper();
+  void PlayDebris();
+  // Debris bursts played, for the whole process (the autopilot reports it).
+  static inline int debrisThrown = 0;
   void ActivateHorn();
 
   void OnFirstFrame() override;

@@ -463,6 +463,47 @@ bool Build(const ShapeMesh& s, Parts& p) {
       const float x = -d.x * 0.4f + d.x * 0.16f * static_cast<float>(i);
       p.Ball({x, d.y + 0.15f, (i % 2 == 0 ? -1.0f : 1.0f) * d.z * 0.2f}, {0.5f, 0.35f, 0.5f}, i % 2 == 0 ? c1 : c3, 0);
     }
+  } else if (k == "TrashPile") {
+    // Rubbish left on the road's edge: bin bags (colour), a cardboard box
+    // (color2) and a wheelie bin (color3).
+    const Vector3G d = Or(s.size, {2.2f, 1.2f, 1.8f});
+    p.Box({d.x * 0.25f, d.y * 0.5f, -d.z * 0.15f}, {d.x * 0.35f, d.y, d.z * 0.45f}, c3);
+    p.Box({d.x * 0.25f, d.y + 0.04f, -d.z * 0.15f}, {d.x * 0.38f, 0.08f, d.z * 0.5f}, Shade(c3, 0.75f));
+    p.Box({-d.x * 0.25f, d.y * 0.25f, d.z * 0.25f}, {d.x * 0.4f, d.y * 0.5f, d.z * 0.35f}, c2, Q::Euler(0, 20, 0));
+    p.Ball({-d.x * 0.2f, d.y * 0.25f, -d.z * 0.25f}, {d.x * 0.4f, d.y * 0.55f, d.z * 0.4f}, c1);
+    p.Ball({0.0f, d.y * 0.2f, d.z * 0.35f}, {d.x * 0.3f, d.y * 0.45f, d.z * 0.3f}, Shade(c1, 0.8f));
+  } else if (k == "TrashBurst") {
+    // The same rubbish after a car went through it: bags burst flat, the box
+    // broken into pieces, the bin on its side, all spread along the road.
+    const Vector3G d = Or(s.size, {4, 1, 9});
+    p.Box({d.x * 0.3f, 0.35f, d.z * 0.35f}, {0.7f, 1.1f, 0.7f}, c3, Q::Euler(90, 30, 0));
+    for (int i = 0; i < 6; ++i) {
+      const float f = static_cast<float>(i);
+      const float x = d.x * (std::fmod(f * 0.37f, 1.0f) - 0.5f);
+      const float z = d.z * (f / 6.0f - 0.4f);
+      p.Box({x, 0.05f, z}, {0.5f, 0.08f, 0.4f}, i % 2 == 0 ? c2 : Shade(c2, 0.8f), Q::Euler(0, 35.0f * f, 0));
+      p.Ball({-x * 0.8f, 0.12f, z + 0.6f}, {0.6f, 0.22f, 0.5f}, Shade(c1, 0.8f + 0.04f * f), 0);
+    }
+  } else if (k == "Turbine") {
+    // A wind turbine's tower and nacelle; the rotor is its own shape, turned
+    // by a mover. size: (rotor radius, hub height, -).
+    const Vector3G d = Or(s.size, {14, 40, 0});
+    p.Cone({0, d.y * 0.5f, 0}, 1.4f, d.y, c1, 10);
+    p.Box({0, d.y, -0.8f}, {1.6f, 1.8f, 4.5f}, c1);
+  } else if (k == "Rotor") {
+    // Three blades round a hub, in the object's x-y plane (it turns about z).
+    const Vector3G d = Or(s.size, {14, 0, 0});
+    p.Ball({0, 0, 0}, {1.4f, 1.4f, 1.8f}, c1);
+    for (int i = 0; i < 3; ++i) {
+      const Q r = Q::Euler(0, 0, 120.0f * static_cast<float>(i));
+      p.Box(r * Vector3G(0, d.x * 0.5f, 0), {0.9f, d.x, 0.25f}, c1, r);
+    }
+  } else if (k == "Gondola") {
+    // A cable car's cabin (colour) with windows (color2) under its hanger.
+    const Vector3G d = Or(s.size, {2.2f, 2.0f, 2.4f});
+    p.Box({0, -1.2f - d.y * 0.5f, 0}, d, c1);
+    p.Box({0, -1.2f - d.y * 0.4f, 0}, {d.x + 0.04f, d.y * 0.35f, d.z * 0.8f}, c2);
+    p.Box({0, -0.6f, 0}, {0.12f, 1.2f, 0.12f}, Color(0.3f, 0.3f, 0.32f));
   } else {
     return false;
   }

@@ -24,7 +24,8 @@ public:
   // House, Lamp, GuardRail, Chevron, Tunnel, Gantry, Car, SportsCar (no
   // wheels), Wheel, Van, Truck,
   // Police, Coin, Gallon, Magnet, Shield, Nitro, Gate, TrafficCone,
-  // Haystack, FlowerBed. `size` and the three colours mean what each shape
+  // Haystack, FlowerBed, TrashPile, TrashBurst, Turbine, Rotor, Gondola.
+  // `size` and the three colours mean what each shape
   // needs (see shape_mesh.cpp); a zero size takes the shape's usual one.
   std::string shape = "Box";
   Vector3G size;

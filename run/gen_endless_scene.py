@@ -115,7 +115,7 @@ def player_car(name, body_colour, glass, rim, size, car_id, levels, draft, varia
     car.add("MovingLevelObject", category="player", layersMask=1)
     half_track = w * 0.5 - 0.1
     axle = length * 0.32
-    car.add("PlayerEffects", shadow="Shadow", nitroExp="NitroExp", shield="Shield", brokenShield="BrokenShield",
+    car.add("PlayerEffects", shadow="Shadow", nitroExp="NitroExp", debris="Debris", shield="Shield", brokenShield="BrokenShield",
             MagnetFx="MagnetFx",
             blinkingParts=["player/ROOT", "player/ROOT/TiresLeft/Wheel_FL", "player/ROOT/TiresLeft/Wheel_RL",
                            "player/ROOT/TiresRight/Wheel_FR", "player/ROOT/TiresRight/Wheel_RR"],
@@ -158,6 +158,12 @@ def player_car(name, body_colour, glass, rim, size, car_id, levels, draft, varia
     particles(burst, loop=False, duration=0.4, startLifetime=0.5, startSpeed=6, startSize=1.2, endSize=2.5,
               startColor="#9FE6FFFF", endColor="#2A6BFF00", emissionRate=0, burstCount=28, maxParticles=40,
               shapeAngle=40, shapeRadius=0.3)
+
+    # Rubbish the car drives through flies up off its nose.
+    debris = Node("Debris", car, position=[0, 0.6, length * 0.5 + 0.2], rotation=[-35, 0, 0])
+    particles(debris, loop=False, duration=0.3, startLifetime=0.9, startSpeed=9, startSize=0.3, endSize=0.18,
+              startColor="#C8A070FF", endColor="#2A2A2A00", emissionRate=0, burstCount=36, maxParticles=50,
+              shapeAngle=55, shapeRadius=0.8, gravityModifier=1.2, randomness=0.6)
 
     # The draft: streaks of air along the car's sides.
     for x, tag in ((-w * 0.55, "L"), (w * 0.55, "R")):
@@ -301,9 +307,16 @@ def main():
     camera.add("FollowPlayer", player="LevelRoot/Player",
                cameraSourceOffsets=[[0, 0.8, -1.5], [0, 1.5, -2.5], [0, 3.4, -7.5]],
                cameraTargetOffsets=[[0, 2.2, 2.5], [0, 1.35, 3.36], [0, 1.2, 10]])
+    # The camera's states: 0 follows the car; 1 holds still (while the
+    # garage shows its own preview camera); 2 glides from wherever the camera
+    # stands into the follow view (ReckonState) and hands over to 0.
     camera.add("FiniteStateMachine", updateFunction="LateUpdate", startState=0,
                states=[{"id": 0, "onEnterMessage": "OnFollowCharaEnter", "onExecMessage": "OnFollowCharaExec",
-                        "onExitMessage": "OnFollowCharaExit"}])
+                        "onExitMessage": "OnFollowCharaExit"},
+                       {"id": 1, "onEnterMessage": "", "onExecMessage": "", "onExitMessage": ""},
+                       {"id": 2, "onEnterMessage": "OnInterpolateStateEnter",
+                        "onExecMessage": "OnInterpolateStateExec", "onExitMessage": "OnInterpolateStateExit"}])
+    camera.add("ReckonState", nextStateId=0, interpolateInTime=1.2)
 
     doc = {"format": "scene", "version": 1,
            "_comment": "The endless run: managers, the level root with the run controller, the first car and the "

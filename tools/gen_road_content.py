@@ -89,6 +89,15 @@ class Token:
         return self.at(1.0)
 
 
+def shape_mesh(shape, size=None, colors=(), variant=0):
+    comp = {"type": "ShapeMesh", "shape": shape, "variant": variant}
+    if size:
+        comp["size"] = r3(size)
+    for key, c in zip(("color", "color2", "color3"), colors):
+        comp[key] = c
+    return comp
+
+
 class Block:
     def __init__(self, name):
         self.name = name
@@ -128,18 +137,20 @@ class Block:
                 return current
             current = parents[0].name
 
-    def add(self, name, mask, pose, shape, size=None, colors=(), variant=0, turn=0.0, y=0.0):
-        comp = {"type": "ShapeMesh", "shape": shape, "variant": variant}
-        if size:
-            comp["size"] = r3(size)
-        for key, c in zip(("color", "color2", "color3"), colors):
-            comp[key] = c
-        self.objects.append({
+    def add(self, name, mask, pose, shape, size=None, colors=(), variant=0, turn=0.0, y=0.0, extra=(),
+            children=(), tag=None):
+        comp = shape_mesh(shape, size, colors, variant)
+        obj = {
             "name": name,
             "position": r3([pose.x, y, pose.z]),
             "rotation": r3([0, pose.heading + turn, 0]),
-            "components": [{"type": "EndlessObject", "layersMask": mask}, comp],
-        })
+            "components": [{"type": "EndlessObject", "layersMask": mask}, comp] + list(extra),
+        }
+        if children:
+            obj["children"] = list(children)
+        if tag:
+            obj["tag"] = tag
+        self.objects.append(obj)
 
     def build(self, road_mesh):
         tokens = []
@@ -189,11 +200,11 @@ AMBIENTS = {
     "WORLD1_A": dict(look="summer", verge="#4E8A35", field="#5E9B3D", tree="#3C7F2D", tree2="#4F9A35",
                      trunk="#6B4A2B", pine="#2E6B34", buildings=["#D9CBA9", "#C9B28C", "#B8C4CF"],
                      window="#6E8EAA", roof="#8A5A40", rock="#8C8C84", relax="Haystack", relaxColor="#D9B44A",
-                     gantry="#1F6B3A", asphalt="#3C3F44"),
+                     gantry="#1F6B3A", asphalt="#3C3F44", turbines=True),
     "WORLD1_B": dict(look="autumn", verge="#8C7D3A", field="#9C7033", tree="#C8641E", tree2="#D9A21F",
                      trunk="#5A3C22", pine="#4A6B2E", buildings=["#CDB596", "#B79A7A", "#A8A090"],
                      window="#5E7E98", roof="#6E3A2A", rock="#7C7468", relax="Haystack", relaxColor="#C99A3A",
-                     gantry="#7A3B1A", asphalt="#3A3C40"),
+                     gantry="#7A3B1A", asphalt="#3A3C40", turbines=True),
     "WORLD2_A": dict(look="desert", verge="#C9A66B", field="#D8B67B", tree="#6F8F3A", tree2="#7F9A45",
                      trunk="#7A5A3A", pine="#5E7F3A", buildings=["#D8B48A", "#CFA070", "#E0C9A6"],
                      window="#5A6E7E", roof="#A0603A", rock="#B5563C", relax="Cactus", relaxColor="#4F7F3A",
@@ -334,6 +345,54 @@ class Scenery:
                        [self.rng.uniform(2, 6), self.rng.uniform(1.2, 3.5), self.rng.uniform(2, 5)],
                        [self.look["rock"]], variant=self.rng.randrange(6))
 
+    def trash(self, token, l, side, mask=BUSY):
+        """Rubbish on the road's edge, reaching into the outer lane: a car
+        that drives through bursts it (RunObject shows the burst double the
+        world keeps) and the player's car throws the debris (ExplosionActuate)."""
+        self.b.add(self.name("trash"), mask, token.at(l, side * (HALF - 1.6)), "TrashPile", [2.2, 1.2, 1.8],
+                   ["#23262B", "#B58A55", "#2F6F3A"], turn=self.rng.uniform(-20, 20),
+                   extra=[{"type": "BoxCollider", "size": [2.2, 1.6, 1.8], "center": [0, 0.8, 0], "isTrigger": True},
+                          {"type": "RunObject"}, {"type": "ExplosionActuate"}])
+
+    def turbines(self, token, side, mask=ALL):
+        """Wind turbines out in the fields, their rotors turning (a mover)."""
+        length = token.length()
+        s = self.rng.uniform(20, 60)
+        while s < length - 20:
+            height = self.rng.uniform(34, 44)
+            radius = height * 0.36
+            rotor = {"name": "Rotor", "position": [0, round(height, 2), 1.6], "components": [
+                shape_mesh("Rotor", [radius, 0, 0], ["#F2F4F5"]),
+                {"type": "AutoMoveAndRotatescripts",
+                 "rotateDegreesPerSecond": {"value": [0, 0, round(self.rng.uniform(40, 70), 1)], "space": "Self"}}]}
+            self.b.add(self.name("turbine"), mask, token.at(s / length, side * (HALF + self.rng.uniform(45, 80))),
+                       "Turbine", [radius, height, 0], ["#E8EBEC"], turn=self.rng.uniform(-25, 25), children=[rotor])
+            s += self.rng.uniform(70, 120)
+
+    def chairlift(self, token, side, mask=ALL):
+        """A cable car up the slope beside the road: a cabin runs along the
+        cable between two stations and turns back at each (the stations'
+        triggers are tagged "chairlift")."""
+        span = 110.0
+        offset = side * (HALF + 34)
+        start = token.at(0.15, offset)
+        # Along the road's heading, so the mover's own z runs from station to station.
+        stations = []
+        for i, z in enumerate((0.0, span)):
+            stations.append({"name": "Station%d" % i, "tag": "chairlift", "position": [0, 0, z], "components": [
+                shape_mesh("Box", [5, 14, 5], ["#6A5A4A"]),
+                {"type": "BoxCollider", "size": [6, 6, 6], "center": [0, 12, 0], "isTrigger": True}]})
+        cable = {"name": "Cable", "position": [0, 13.6, span / 2],
+                 "components": [shape_mesh("Box", [0.12, 0.12, span], ["#303236"])]}
+        # It starts near the far station, so a passing player sees it turn back.
+        cabin = {"name": "Cabin", "position": [0, 13.6, span * 0.8], "components": [
+            shape_mesh("Gondola", [2.2, 2.0, 2.4], ["#C8202A", "#BFD8E8"]),
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "BoxCollider", "size": [2.2, 2.0, 2.4], "center": [0, -2.2, 0], "isTrigger": True},
+            {"type": "TriggerAutoMoveAndRotate", "moveUnitsPerSecond": {"value": [0, 0, 6], "space": "Self"}}]}
+        self.b.add(self.name("chairlift"), mask, start, "Box", [0.1, 0.1, 0.1], ["#303236"],
+                   children=stations + [cable, cabin])
+
     def chevrons(self, token, side, mask=RUSH):
         # Road-works boards on the shoulder, the lane kept clear.
         length = token.length()
@@ -359,6 +418,11 @@ def straight_block(amb, world, look, seed):
     s.lamps(t)
     s.rails(t)
     s.chevrons(t, 1)
+    s.trash(t, 0.62, 1)
+    if look.get("turbines"):
+        s.turbines(t, -1)
+    if look.get("snow"):
+        s.chairlift(t, -1)
     return b
 
 
@@ -373,6 +437,8 @@ def avenue_block(amb, world, look, seed):
         s.trees(t, side, every=30, near=4, far=9, mask=ALL)
         s.relax_props(t, side)
     s.lamps(t, every=30)
+    s.trash(t, 0.12, 1)
+    s.trash(t, 0.86, -1)
     # A tunnel through the middle of the block on the busiest layer.
     b.add("tunnel", RUSH, t.at(0.5), "Tunnel", [ROAD_WIDTH + 3.5, 7.5, 70], ["#8C8A84", "#5E5C58", "#FFF0C0"])
     return b
@@ -392,6 +458,8 @@ def bend_block(amb, world, look, seed, direction):
         s.rails(tok, BUSY, piece=12)
     s.rocks(a, 1, 2)
     s.rocks(c, -1, 2)
+    if look.get("turbines"):
+        s.turbines(a, -direction)
     return b
 
 
@@ -481,7 +549,10 @@ def police_parts(interceptor):
     behaviour = {"type": "PoliceActivity", "behaviour": "PoliceInterceptor" if interceptor else "Police",
                  "clampSpeedAt": 330, "keepDistance": 30, "lifeTime": 12, "policeLights": "LightBar",
                  "shadow": "veh_shadow"}
-    extra = [behaviour,
+    # At 380 km/h a police car moves 1.8 m a step: the ray of AvoideThings
+    # stops it at a road-works barrier (the Default layer) rather than
+    # letting it pass through the thin boards.
+    extra = [behaviour, {"type": "AvoideThings", "layerMask": 1, "skinWidth": 0.1},
              {"type": "AudioSource", "clip": "siren", "loop": True, "playOnAwake": False, "volume": 0.8,
               "spatialBlend": 1.0, "minDistance": 8, "maxDistance": 160}]
     if not interceptor:
@@ -717,8 +788,20 @@ def main():
     write(os.path.join(TEMPLATES, "endless_pools.json"), template({
         "name": "ObjectsPool",
         "components": [{"type": "ObjectsPool", "poolList": [pool_entry(*e) for e in BASE_POOLS]}]}))
+    # The world object keeps the burst doubles of the rubbish piles on the
+    # road (RunObject finds it by the world's name).
     write(os.path.join(TEMPLATES, "endless_world.json"), template({
-        "name": "World", "components": [{"type": "EndlessTrack"}]}))
+        "name": "World", "components": [
+            {"type": "EndlessTrack"},
+            {"type": "RunObjectManager", "animatedObstacles": [
+                {"type": "Trash", "template": "run_trash_burst", "cacheSize": 4}]}]}))
+    write(os.path.join(TEMPLATES, "run_trash_burst.json"), template({
+        "name": "TrashBurst", "components": [
+            shape_mesh("TrashBurst", [4, 1, 9], ["#23262B", "#B58A55", "#2F6F3A"]),
+            {"type": "ParticleSystem", "duration": 0.6, "loop": False, "playOnAwake": True, "startLifetime": 1.1,
+             "startSpeed": 7, "startSize": 0.35, "endSize": 0.2, "startColor": "#C8A070FF", "endColor": "#3A302800",
+             "randomness": 0.6, "gravityModifier": 1.0, "emissionRate": 0, "burstCount": 40, "maxParticles": 60,
+             "shapeAngle": 50, "shapeRadius": 0.6, "blend": "Transparent"}]}))
 
 
 if __name__ == "__main__":

@@ -44,6 +44,22 @@ RunObjectManager* RunObject::Manager() {
   return objectManager.get();
 }
 
+engine::GameObject* CarOf(engine::Collider* other) {
+  if (other == nullptr) return nullptr;
+  engine::Rigidbody* body = other->attachedRigidbody();
+  return body != nullptr ? body->gameObject() : other->gameObject();
+}
+
+void RunObject::OnTriggerEnter(engine::Collider* other) {
+  // Once burst it stays so until its block leaves the road.
+  if (animationStarted) return;
+  if (engine::Renderer* look = gameObject()->GetComponent<engine::Renderer>(); look != nullptr && !look->enabled()) return;
+  engine::GameObject* car = CarOf(other);
+  if (car == nullptr || !(car->CompareTag("Player") || car->CompareTag("Traffic"))) return;
+  ++hitsTotal;
+  ObstacleHit();
+}
+
 void RunObject::ObstacleHit() {
   if (engine::Renderer* look = gameObject()->GetComponent<engine::Renderer>(); look != nullptr && look->enabled()) {
     look->SetEnabled(false);
@@ -118,9 +134,7 @@ int RunObjectManager::FreeCount(RunObject::ObjectType type) const {
 // ---- debris ----
 
 void ExplosionActuate::OnTriggerEnter(engine::Collider* other) {
-  if (other == nullptr) return;
-  engine::Rigidbody* body = other->attachedRigidbody();
-  engine::GameObject* o = body != nullptr ? body->gameObject() : other->gameObject();
+  engine::GameObject* o = CarOf(other);
   if (o == nullptr || !o->CompareTag("Player")) return;
   engine::Log::Info("*** ASSET COLLISION ***");
   if (engine::GameObject* player = gameObject()->engine().FindWithTag("Player")) {

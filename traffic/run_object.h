@@ -1,7 +1,8 @@
 #pragma once
 // RunObject and RunObjectManager: an obstacle on the road that, when hit,
-// hides its own look and shows an animated double in its place (boards
-// flying apart, say). The doubles are made once per kind and kept in a
+// hides its own look and shows an animated double in its place (a pile of
+// rubbish bursting, say). A car - the player's or traffic - driving into
+// its trigger hits it. The doubles are made once per kind and kept in a
 // small cache on the manager, which sits on the world object; a block that
 // leaves the road ("OnPopFromTrack") gives its double back. When a kind's
 // cache is used up the hit shows no double (the obstacle only hides).
@@ -39,6 +40,10 @@ public:
   void ObstacleHit();
   void OnPopFromTrack();
   void OnFirstFrame() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+
+  // Obstacles hit, for the whole process (the autopilot reports them).
+  static inline int hitsTotal = 0;
 
 private:
   RunObjectManager* Manager();
@@ -73,6 +78,9 @@ class ExplosionActuate : public engine::Component {
 public:
   void OnTriggerEnter(engine::Collider* other) override;
 };
+
+// The object a collider belongs to as a car: its body's, else its own.
+engine::GameObject* CarOf(engine::Collider* other);
 
 template <>
 struct engine::EnumNames<RunObject::ObjectType> {

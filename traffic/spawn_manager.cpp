@@ -407,6 +407,7 @@ engine::Routine SpawnManager::BlockRoadSequence(int lane) {
   const QuaternionG rotation = QuaternionG::Euler(0.0f, lane < 3 ? 120.0f : 220.0f, 0.0f);
   object->transform().SetPositionAndRotation(position, rotation);
   if (auto* body = object->GetComponent<engine::Rigidbody>()) body->SetPosition(position);
+  engine::SendMessage(object, msg::OnBallRespawn, position, engine::Receivers::Optional);
   object->GetOrAddComponent<SpawnableObjectType>()->type = T::PoliceInterceptor;
   opponents.emplace_back(object);
   opponentTypes.push_back(T::PoliceInterceptor);

@@ -32,6 +32,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "framework/finite_state_machine.h"
 #include "framework/game_core.h"
 #include "framework/game_setup.h"
 #include "framework/time_manager.h"
@@ -206,6 +207,52 @@ TEST_F(EndlessSceneTest, TheMapTheGarageAndTheBoosterPageLeadToARaceThatEndsOnTh
   ASSERT_TRUE(SecondsUntil([&] { return page->SaveMePanelShown(); }, 120.0));
   EXPECT_TRUE(MasterPaused());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines().back().text);
+}
+
+TEST_F(EndlessSceneTest, TheChaseCameraHoldsBehindTheGarageAndGlidesBackIntoItsFollowView) {
+  LoadScene();
+  engine::GameObject* camera = engine_->FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  auto* fsm = camera->GetComponent<FiniteStateMachine>();
+  ASSERT_NE(fsm, nullptr);
+  EXPECT_EQ(fsm->State(), 0) << "following over the map";
+  ASSERT_TRUE(Tap(World(0)->playBuyBtn.get()));
+  EXPECT_EQ(fsm->State(), 1) << "holding still behind the garage's preview";
+  const Vector3G held = camera->transform().position();
+  Seconds(0.5);
+  EXPECT_NEAR((camera->transform().position() - held).magnitude(), 0.0f, 1e-4f);
+  ASSERT_TRUE(Tap(ui->garagePage->playBtn.get()));
+  EXPECT_EQ(fsm->State(), 2) << "the blend into the follow view";
+  ASSERT_TRUE(Tap(ui->getBoosterPage->PlayButton.get()));
+  // The blend runs on the run's clock, over its 1.2 s, moving the camera
+  // smoothly in behind the car.
+  // (The run puts its car on the road as it starts: a frame where the car
+  // itself jumps says nothing of the camera.)
+  engine::GameObject* carObject = Car()->gameObject();
+  Vector3G lastCar = carObject->transform().position();
+  Vector3G lastOffset = camera->transform().position() - lastCar;
+  const Vector3G heldOffset = lastOffset;
+  float biggestStep = 0.0f;
+  for (int frames = 0; frames < 60 * 10 && fsm->State() != 0; ++frames) {
+    Frame();
+    engine::GameObject* now = Car()->gameObject();
+    const Vector3G car = now->transform().position();
+    const Vector3G offset = camera->transform().position() - car;
+    if (now == carObject && (car - lastCar).magnitude() < 3.0f) {
+      biggestStep = std::max(biggestStep, (offset - lastOffset).magnitude());
+    }
+    carObject = now;
+    lastCar = car;
+    lastOffset = offset;
+  }
+  EXPECT_EQ(fsm->State(), 0) << "handed over to the follow state";
+  // The held view stands well back of the follow view; the camera covers
+  // the way in many small steps, not one jump.
+  const float way = (lastOffset - heldOffset).magnitude();
+  EXPECT_GT(way, 5.0f);
+  EXPECT_LT(biggestStep, 0.25f * way) << "no jump on the way";
+  Seconds(0.5);
+  EXPECT_EQ(fsm->State(), 0);
 }
 
 TEST_F(EndlessSceneTest, KeysSteerTheCarTheRunSwappedIn) {

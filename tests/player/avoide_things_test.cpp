@@ -2,6 +2,10 @@
 // is put back in front of it; a slow one is left alone.
 
 #include "player/avoide_things.h"
+
+#include "engine/core/messaging.h"
+#include "engine/physics/rigidbody_constraints.h"
+#include "framework/messages.h"
 #include "player_fixture.h"
 
 namespace {
@@ -43,6 +47,46 @@ TEST_F(AvoideThingsTest, ASlowBodyIsLeftAlone) {
   auto* guard = rb->gameObject()->GetComponent<AvoideThings>();
   EXPECT_NEAR(guard->minimumExtent, 0.5f, 1e-4f);
   EXPECT_NEAR(guard->partialExtent, 0.45f, 1e-4f);
+}
+
+// A police car's shape: its pivot on the road, its box above it, driving
+// at 380 km/h over the road's ground boxes (their tops at the pivot's
+// height, their ends at every token) toward a barrier board.
+TEST_F(AvoideThingsTest, ACarOnTheRoadRunsOnOverTheGroundAndStopsAtABoardAndAPlacementIsNoMove) {
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* ground = engine().CreateObject("Ground");
+    ground->transform().SetPosition(Vector3G(0, -0.5f, 10.0f + 20.0f * i));
+    ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3G(18, 1, 20));
+  }
+  engine::GameObject* car = engine().CreateObject("Police");
+  auto* rb = car->AddComponent<engine::Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
+  auto* box = car->AddComponent<engine::BoxCollider>();
+  box->SetSize(Vector3G(1.9f, 1.45f, 4.3f));
+  box->SetCenter(Vector3G(0, 0.875f, 0));
+  car->AddComponent<AvoideThings>()->layerMask = 1;
+  rb->SetVelocity(Vector3G(0, 0, 105.0f));  // 2.1 m a step
+  Frames(20);
+  EXPECT_GT(rb->position().z, 30.0f) << "the ground's edges do not stop it";
+
+  // Put ahead of a board, as the spawner places a pooled car, and told so:
+  // the jump is not a move through the board.
+  engine::GameObject* board = engine().CreateObject("Board");
+  board->transform().SetPosition(Vector3G(0, 0.8f, 100));
+  board->AddComponent<engine::BoxCollider>()->SetSize(Vector3G(3.2f, 1.3f, 0.4f));
+  Step(kFrame);
+  rb->SetPosition(Vector3G(0, 0, 110));
+  engine::SendMessage(car, msg::OnBallRespawn, Vector3G(0, 0, 110));
+  Step(kFrame);
+  EXPECT_GT(rb->position().z, 110.0f);
+
+  // Driving into a board: stopped in front of it.
+  rb->SetPosition(Vector3G(0, 0, 60));
+  engine::SendMessage(car, msg::OnBallRespawn, Vector3G(0, 0, 60));
+  rb->SetVelocity(Vector3G(0, 0, 400.0f));  // 8 m a step: more than the car and board together
+  Frames(10);
+  EXPECT_LT(rb->position().z, 100.0f) << "not through the board";
 }
 
 }  // namespace

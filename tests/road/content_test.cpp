@@ -24,6 +24,7 @@
 #include "road/mark.h"
 #include "road/register_road_components.h"
 #include "road/testing/road_test_driver.h"
+#include "traffic/register_traffic_components.h"
 #include "test_support/engine_fixture.h"
 
 namespace {
@@ -34,6 +35,7 @@ protected:
     EngineFixture::SetUp();
     RegisterFrameworkComponents();
     RegisterRoadComponents();
+    RegisterTrafficComponents();  // the blocks' rubbish and movers, the world's doubles
     engine::RegisterRenderComponents();
     engine::RegisterPhysicsComponents();
     engine().AddService(std::make_unique<engine::PhysicsWorld>());
