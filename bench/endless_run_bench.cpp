@@ -46,16 +46,23 @@
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
-constexpr int kTraces = 3;
-void* traces[kTraces][20];
+// Call stacks of some counted allocations, to find where they come from:
+// the first one, and then one in every ENDLESS_BENCH_TRACE_EVERY (default:
+// only the first three are kept). Resolve them with addr2line -f -C.
+constexpr int kTraces = 48;
+void* traces[kTraces][24];
 int traceDepth[kTraces];
+std::atomic<int> tracesKept{0};
+long traceEvery = 1;
 
 void Count() {
   if (!counting.load(std::memory_order_relaxed)) return;
   const long n = allocations.fetch_add(1, std::memory_order_relaxed);
-  if (n < kTraces) {
+  const int kept = tracesKept.load(std::memory_order_relaxed);
+  if (kept < kTraces && n % traceEvery == 0 && (traceEvery > 1 || kept < 3)) {
     counting = false;  // backtrace() must not count itself
-    traceDepth[n] = backtrace(traces[n], 20);
+    traceDepth[kept] = backtrace(traces[kept], 24);
+    tracesKept = kept + 1;
     counting = true;
   }
 }
@@ -176,6 +183,8 @@ void Measure(benchmark::State& state, bool display, bool police = false, int den
   long frames = 0;
   long framesAllocating = 0;
   allocations = 0;
+  tracesKept = 0;
+  if (const char* every = std::getenv("ENDLESS_BENCH_TRACE_EVERY")) traceEvery = std::max(1L, std::atol(every));
   counting = true;
   for (auto _ : state) {
     if (denseTraffic > 0) {
@@ -206,8 +215,8 @@ void Measure(benchmark::State& state, bool display, bool police = false, int den
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
   state.counters["traffic_mean"] = frames > 0 ? static_cast<double>(trafficSum) / frames : 0.0;
   state.counters["traffic_min"] = frames > 0 ? trafficMin : 0;
-  for (long i = 0; i < std::min<long>(allocations.load(), kTraces); ++i) {
-    std::fprintf(stderr, "allocation %ld:\n", i);
+  for (int i = 0; i < tracesKept.load(); ++i) {
+    std::fprintf(stderr, "allocation %d:\n", i);
     backtrace_symbols_fd(traces[i], traceDepth[i], STDERR_FILENO);
   }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "endless_ui/data_for_ui.h"
 #include "endless_ui/ui_manager.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
-#include "engine/ui/text_format.h"
 #include "engine/ui/widget_animator.h"
 #include "framework/messages.h"
 #include "framework/time_manager.h"
@@ -92,13 +92,24 @@ void Click(engine::Engine& e) {
 
 // ---- formats ----
 
+// The display's texts are made every frame: formatted in place, they stay
+// short enough for the string's own room and cost no allocation.
 std::string InGameUIPage::FormatTime(float seconds) {
-  const int whole = seconds > 0.0f ? static_cast<int>(seconds) : 0;
-  if (whole >= 60) return engine::FormatText("{0:D1}:{1:D2}", whole / 60, whole % 60);
-  return engine::FormatText("{0:D2}", whole % 60);
+  const int whole = seconds > 0.0f ? static_cast<int>(std::min(seconds, 2.0e9f)) : 0;
+  char text[24];
+  if (whole >= 60) {
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%02d", whole % 60);
+  }
+  return text;
 }
 
-std::string InGameUIPage::FormatCounter(int meters) { return engine::FormatText("{0:000000}", std::max(0, meters)); }
+std::string InGameUIPage::FormatCounter(int meters) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%06d", std::max(0, meters));
+  return text;
+}
 
 std::string InGameUIPage::FormatMissionProgress(int partial, int goal, const std::string& unit) {
   std::string line = std::to_string(partial) + " / " + std::to_string(goal);
@@ -206,13 +217,15 @@ void InGameUIPage::OnLeftPointer(bool down) {
   // The steering areas are an input of their own: a thumb held on them
   // from outside the frame (the autopilot's) is recorded and replayed.
   if (!engine::InputRecording::Admit()) return;
-  engine::InputRecording::Note({{"k", "steer"}, {"side", "left"}, {"down", down}});
+  // The event is made only when it is kept (building it allocates).
+  if (engine::InputRecording::recording()) engine::InputRecording::Note({{"k", "steer"}, {"side", "left"}, {"down", down}});
   if (PlayerDynamics* car = Car()) engine::SendMessage(car->gameObject(), down ? msg::OnLeftInputDown : msg::OnLeftInputUp);
 }
 
 void InGameUIPage::OnRightPointer(bool down) {
   if (!engine::InputRecording::Admit()) return;
-  engine::InputRecording::Note({{"k", "steer"}, {"side", "right"}, {"down", down}});
+  // The event is made only when it is kept (building it allocates).
+  if (engine::InputRecording::recording()) engine::InputRecording::Note({{"k", "steer"}, {"side", "right"}, {"down", down}});
   if (PlayerDynamics* car = Car()) {
     engine::SendMessage(car->gameObject(), down ? msg::OnRightInputDown : msg::OnRightInputUp);
   }

@@ -1,5 +1,7 @@
 #include "framework/objects_pool.h"
 
+#include <array>
+
 #include <algorithm>
 #include <string>
 
@@ -286,9 +288,19 @@ void ObjectsPool::NotifyDestroyingExplosion(engine::GameObject* parent) {
     }
     return;
   }
-  // Freeing a child detaches it, so walk a copy of the child list.
-  const std::vector<engine::GameObject*> children = parent->children();
-  for (engine::GameObject* child : children) {
+  // Freeing a child detaches it, so walk a copy of the child list (on the
+  // stack for the usual few children: a car's crash frees its fire without
+  // an allocation).
+  const std::vector<engine::GameObject*>& kids = parent->children();
+  constexpr size_t kOnStack = 32;
+  std::array<engine::Ref<engine::GameObject>, kOnStack> onStack;
+  std::vector<engine::Ref<engine::GameObject>> many;
+  const size_t n = kids.size();
+  if (n > kOnStack) many.assign(kids.begin(), kids.end());
+  for (size_t i = 0; i < n && n <= kOnStack; ++i) onStack[i] = kids[i];
+  for (size_t i = 0; i < n; ++i) {
+    engine::GameObject* child = n > kOnStack ? many[i].get() : onStack[i].get();
+    if (child == nullptr) continue;
     const std::string& name = child->name();
     ObjectType type;
     if (name.find("CarExplosion") != std::string::npos) {

@@ -19,7 +19,14 @@ void EffectActivity::Declare(engine::ComponentDecl<EffectActivity>& d) {
 void EffectActivity::OnCreate() {
   particleSystem = gameObject()->GetComponent<engine::ParticleSystem>();
   if (!particleSystem) particleSystem = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
-  if (engine::ParticleSystem* ps = particleSystem.get()) ps->Stop(true);
+  if (engine::ParticleSystem* ps = particleSystem.get()) {
+    std::vector<engine::ParticleSystem*> found;
+    ps->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(found, true);
+    systems.assign(found.begin(), found.end());
+  }
+  for (const auto& p : systems) {
+    if (engine::ParticleSystem* ps = p.get()) ps->Stop(false);
+  }
 }
 
 void EffectActivity::Spawn(const EffectSpawnParameters& spawn) {
@@ -40,8 +47,12 @@ void EffectActivity::SpawnInPoint(const Vector3G& point) {
 
 void EffectActivity::Play() {
   if (engine::ParticleSystem* ps = particleSystem.get()) {
-    ps->Clear(true);
-    ps->Play(true);
+    for (const auto& p : systems) {
+      if (engine::ParticleSystem* each = p.get()) {
+        each->Clear(false);
+        each->Play(false);
+      }
+    }
     timeLeft = ps->duration + kAfterParticles;
   } else {
     timeLeft = kWithoutParticles;
@@ -61,7 +72,9 @@ void EffectActivity::OnGameover() {
 
 void EffectActivity::Release() {
   timeLeft = -1.0f;
-  if (engine::ParticleSystem* ps = particleSystem.get()) ps->Stop(true);
+  for (const auto& p : systems) {
+    if (engine::ParticleSystem* ps = p.get()) ps->Stop(false);
+  }
   if (ObjectsPool* pools = ObjectsPool::Instance()) {
     pools->NotifyDestroyingParent(gameObject(), effectType);
   }

@@ -8,6 +8,8 @@
 // The pools start it ("Spawn" at a node, "SpawnInPoint" at a point). Its
 // wait runs frame by frame on game time, so a paused run holds its effects.
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "framework/message_args.h"
@@ -43,5 +45,8 @@ private:
   void Release();
 
   engine::Ref<engine::ParticleSystem> particleSystem;
+  // Its particle systems with their children's, found once: played and
+  // stopped one by one, an effect costs no search (and no allocation).
+  std::vector<engine::Ref<engine::ParticleSystem>> systems;
   float timeLeft = -1.0f;
 };
