@@ -110,7 +110,23 @@ void ParkedCar(CityMeshKit& kit, const Vector3G& base, float heading, unsigned v
   for (float z : {-1.35f, 1.35f}) {
     for (float x : {-0.86f, 0.86f}) {
       kit.Box(at(x, 0.34f, z), Vector3G(0.26f, 0.66f, 0.66f), Color::Hex(0x202124), CityMeshKit::kSolid, yaw);
+      // A light hub on the tyre's outer face, so the wheels read as wheels.
+      const float side = x < 0 ? -1.0f : 1.0f;
+      kit.Panel(at(x + side * 0.135f, 0.34f, z), 0.36f, 0.36f, Turn(Vector3G(side, 0, 0), heading), pal::kMetalLight);
     }
+  }
+  // Lamps and plates on the ends, dark bumpers under them: flat panels, two
+  // triangles each, since the town has many parked cars.
+  const float half = van ? 2.3f : 2.05f, lamps = van ? 0.95f : 0.75f;
+  const Vector3G front = Turn(Vector3G(0, 0, 1), heading), back = Turn(Vector3G(0, 0, -1), heading);
+  for (float x : {-0.62f, 0.62f}) {
+    kit.Panel(at(x, lamps, half + 0.01f), 0.36f, 0.13f, front, Color::Hex(0xFFF3D2));
+    kit.Panel(at(x, lamps + 0.04f, -half - 0.01f), 0.36f, 0.14f, back, Color::Hex(0xB8232B));
+  }
+  for (float end : {1.0f, -1.0f}) {
+    const Vector3G out = end > 0 ? front : back;
+    kit.Panel(at(0, 0.42f, end * (half + 0.02f)), 1.86f, 0.2f, out, Color::Hex(0x2B2D31));
+    kit.Panel(at(0, 0.44f, end * (half + 0.03f)), 0.48f, 0.11f, out, Color::Hex(0xF1F1EC));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/blob_shadow.h"
@@ -197,17 +198,27 @@ bool PulledIn(const std::string& out) {
   shoot(Vector3G(b.center.x + b.size.x * 0.5f + 8.0f, 0, b.center.z), Vector3G(1, 0, 0), "camera_wall.png");
   shoot(Vector3G(b.center.x + b.size.x * 0.5f + 4.5f, 0, b.center.z), Vector3G(1, 0, 0), "camera_wall_tight.png");
 
-  // A tree's crown 5 m behind the truck, at the camera's height.
+  // A tree's crown 8 m behind the truck, across the camera's line, with
+  // nothing else the camera would meet on the way.
   std::vector<engine::BoxCollider*> boxes;
   city->gameObject()->GetComponentsInChildren(boxes, true);
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
   for (engine::BoxCollider* box : boxes) {
-    // A tree's crown: as wide as deep, at about the camera's height.
     const Vector3G crown = box->center(), size = box->size();
     if (box->gameObject()->layer() != engine::kCameraBlockerLayer || size.x < 2.0f || size.x != size.z ||
         crown.y < 2.5f || crown.y > 4.0f) {
       continue;
     }
-    const Vector3G at(crown.x, 0, crown.z + 5.5f);
+    const Vector3G at(crown.x, 0, crown.z + 8.0f);
+    const Vector3G look = at + Vector3G(0, follow->heightOffset, 0);
+    const Vector3G goal = at + Vector3G(0, follow->height, -follow->distance);
+    const Vector3G line = goal - look;
+    engine::RaycastHit hit;
+    if (physics == nullptr ||
+        !physics->Raycast(look, line.normalized(), line.magnitude(), hit, engine::kCameraRaycastLayers) ||
+        hit.collider != box || physics->Raycast(at + Vector3G(0, 1, 0), Vector3G(0, 0, 1), 8.0f)) {
+      continue;
+    }
     shoot(at, Vector3G(0, 0, 1), "camera_tree.png");
     follow->obstacleMask = engine::kDefaultRaycastLayers;  // as it was: trees not seen
     shoot(at, Vector3G(0, 0, 1), "camera_tree_without_blockers.png");
