@@ -88,7 +88,7 @@ void Dispatch(engine::Engine& e, const Json& ev) {
     }
   } else if (kind == "press") {
     const std::string path = ev.value("path", std::string());
-    engine::GameObject* o = e.Find(path);
+    engine::GameObject* o = engine::InputRecording::FindObject(e, ev);
     engine::Button* b = o != nullptr ? o->GetComponent<engine::Button>() : nullptr;
     if (b == nullptr) {
       engine::Log::Warning("replay: no button at '" + path + "' to press");
@@ -113,6 +113,8 @@ void StartInputRecording(const GameOptions& o, const std::string& settingsPath) 
   Put(header, "level", o.level);
   Put(header, "seconds", o.seconds);
   Put(header, "frames", o.frames);
+  Put(header, "world", o.world);
+  if (o.intoFailZone) header["intoFailZone"] = true;
   header["settings"] = Snapshot(settingsPath);
   engine::InputRecording::StartRecording(std::move(header));
 }
@@ -136,6 +138,8 @@ std::optional<GameOptions> LoadInputReplay(const std::string& path, std::string&
   if (header->contains("level")) o.level = (*header)["level"].get<int>();
   if (header->contains("seconds")) o.seconds = (*header)["seconds"].get<double>();
   if (header->contains("frames")) o.frames = (*header)["frames"].get<int>();
+  if (header->contains("world")) o.world = (*header)["world"].get<int>();
+  o.intoFailZone = header->value("intoFailZone", false);
   const std::string build = header->value("build", std::string());
   if (build != GameBuildId()) {
     engine::Log::Warning("replay: " + path + " was recorded by build " + build + ", this is " + GameBuildId() +

@@ -137,13 +137,12 @@ bool PageThumb::Step(engine::Engine& engine, double now, int runIndex) {
       for (int i = static_cast<int>(popups->Bundles().size()) - 1; i >= 0; --i) {
         FuelBundleItem* item = popups->Bundles()[static_cast<size_t>(i)].get();
         if (item != nullptr && store->CanAfford(static_cast<float>(popups->fuelPrice[static_cast<size_t>(i)]))) {
-          if (Tap(item->buyButton.get())) {
-            popups->ClosePanels();
-            return Pressed(now);
-          }
+          if (Tap(item->buyButton.get())) break;
         }
       }
     }
+    // Out through the panel's own button, as a player leaves it: a press is
+    // an input the recording keeps, closing the panel from here would not be.
     if (engine::GameObject* close = popups->gameObject()->Find("Close")) {
       if (Tap(ButtonOf(close))) return Pressed(now);
     }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
 namespace engine {
 namespace {
 
@@ -15,12 +19,34 @@ struct State {
   uint64_t endFrame = 0;
   int inGame = 0;  // depth of game code under way
   bool dispatching = false;
+  std::optional<double> clockAtCall;  // replay: the clock reading of the call being played
   std::function<void(const nlohmann::json&)> dispatch;
 };
 
 State& S() {
   static State s;
   return s;
+}
+
+// The objects a path step can name: the children of `parent`, or the root
+// objects of every loaded scene and then of the kept one. Objects on their
+// way out do not count.
+template <class F>
+void ForEachSibling(Engine& engine, const GameObject* parent, F&& f) {
+  if (parent != nullptr) {
+    for (GameObject* c : parent->children()) {
+      if (!c->isDestroyed()) f(c);
+    }
+    return;
+  }
+  auto roots = [&](const Scene* scene) {
+    if (scene == nullptr) return;
+    for (GameObject* r : scene->roots()) {
+      if (!r->isDestroyed()) f(r);
+    }
+  };
+  for (const auto& scene : engine.scenes().loaded()) roots(scene.get());
+  roots(engine.scenes().persistentScene());
 }
 
 }  // namespace
@@ -131,6 +157,11 @@ void InputRecording::Note(nlohmann::json event, bool evenInsideAFrame) {
   if (s.mode != Mode::Recording || (s.inGame > 0 && !evenInsideAFrame)) return;
   // Inside a frame, the frame under way; outside, the one to come.
   event["f"] = s.inGame > 0 && s.frames > 0 ? s.frames - 1 : s.frames;
+  // A call from outside a frame comes between two frames, before the clock
+  // moves on for the next one; the replay plays it inside that next frame,
+  // so it gives the call back the reading it had (a pause notes the moment
+  // it began by the clock itself).
+  if (s.inGame == 0 && Engine::CurrentOrNull() != nullptr) event["t"] = Time::realtimeSinceStartupAsDouble();
   s.events.push_back(std::move(event));
 }
 
@@ -139,13 +170,62 @@ void InputRecording::BeginFrame() {
   if (s.mode == Mode::Replaying && s.dispatch) {
     s.dispatching = true;
     while (s.next < s.events.size() && s.events[s.next]["f"].get<uint64_t>() <= s.frames) {
-      s.dispatch(s.events[s.next]);
+      const nlohmann::json& event = s.events[s.next];
+      if (const auto t = event.find("t"); t != event.end() && t->is_number()) s.clockAtCall = t->get<double>();
+      s.dispatch(event);
+      s.clockAtCall.reset();
       ++s.next;
     }
     s.dispatching = false;
   }
   ++s.frames;
 }
+
+void InputRecording::NoteObject(const GameObject& object, nlohmann::json& event) {
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) chain.push_back(o);
+  std::reverse(chain.begin(), chain.end());
+  std::string path;
+  nlohmann::json nth = nlohmann::json::array();
+  for (const GameObject* o : chain) {
+    int before = 0;
+    bool seen = false;
+    ForEachSibling(object.engine(), o->parent(), [&](const GameObject* sibling) {
+      if (sibling == o) seen = true;
+      if (!seen && sibling->name() == o->name()) ++before;
+    });
+    if (!path.empty()) path += '/';
+    path += o->name();
+    nth.push_back(before);
+  }
+  event["path"] = path;
+  event["nth"] = std::move(nth);
+}
+
+GameObject* InputRecording::FindObject(Engine& engine, const nlohmann::json& event) {
+  const std::string path = event.value("path", std::string());
+  const auto nth = event.find("nth");
+  if (nth == event.end() || !nth->is_array()) return engine.Find(path);
+  GameObject* at = nullptr;
+  size_t step = 0;
+  for (size_t start = 0; start <= path.size(); ++step) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view name(path.data() + start, end - start);
+    if (step >= nth->size() || !(*nth)[step].is_number_integer() || (*nth)[step].get<int64_t>() < 0) return nullptr;
+    uint64_t skip = (*nth)[step].get<uint64_t>();
+    GameObject* found = nullptr;
+    ForEachSibling(engine, at, [&](GameObject* sibling) {
+      if (found == nullptr && sibling->name() == name && skip-- == 0) found = sibling;
+    });
+    if (found == nullptr) return nullptr;
+    at = found;
+    start = end + 1;
+  }
+  return step == nth->size() ? at : nullptr;
+}
+
+std::optional<double> InputRecording::ClockAtCall() { return S().clockAtCall; }
 
 void InputRecording::EnterGame() { ++S().inGame; }
 void InputRecording::LeaveGame() { --S().inGame; }

@@ -29,6 +29,9 @@
 
 namespace engine {
 
+class Engine;
+class GameObject;
+
 class InputRecording {
 public:
   enum class Mode { Off, Recording, Replaying };
@@ -64,6 +67,18 @@ public:
   // Keeps an event (while recording, for a call that was admitted from
   // outside a frame, or any input-service event).
   static void Note(nlohmann::json event, bool evenInsideAFrame = false);
+
+  // Where an object is, for a call on it: its path ("UI/Map/Worlds/
+  // WorldItem/Button") and, for each step, which of the siblings of that
+  // name it is (0 for the first), so that lists of items with one name are
+  // told apart. FindObject reads both back (the first of each name when
+  // `nth` is null, as Engine::Find).
+  static void NoteObject(const GameObject& object, nlohmann::json& event);
+  static GameObject* FindObject(Engine& engine, const nlohmann::json& event);
+
+  // While a replayed call is played: the real-time clock reading it was
+  // recorded with (Time::realtimeSinceStartup gives this then).
+  static std::optional<double> ClockAtCall();
 
   // The frame loop calls this at the start of each frame (replays play the
   // frame's events here).

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
+#include "engine/core/input_recording.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,7 @@ float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStar
 double Time::realtimeSinceStartupAsDouble() {
   // Read the clock itself, not the frame's reading: real-time waits and the
   // game's own clocks measure time spent inside a frame too.
+  if (const std::optional<double> t = InputRecording::ClockAtCall()) return *t;
   Engine& e = Engine::Current();
   return e.clock().Now() - e.time().startReal;
 }

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/input_recording.h"
-#include "engine/core/load_context.h"
 
 #include "engine/ui/ui_event_codec.h"
 #include "engine/ui/ui_operations.h"
@@ -22,7 +21,11 @@ void Button::Declare(ComponentDecl<Button>& d) {
 
 void Button::Press() {
   if (!InputRecording::Admit()) return;
-  InputRecording::Note({{"k", "press"}, {"path", SaveContext().PathOf(gameObject())}});
+  if (InputRecording::recording()) {
+    nlohmann::json event{{"k", "press"}};
+    InputRecording::NoteObject(*gameObject(), event);
+    InputRecording::Note(std::move(event));
+  }
   if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }
 

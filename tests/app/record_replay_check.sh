@@ -1,8 +1,11 @@
 #!/bin/sh
-# A career level, recorded while the autopilot plays it, then replayed
-# headless from the recording alone: the replay must end with the very same
-# JSON line (and exit status) as the recorded launch. (An endless run
-# replays to within a metre but not yet to the same line: see the notes.)
+# A career level and an endless session, each recorded while its autopilot
+# plays, then replayed headless from the recording alone: the replay must
+# end with the very same JSON line (and exit status) as the recorded launch.
+# The endless session (seed 1, 90 s) ends a run, takes two save-mes, pauses,
+# buys boosters and the second world, whose button is one of several of the
+# same name: pauses keep time by the clock itself and list items are told
+# apart by place, so both must come back exactly.
 set -e
 game="$1"
 dir="$2"
@@ -28,4 +31,5 @@ check() {
   [ "$recorded" = "$replayed" ] || { echo "$name: exit status differs"; exit 1; }
 }
 check career --headless --autoplay career --mode 1 --level 1 --seed 3
+check endless --headless --autoplay endless --seconds 90 --seed 1 --settings "$dir/endless.db"
 echo "replays ok"
