@@ -35,7 +35,7 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
         -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF -DGAME_PCH=OFF
 fi
-cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target $(printf 'fuzz_%s ' "${targets[@]}")
+cmake --build "$dir" -j 6 --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 seed_dir() {
   case "$1" in
@@ -48,6 +48,10 @@ seed_dir() {
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+# The targets' scratch copy of the data and the store target's files: in
+# memory when the machine has a memory file system (the store syncs every
+# write; on a disk that, not the store, would set the pace).
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 limit=(-max_total_time="$seconds")
 [ -n "$runs" ] && limit=(-runs="$runs")
 for t in "${targets[@]}"; do

@@ -136,7 +136,8 @@ struct PhysicsWorld::Impl {
   };
   Filter filter;  // declared first: outlives the world that calls it
 
-  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  // Shared by every world of the process (see SharedConfiguration).
+  btDefaultCollisionConfiguration* configuration = nullptr;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;

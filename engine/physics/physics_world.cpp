@@ -103,15 +103,28 @@ bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, 
 
 // ---- life ----
 
+namespace {
+// The collision configuration holds only the algorithm factories and the
+// memory pools of contact manifolds and algorithms (a few megabytes, written
+// through when made): making one for every world was most of the cost of a
+// world, paid again at each launch of a level and each engine of a test.
+// Nothing in it belongs to one world (a pool hands back what it is given
+// back), so one serves them all; it lives as long as the process.
+btDefaultCollisionConfiguration* SharedConfiguration() {
+  static btDefaultCollisionConfiguration* shared = new btDefaultCollisionConfiguration();
+  return shared;
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
-  m.configuration = std::make_unique<btDefaultCollisionConfiguration>();
-  m.dispatcher = std::make_unique<btCollisionDispatcher>(m.configuration.get());
+  m.configuration = SharedConfiguration();
+  m.dispatcher = std::make_unique<btCollisionDispatcher>(m.configuration);
   m.dispatcher->setNearCallback(&TriggerAwareNearCallback);
   m.broadphase = std::make_unique<btDbvtBroadphase>();
   m.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   m.world = std::make_unique<btDiscreteDynamicsWorld>(m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
-                                                      m.configuration.get());
+                                                      m.configuration);
   m.world->setGravity(ToBt(m.gravity));
   m.filter.impl = &m;
   m.world->getPairCache()->setOverlapFilterCallback(&m.filter);

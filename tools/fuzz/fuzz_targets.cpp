@@ -48,8 +48,13 @@ void Restore(const std::string& relative) {
   fs::copy_file(fs::path(GAME_DATA_DIR) / relative, Scratch() / relative, fs::copy_options::overwrite_existing, ec);
 }
 
-// A headless engine on a simulated clock over the scratch data, with every
-// game component registered and the null services installed.
+// A headless engine on a simulated clock over the scratch data, with the
+// null services installed: a new one for every input, so that nothing an
+// input leaves in the engine (objects kept across scenes, cached templates,
+// routines, the clock, the random generators) reaches the next one. Making
+// one costs little; registering the components (which paints the career's
+// icons) costs more than most inputs, and is done once, in FuzzSetUp: the
+// registry only ever holds the same types.
 struct FuzzEngine {
   engine::ManualClock clock;
   std::unique_ptr<engine::Engine> engine;
@@ -61,7 +66,6 @@ struct FuzzEngine {
     config.seed = 1;
     config.dataDir = Scratch().string();
     engine = std::make_unique<engine::Engine>(config);
-    RegisterGameComponents();
     InstallServices(*engine, ServiceSetup{});
   }
   void Frames(int n) {
@@ -198,6 +202,7 @@ void FuzzSetUp() {
     fs::remove_all(Scratch(), ec);
   });
   engine::Log::SetEchoToStderr(false);
+  RegisterGameComponents();
   Scratch() = fs::temp_directory_path() / ("game-fuzz-" + std::to_string(::getpid()));
   std::error_code ec;
   fs::remove_all(Scratch(), ec);
