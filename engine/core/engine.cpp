@@ -48,6 +48,35 @@ Engine::~Engine() {
   if (current == this) current = previous_;
 }
 
+void Engine::Reset() {
+  InputRecording::GameScope game;
+  routines_.Clear();
+  std::vector<GameObject*> roots;
+  for (const auto& scene : scenes_->loaded()) roots.insert(roots.end(), scene->roots().begin(), scene->roots().end());
+  const auto& kept = scenes_->persistentScene()->roots();
+  roots.insert(roots.end(), kept.begin(), kept.end());
+  for (GameObject* r : roots) DestroySilently(r);
+  // Anything left outside the scenes' trees goes the same way.
+  while (!objects_.empty() && !objects_.back()->isDestroyed()) {
+    GameObject* o = objects_.back().get();
+    while (o->parent() != nullptr) o = o->parent();
+    DestroySilently(o);
+  }
+  FreeDestroyed();
+  firstFrameQueue_.clear();
+  firstFrameBatch_.clear();
+  scenes_ = std::make_unique<SceneManager>(*this);
+  templates_.clear();
+  if (settings_) settings_->Save();
+  settings_.reset();
+  time_ = TimeState{};
+  time_.startReal = clock_->Now();
+  time_.lastReal = time_.startReal;
+  if (config_.seeded) Random::SeedAll(config_.seed);
+  sequence_ = 0;
+  quitRequested_ = false;
+}
+
 Engine& Engine::Current() { return *current; }
 Engine* Engine::CurrentOrNull() { return current; }
 

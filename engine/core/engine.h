@@ -48,6 +48,15 @@ public:
   // Makes `engine` current and returns the one that was.
   static Engine* MakeCurrent(Engine* engine);
 
+  // Puts the engine back as it was made, keeping its services: every object
+  // and scene (kept ones too) goes without running game hooks, and the
+  // routines, the cached templates, the settings (saved first, then read
+  // again on next use), the build list (read again), the time, the random
+  // generators and a quit request start over. For programs that run many
+  // short sessions in one process (the fuzz targets), where building the
+  // services again would cost more than the session.
+  void Reset();
+
   // ---- the frame ----
   // Runs one frame; the order of everything in it is in frame_loop.cpp.
   void Tick();

@@ -48,17 +48,16 @@ void Restore(const std::string& relative) {
   fs::copy_file(fs::path(GAME_DATA_DIR) / relative, Scratch() / relative, fs::copy_options::overwrite_existing, ec);
 }
 
-// A headless engine on a simulated clock over the scratch data, with the
-// null services installed: a new one for every input, so that nothing an
-// input leaves in the engine (objects kept across scenes, cached templates,
-// routines, the clock, the random generators) reaches the next one. Making
-// one costs little; registering the components (which paints the career's
-// icons) costs more than most inputs, and is done once, in FuzzSetUp: the
-// registry only ever holds the same types.
-struct FuzzEngine {
+// One headless engine for every input of the process, on a simulated clock
+// over the scratch data, with the null services installed. Building the
+// services for each input (the input bindings, the physics world, the
+// widgets) and registering the components (which paints the career's icons)
+// cost more than most inputs; the registry is filled once, in FuzzSetUp, and
+// the engine is kept.
+struct SharedEngine {
   engine::ManualClock clock;
   std::unique_ptr<engine::Engine> engine;
-  FuzzEngine() {
+  SharedEngine() {
     engine::EngineConfig config;
     config.clock = &clock;
     config.headless = true;
@@ -68,9 +67,31 @@ struct FuzzEngine {
     engine = std::make_unique<engine::Engine>(config);
     InstallServices(*engine, ServiceSetup{});
   }
+};
+
+SharedEngine& Shared() {
+  static SharedEngine shared;
+  return shared;
+}
+
+// The engine as one input sees it. When the input is done the engine is put
+// back as it was made (Engine::Reset: every object and scene, kept ones too,
+// the cached templates, the settings, the build list, the time, the random
+// generators), so that nothing an input leaves reaches the next one, and
+// what an input allocated is freed before it counts as done.
+struct FuzzEngine {
+  SharedEngine& shared = Shared();
+  engine::Engine* engine = shared.engine.get();
+  FuzzEngine() { engine::Engine::MakeCurrent(engine); }
+  ~FuzzEngine() {
+    shared.clock.Set(0.0);
+    engine->Reset();
+  }
+  FuzzEngine(const FuzzEngine&) = delete;
+  FuzzEngine& operator=(const FuzzEngine&) = delete;
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      clock.Advance(1.0 / 60.0);
+      shared.clock.Advance(1.0 / 60.0);
       engine->Tick();
     }
   }
