@@ -36,6 +36,7 @@ void GamePlayscript::Declare(engine::ComponentDecl<GamePlayscript>& d) {
   d.Field("loadingPanel", &G::loadingPanel);
   d.Field("restartLoadingPanel", &G::restartLoadingPanel);
   d.Field("tutPanel", &G::tutPanel);
+  d.Field("startPreview", &G::startPreview);
   d.Field("levels", &G::levels);
   d.Field("rescueLevel", &G::rescueLevel);
   d.Field("NightLevels", &G::NightLevels);
@@ -195,6 +196,7 @@ void GamePlayscript::OkBtnPressed() {
     if (level->isCutSceneOnstart) level->EnableCutScenes(0);
   }
   SetActive(startPanel, false);
+  SetActive(startPreview, false);
 }
 
 void GamePlayscript::StartEnginPressed() {

@@ -41,6 +41,9 @@ public:
   // Panels.
   engine::Ref<engine::GameObject> innerPanel, startPanel, pausePanel, levelCompletePanel, levelFailedPanel,
       loadingPanel, restartLoadingPanel, tutPanel;
+  // The fly-past of the route behind the start panel (the level builder
+  // gives it its shots); OK ends it.
+  engine::Ref<engine::GameObject> startPreview;
 
   // Level objects by level number (element 0 unused).
   ObjectList levels, rescueLevel, NightLevels, heliLevel;

@@ -27,6 +27,11 @@ ALL_BUT_MINIMAP = 0xFFFFFFFF & ~(1 << MINIMAP_LAYER)
 # fire truck.
 TRUCKS = [(1, "Truck_Fire", 0), (2, "Truck_Fire", 1), (3, "Truck_Fire", 2), (4, "Truck_Fire", 3), (5, "Truck_Fire", 0)]
 FIRE_TRUCK = 5
+# The start preview's fade, drawn under the start panel.
+PREVIEW_FADE = "Canvas/PreviewFade"
+# The body colour of each colour set (a truck's ColorID), as the showroom
+# shows them (menu/gen_menu_scenes.py TRUCKS).
+TRUCK_COLOURS = ["#E53935", "#FF7A1A", "#F4C430", "#3949AB"]
 
 
 # ---- world ---------------------------------------------------------------
@@ -183,6 +188,17 @@ def cameras():
     # Cut-scenes fly this one; it draws over the role cameras while a shot runs.
     cut = Node("CutSceneCamera", root, active=False)
     cut.add("Camera", fieldOfView=50, farClipPlane=520, depth=5, cullingMask=ALL_BUT_MINIMAP)
+    # Behind the start panel: a fly-past of the level's route (the level
+    # builder gives it the shots and shows it; OK on the start panel ends it).
+    preview = Node("Preview", root, active=False)
+    fly = Node("Camera", preview)
+    fly.add("Camera", fieldOfView=55, farClipPlane=520, depth=4, cullingMask=ALL_BUT_MINIMAP)
+    preview.add("CutsceneTweener", cameraObject=fly.path, fader=PREVIEW_FADE, faderTweenManager=PREVIEW_FADE)
+    # The result card's own view: the game's cameras step aside for a plain
+    # backdrop behind the card and its confetti.
+    result = Node("ResultCamera", root, active=False)
+    result.add("Camera", fieldOfView=60, farClipPlane=50, depth=6, clearFlags="SolidColor",
+               backgroundColor=ui.rgba("#14203A"), cullingMask=0)
     return root
 
 
@@ -197,6 +213,18 @@ def arrow():
     model.extra["scale"] = [1.1, 1.8, 1.1]
     model.add("MeshRenderer", mesh="cone", material={"name": "RouteArrow", "color": "#FFD54A",
                                                      "emission": [0.9, 0.6, 0.1]})
+    # The arrow wears the chosen truck's colour (the showroom's colour sets,
+    # in truck order), glowing brighter at night.
+    paint = Node("Paint", a)
+
+    def arrow_paint(when, i, colour, glow):
+        r, g, b = (int(colour[k:k + 2], 16) / 255.0 for k in (1, 3, 5))
+        return {"name": "RouteArrow_%s%d" % (when, i + 1), "color": colour,
+                "emission": [round(r * glow, 3), round(g * glow, 3), round(b * glow, 3)]}
+    paint.add("ChangeMaterialTexture", changeMaterial=[{
+        "MainMaterials": ["RouteArrow"],
+        "dayreplaceMaterials": [arrow_paint("Day", i, c, 0.6) for i, c in enumerate(TRUCK_COLOURS)],
+        "nightreplaceMaterials": [arrow_paint("Night", i, c, 1.1) for i, c in enumerate(TRUCK_COLOURS)]}])
     return a
 
 
@@ -376,6 +404,12 @@ def dim(canvas, name, active=False):
 
 def panels(canvas, gp):
     out = {}
+    # The start preview fades through this between its shots (under the
+    # start panel, so the card stays readable).
+    fade = stretch(canvas, "PreviewFade", active=False)
+    image(fade, ui.rgba("#050A14"), touch=False)
+    fade.add("TweenManager", isPosition=False, duration=0.6)
+    assert fade.path == PREVIEW_FADE
     start = dim(canvas, "StartPanel", active=True)
     card = panel(start, "Card", (0.5, 0.5), (600, 380), (-315, 0))
     header(card, "READY TO ROLL", 460, ui.ORANGE)
@@ -409,6 +443,8 @@ def panels(canvas, gp):
     out["pause"] = pause
 
     done = dim(canvas, "CompletePanel")
+    done.add("ChangeCanvasOverlay", disableCamera="Cameras/TruckCamera", canvasCamera="Cameras/ResultCamera",
+             canvas="Canvas")
     card = panel(done, "Card", (0.5, 0.5), (640, 520))
     header(card, "LEVEL COMPLETE!", 480, ui.GREEN)
     texts = {}
@@ -560,7 +596,7 @@ def level_scene():
     gp.add("GamePlayscript",
            innerPanel=inner.path, startPanel=p["start"].path, pausePanel=p["pause"].path,
            levelCompletePanel=p["complete"].path, levelFailedPanel=p["failed"].path, loadingPanel=p["loading"].path,
-           restartLoadingPanel=p["restart"].path, tutPanel=p["tut"].path,
+           restartLoadingPanel=p["restart"].path, tutPanel=p["tut"].path, startPreview="Cameras/Preview",
            carsPlayers=[None] + ["Players/Truck %d" % n for n, _, _ in TRUCKS],
            thirdpersonPlayers=["Players/Fire Fighter"], heliPlayers=["Players/Helicopter"],
            carControls=[car.path], ThirdPersonControls=[o.path for o in onfoot], heliControls=[heli.path],

@@ -12,6 +12,7 @@
 #include "career/game_manager.h"
 #include "career/game_playscript.h"
 #include "career/level_controller.h"
+#include "career/level_preview.h"
 #include "career/level_script.h"
 #include "career/level_task_steps.h"
 #include "career/route_step.h"
@@ -24,6 +25,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "career/level_small_parts.h"
+#include "ui_motion/tween_manager.h"
 #include "common/constant.h"
 
 using engine::Color;
@@ -65,6 +69,17 @@ std::shared_ptr<engine::Mesh> GateMesh(float width) {
           QuaternionG::Euler(0, 45, 0), Vector3G::one);
   }
   return b.BuildShared("route gate");
+}
+
+// Yellow chevrons on dark, pointing along +u: the banner a checkpoint
+// scrolls (offsetRotation), one texture for every gate.
+std::shared_ptr<engine::Texture> ChevronTexture() {
+  static std::shared_ptr<engine::Texture> texture = engine::Texture::Generate(64, 16, [](int x, int y) {
+    const int v = y < 8 ? y : 15 - y;  // the chevron's arm
+    const bool on = ((x + 64 - v * 2) % 32) < 12;
+    return on ? Color::Hex(0xFFD54A) : Color::Hex(0x1B263B);
+  });
+  return texture;
 }
 
 // The goal: a glowing bay with a flag.
@@ -168,6 +183,8 @@ void LevelBuilder::OnCreate() {
       mode == 1 ? gameplay->levels : mode == 2 ? gameplay->rescueLevel : gameplay->heliLevel;
   if (static_cast<int>(list.size()) <= level) list.resize(static_cast<size_t>(level) + 1);
   list[static_cast<size_t>(level)] = built;
+  // Behind the start panel, a fly-past of the route just built.
+  StartLevelPreview(gameplay->startPreview.get(), built);
 }
 
 GameObject* LevelBuilder::Build(const LevelScript& script) {
@@ -258,6 +275,19 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
         step->AddComponent<checkPoints>()->resetPosition = reset;
         GameObject* look = e.CreateObject("Gate", step);
         AddLook(look, GateMesh(w), Glow(Color::Hex(0xFF9F1C)));
+        // Chevrons running along the bar, the way through.
+        GameObject* banner = e.CreateObject("Chevrons", look);
+        banner->transform().SetLocalPosition(Vector3G(0, 5.0f, -0.27f));
+        auto chevrons = std::make_shared<engine::Material>("Standard", Color::White());
+        chevrons->mainTexture = ChevronTexture();
+        chevrons->mainTextureScale = engine::Vector2(w / 2.0f, 1.0f);
+        chevrons->emissionColor = Color(0.5f, 0.4f, 0.2f);
+        MeshBuilder strip;
+        strip.Add(MeshBuilder::Box(Vector3G(w - 0.6f, 0.45f, 0.02f)), Vector3G::zero, QuaternionG::identity, Vector3G::one);
+        AddLook(banner, strip.BuildShared("checkpoint banner"), chevrons);
+        auto* scroll = banner->AddComponent<offsetRotation>();
+        scroll->offsetMaterial = chevrons;
+        scroll->scrollSpeed = 0.6f;
       } else if (s.kind == "finish") {
         const bool onFoot = s.pose == "door";
         const Vector3G size = onFoot ? Vector3G(3, 3, 3) : s.pose == "landing" ? Vector3G(12, 6, 12) : Vector3G(6, 4, 10);
@@ -294,6 +324,21 @@ GameObject* LevelBuilder::Build(const LevelScript& script) {
         sw->isShowTargetArrowThis = s.arrow;
         GameObject* look = e.CreateObject("Marker", step);
         AddLook(look, FinishMesh(Vector3G(5, 4, 5)), Glow(Color::Hex(0x3D8BFF)));
+        // A ring on the ground that keeps pulsing out from the marker: the
+        // spot to step into.
+        GameObject* beacon = e.CreateObject("Beacon", step);
+        MeshBuilder ring;
+        ring.Add(MeshBuilder::Cylinder(2.4f, 0.05f, 24, true, Color::Hex(0x3D8BFF)), Vector3G(0, 0.05f, 0),
+                 QuaternionG::identity, Vector3G::one);
+        AddLook(beacon, ring.BuildShared("switch beacon"), Glow(Color::Hex(0x3D8BFF), 0.45f));
+        auto* pulse = beacon->AddComponent<TweenManager3D>();
+        pulse->isPosition = false;
+        pulse->isScale = true;
+        pulse->startScale = 0.4f;
+        pulse->endscale = 1.15f;
+        pulse->duration = 1.4f;
+        pulse->ease = engine::Ease::OutCubic;
+        pulse->isLoopable = true;
       } else {
         task = std::make_unique<TaskStepContext>(TaskStepContext{e, *c, root, name, *pose, {}});
         task->role = role;

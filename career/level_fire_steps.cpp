@@ -57,24 +57,27 @@ GameObject* Ladder(TaskStepContext& ctx, const LevelStep& s) {
 }
 
 // The front of the place's building that faces the stop: the fires go on it.
-struct Facade {
-  Vector3G centre;   // on the wall, at the ground
-  Vector3G outward;  // away from the wall
-  Vector3G along;
-};
+// Where the fire truck's basket is once the ladder is up and out, from the
+// kerb stop the truck is held at: the ladder (the level scene's, see
+// career/gen_level_scene.py ladder()) rises back over the truck's tail.
+constexpr float kBasketBehind = 12.5f;
+constexpr float kBasketHeight = 13.2f;
+// The hose carries 25 m at full pressure; a fire and its neighbours along
+// the front stay inside this.
+constexpr float kHoseReach = 22.0f;
 
-// The place's building nearest the stop, and the point of its footprint
-// closest to the stop; null when there is none near.
-const CityBuilding* BuildingNear(const TaskStepContext& ctx, const std::string& at, Vector3G& closest) {
+// The place's building nearest `from`, and the point of its footprint
+// closest to it; null when there is none near.
+const CityBuilding* BuildingNear(const TaskStepContext& ctx, const std::string& at, const Vector3G& from,
+                                 Vector3G& closest) {
   const CityLandmark* l = ctx.city.Landmark(at);
   const CityBuilding* found = nullptr;
   float best = 1e9f;
   for (const CityBuilding& b : ctx.city.buildings()) {
     if (l != nullptr && (b.landmark < 0 || &ctx.city.landmarks()[static_cast<size_t>(b.landmark)] != l)) continue;
     const CityRect r = b.footprint();
-    const Vector3G p = ctx.pose.position;
-    const Vector3G q(std::clamp(p.x, r.minX, r.maxX), 0.0f, std::clamp(p.z, r.minZ, r.maxZ));
-    const float d = std::hypot(q.x - p.x, q.z - p.z);
+    const Vector3G q(std::clamp(from.x, r.minX, r.maxX), 0.0f, std::clamp(from.z, r.minZ, r.maxZ));
+    const float d = std::hypot(q.x - from.x, q.z - from.z);
     if (d < best && d > 0.5f) {
       best = d;
       closest = q;
@@ -88,17 +91,10 @@ const CityBuilding* BuildingNear(const TaskStepContext& ctx, const std::string& 
   return found;
 }
 
-Facade FacadeNear(const TaskStepContext& ctx, const std::string& at) {
-  Facade f;
-  f.outward = -ctx.pose.right();
-  f.along = ctx.pose.forward();
-  f.centre = Kerbside(ctx, ctx.pose, 4.0f);
-  Vector3G closest;
-  if (BuildingNear(ctx, at, closest) != nullptr) f.centre = closest;
-  return f;
-}
+// What is scorched behind or under a fire.
+enum class Scorch { Window, Patch, None };
 
-GameObject* Flames(engine::Engine& e, GameObject* parent, bool onRoof) {
+GameObject* Flames(engine::Engine& e, GameObject* parent, Scorch scorch) {
   GameObject* fx = e.CreateObject("Flames", parent);
   auto* ps = fx->AddComponent<engine::ParticleSystem>();
   ps->loop = true;
@@ -120,52 +116,129 @@ GameObject* Flames(engine::Engine& e, GameObject* parent, bool onRoof) {
   light->intensity = 1.6f;
   light->range = 9.0f;
   // The scorched window behind it, or the scorched patch under it.
+  if (scorch == Scorch::None) return fx;
   MeshBuilder b;
-  if (onRoof) {
+  if (scorch == Scorch::Patch) {
     b.Add(MeshBuilder::Box(Vector3G(2.8f, 0.06f, 2.8f), Color::Hex(0x1B1B1B)), Vector3G(0, 0.03f, 0), QuaternionG::identity,
           Vector3G::one);
   } else {
     b.Add(MeshBuilder::Box(Vector3G(2.2f, 1.8f, 0.1f), Color::Hex(0x1B1B1B)), Vector3G(0, 0.6f, 0.2f),
           QuaternionG::identity, Vector3G::one);
   }
-  GameObject* scorch = e.CreateObject("Scorch", parent);
-  AddLook(scorch, b.BuildShared("scorched window"), Lit(Color::White(), 0.1f));
+  GameObject* patch = e.CreateObject("Scorch", parent);
+  AddLook(patch, b.BuildShared("scorched window"), Lit(Color::White(), 0.1f));
   return fx;
 }
 
-// Where each of `count` fires burns: on the building's front, in reach of
-// the hose from the basket; or, for the helicopter, on its roof, where the
-// water bombs fall.
-std::vector<Vector3G> FirePlaces(const TaskStepContext& ctx, const LevelStep& s, int count, Vector3G& centre) {
+// Where the fires of a step burn.
+struct FireSpots {
+  enum class Kind { Front, Ground, Roof };
+  Kind kind = Kind::Front;
   std::vector<Vector3G> places;
+  Vector3G centre;
+  Vector3G facing;  // the way the flames' scorch faces (towards the hose)
+};
+
+// Where each of `count` fires burns. For the helicopter: along the roof's
+// middle, where the water bombs fall. For the hose: on the building's front
+// facing the basket, spread along the front but never past its ends; a
+// building set back beyond the hose's reach burns in its yard instead
+// (stacked goods on fire), as far in as the hose carries.
+FireSpots FirePlaces(const TaskStepContext& ctx, const LevelStep& s, int count) {
+  FireSpots spots;
   const auto spread = [count](int i) { return (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)); };
+  const Vector3G along = ctx.pose.forward();
+  spots.facing = -ctx.pose.right();
   Vector3G closest;
-  const CityBuilding* b = ctx.role == controlType::helicontrols ? BuildingNear(ctx, s.at, closest) : nullptr;
-  if (b != nullptr) {
-    // Along the roof's middle, clear of the parapet.
-    const Vector3G along = ctx.pose.forward();
-    const float room = std::max(0.0f, std::fabs(along.x) * b->size.x + std::fabs(along.z) * b->size.z - 6.0f);
-    const float step = count > 1 ? std::min(6.0f, room / static_cast<float>(count - 1)) : 0.0f;
-    centre = Vector3G(b->center.x, b->top(), b->center.z);
-    for (int i = 0; i < count; ++i) places.push_back(centre + along * (spread(i) * step) + Vector3G(0, 0.1f, 0));
-    return places;
+  if (ctx.role == controlType::helicontrols) {
+    if (const CityBuilding* b = BuildingNear(ctx, s.at, ctx.pose.position, closest)) {
+      spots.kind = FireSpots::Kind::Roof;
+      const float room = std::max(0.0f, std::fabs(along.x) * b->size.x + std::fabs(along.z) * b->size.z - 6.0f);
+      const float step = count > 1 ? std::min(6.0f, room / static_cast<float>(count - 1)) : 0.0f;
+      spots.centre = Vector3G(b->center.x, b->top(), b->center.z);
+      for (int i = 0; i < count; ++i) spots.places.push_back(spots.centre + along * (spread(i) * step) + Vector3G(0, 0.1f, 0));
+      return spots;
+    }
   }
-  const Facade f = FacadeNear(ctx, s.at);
-  centre = f.centre;
+  const Vector3G basket = ctx.pose.position - along * kBasketBehind;
+  const CityBuilding* b = BuildingNear(ctx, s.at, basket, closest);
+  Vector3G toward = closest - basket;
+  toward.y = 0;
+  const float distance = toward.magnitude();
+  if (b == nullptr || distance < 1.0f) {
+    // Nothing to burn on: by the kerb, in front of the basket.
+    spots.kind = FireSpots::Kind::Ground;
+    spots.centre = Kerbside(ctx, CityPose{basket, ctx.pose.heading}, 4.0f);
+    for (int i = 0; i < count; ++i) spots.places.push_back(spots.centre + along * (spread(i) * 4.0f) + Vector3G(0, 0.9f, 0));
+    return spots;
+  }
+  toward = toward / distance;
+  spots.facing = -toward;
+  // A fire on the front burns 5.5 to 7 m up.
+  if (std::hypot(distance, kBasketHeight - 6.0f) > kHoseReach) {
+    spots.kind = FireSpots::Kind::Ground;
+    spots.centre = basket + toward * std::min(distance - 3.0f, 14.0f);
+    spots.centre.y = 0.0f;
+    for (int i = 0; i < count; ++i) spots.places.push_back(spots.centre + along * (spread(i) * 4.0f) + Vector3G(0, 0.9f, 0));
+    return spots;
+  }
+  // Along the front, inside its ends.
+  const CityRect r = b->footprint();
+  const float half = std::fabs(along.x) * (r.maxX - r.minX) * 0.5f + std::fabs(along.z) * (r.maxZ - r.minZ) * 0.5f;
+  const Vector3G mid(b->center.x, 0.0f, b->center.z);
+  const float centreU = Vector3G::Dot(closest - mid, along);
+  const float room = std::max(0.0f, half - 2.0f);
+  const float step = count > 1 ? std::min(4.5f, 2.0f * room / static_cast<float>(count - 1)) : 0.0f;
+  const float firstU = std::clamp(centreU - step * 0.5f * static_cast<float>(count - 1), -room, room - step * static_cast<float>(count - 1));
+  spots.centre = closest;
   for (int i = 0; i < count; ++i) {
-    places.push_back(f.centre + f.along * (spread(i) * 4.5f) + f.outward * 0.6f +
-                     Vector3G(0, 5.5f + 1.5f * static_cast<float>(i % 2), 0));
+    const float u = firstU + step * static_cast<float>(i);
+    const Vector3G onWall = closest + along * (u - centreU);
+    spots.places.push_back(onWall + spots.facing * 0.6f + Vector3G(0, 5.5f + 1.5f * static_cast<float>(i % 2), 0));
   }
-  return places;
+  return spots;
+}
+
+// Crates and pallets on fire, under a yard fire.
+void Stack(engine::Engine& e, GameObject* fire) {
+  MeshBuilder b;
+  const Color wood = Color::Hex(0x6D4C33), dark = Color::Hex(0x3B2A1E);
+  b.Add(MeshBuilder::Box(Vector3G(2.2f, 0.25f, 1.6f), dark), Vector3G(0, -0.78f, 0), QuaternionG::identity, Vector3G::one);
+  b.Add(MeshBuilder::Box(Vector3G(1.0f, 0.7f, 1.0f), wood), Vector3G(-0.5f, -0.3f, 0.1f), QuaternionG::Euler(0, 12, 0),
+        Vector3G::one);
+  b.Add(MeshBuilder::Box(Vector3G(0.8f, 0.6f, 0.8f), wood), Vector3G(0.55f, -0.35f, -0.15f), QuaternionG::Euler(0, -20, 0),
+        Vector3G::one);
+  GameObject* stack = e.CreateObject("Stack", fire);
+  AddLook(stack, b.BuildShared("burning stack"), Lit(Color::White(), 0.05f));
+}
+
+GameObject* Smoke(engine::Engine& e, GameObject* parent) {
+  GameObject* fx = e.CreateObject("Smoke", parent);
+  fx->transform().SetLocalPosition(Vector3G(0, 1.6f, 0));
+  fx->transform().SetLocalRotation(QuaternionG::Euler(-90, 0, 0));  // up
+  auto* ps = fx->AddComponent<engine::ParticleSystem>();
+  ps->loop = true;
+  ps->emissionRate = 10.0f;
+  ps->startLifetime = 3.5f;
+  ps->startSpeed = 2.4f;
+  ps->startSize = 1.2f;
+  ps->endSize = 4.5f;
+  ps->startColor = Color(0.25f, 0.25f, 0.27f, 0.55f);
+  ps->endColor = Color(0.45f, 0.45f, 0.48f, 0.0f);
+  ps->gravityModifier = -0.05f;
+  ps->shapeRadius = 0.6f;
+  ps->shapeAngle = 12.0f;
+  ps->blend = engine::BlendMode::Transparent;
+  return fx;
 }
 
 GameObject* Fires(TaskStepContext& ctx, const LevelStep& s) {
   const int count = std::clamp(s.count, 1, 3);
-  Vector3G centre;
-  const std::vector<Vector3G> places = FirePlaces(ctx, s, count, centre);
-  const bool onRoof = ctx.role == controlType::helicontrols;
-  const Vector3G outward = -ctx.pose.right();
-  GameObject* group = Point(ctx.engine, ctx.name, ctx.root, centre, ctx.pose.heading);
+  const FireSpots spots = FirePlaces(ctx, s, count);
+  const bool onRoof = spots.kind == FireSpots::Kind::Roof;
+  const std::vector<Vector3G>& places = spots.places;
+  const Vector3G outward = spots.facing;
+  GameObject* group = Point(ctx.engine, ctx.name, ctx.root, spots.centre, ctx.pose.heading);
   std::vector<FireControls*> fires;
   for (int i = 0; i < count; ++i) {
     GameObject* fire = ctx.engine.CreateObject("Fire " + std::to_string(i + 1), group);
@@ -178,7 +251,16 @@ GameObject* Fires(TaskStepContext& ctx, const LevelStep& s) {
       AddBox(fire, Vector3G(2.6f, 2.6f, 1.6f), true, 0.6f);
     }
     auto* controls = fire->AddComponent<FireControls>();
-    controls->particles = Flames(ctx.engine, fire, onRoof);
+    controls->particles = Flames(ctx.engine, fire,
+                                 onRoof ? Scorch::Patch : spots.kind == FireSpots::Kind::Ground ? Scorch::None : Scorch::Window);
+    if (spots.kind == FireSpots::Kind::Ground) Stack(ctx.engine, fire);
+    // A column of smoke rises a moment after it flares up (and goes out
+    // with it).
+    GameObject* smoke = Smoke(ctx.engine, fire);
+    smoke->SetActive(false);
+    auto* later = fire->AddComponent<EnableObjectAfterDelay>();
+    later->EnableObjects = {smoke};
+    later->EnableTime = {1.2f};
     controls->Parent = fire;
     if (i > 0) fire->SetActive(false);
     fires.push_back(controls);

@@ -128,6 +128,17 @@ void Subtitles(CutScene& c, const std::vector<std::string>& lines, float seconds
   }
 }
 
+void Signal(CutScene& c, float time, GameObject* target, const std::string& component, const std::string& method) {
+  engine::TimelineSignal signal;
+  signal.time = time;
+  engine::UiPersistentCall call;
+  call.target = target;
+  call.component = component;
+  call.method = method;
+  signal.onReached.AddPersistentCall(call);
+  c.timeline->signals.push_back(std::move(signal));
+}
+
 void ShowOnEvent(engine::UiEventList& event, GameObject* target) {
   engine::UiPersistentCall call;
   call.target = target;

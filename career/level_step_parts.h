@@ -51,6 +51,9 @@ void OrbitShots(CutScene& c, const CityPose& at, float seconds);
 // One subtitle per line, spread evenly over the cut-scene.
 void Subtitles(CutScene& c, const std::vector<std::string>& lines, float seconds);
 void ShowOnEvent(engine::UiEventList& event, engine::GameObject* target);
+// A signal on the cut-scene's timeline: at `time` it calls `method` of
+// `component` on `target` (an animation event).
+void Signal(CutScene& c, float time, engine::GameObject* target, const std::string& component, const std::string& method);
 // The kerb side of a stop, `extra` metres past the pavement.
 Vector3G Kerbside(const TaskStepContext& ctx, const CityPose& stop, float extra);
 

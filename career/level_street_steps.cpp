@@ -8,6 +8,8 @@
 #include "career/city/city_layout.h"
 #include "career/cut_scene_controller.h"
 #include "career/level_script.h"
+#include "career/envirnment_controller.h"
+#include "career/level_small_parts.h"
 #include "career/level_step_parts.h"
 #include "career/parking_points.h"
 #include "career/passanger_move.h"
@@ -22,6 +24,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -204,6 +207,19 @@ GameObject* Passengers(TaskStepContext& ctx, const LevelStep& s, bool drop) {
   AddShot(scene, "Shot", 0.0f, walk + 1.0f, c - k.stop.forward() * 9.0f + side * 7.0f + Vector3G(0, 3.5f, 0),
           c + k.stop.forward() * 6.0f + side * 8.0f + Vector3G(0, 3.0f, 0), c);
   Subtitles(scene, {drop ? "Here we are. Mind the step!" : "Hop in, we're off!"}, walk + 1.0f);
+  // The cut-scene's animation events: the door is open, each passenger is
+  // in (or out).
+  scene.object->AddComponent<AnimationEvents>();
+  // While they get in or out the kerb bay is taken: its marking dims.
+  auto* taken = scene.object->AddComponent<changeMaterialWithShader>();
+  taken->ischangeHereAlso = true;
+  taken->meshRenderer = {look->GetComponent<engine::MeshRenderer>()};
+  taken->replaceMaterial = Lit(Color::Hex(0x8D99AE), 0.15f);
+  Signal(scene, 1.0f, scene.object, "AnimationEvents", "FrontDoorOpen");
+  for (int i = 0; i < count; ++i) {
+    Signal(scene, walk - 0.5f + 0.1f * static_cast<float>(i), scene.object, "AnimationEvents",
+           drop ? "PassengerOff" : "PassengerOn");
+  }
   ShowOnEvent(p->onTrigerEnter, scene.object);
   return bay;
 }

@@ -7,6 +7,8 @@
 #include "career/city/city_layout.h"
 #include "career/cut_scene_controller.h"
 #include "career/door_handler.h"
+#include "career/envirnment_controller.h"
+#include "career/level_small_parts.h"
 #include "career/fire_controls.h"
 #include "career/level_controller.h"
 #include "common/constant.h"
@@ -46,7 +48,8 @@ GameObject* Parking(TaskStepContext& ctx, const LevelStep& s) {
   const Vector3G size(5.5f, 4.0f, 10.0f);
   GameObject* v = Volume(ctx, ctx.name, ctx.pose, size, nullptr);
   GameObject* look = ctx.engine.CreateObject("Bay", v);
-  AddLook(look, BayMesh(size, Color::Hex(0x3D8BFF)), Lit(Color::Hex(0x3D8BFF), 0.7f));
+  std::shared_ptr<engine::Material> paint = Lit(Color::Hex(0x3D8BFF), 0.7f);
+  AddLook(look, BayMesh(size, Color::Hex(0x3D8BFF)), paint);
   auto* p = v->AddComponent<ParkingPoints>();
   p->isShowParkingFiller = s.filler;
   p->isDisableControlsOnParkingFiller = s.filler;
@@ -67,6 +70,14 @@ GameObject* Parking(TaskStepContext& ctx, const LevelStep& s) {
     const Vector3G c = ctx.pose.position + Vector3G(0, 1.0f, 0);
     AddShot(after, "Shot", 0.0f, 2.0f, c - ctx.pose.forward() * 11.0f + ctx.pose.right() * 5.0f + Vector3G(0, 5, 0),
             c - ctx.pose.forward() * 8.0f - ctx.pose.right() * 5.0f + Vector3G(0, 4, 0), c);
+    // The bay turns green while the camera looks on, and its marking is
+    // cleared at the end of the shot (the bay is used up).
+    auto* green = after.object->AddComponent<ColorShaderChange>();
+    green->colors = Color::Hex(0x2FBF71);
+    green->materialColor = {paint};
+    green->colorchangeSpeed = 1.2f;
+    look->AddComponent<DisableAnim>();
+    Signal(after, 1.9f, look, "DisableAnim", "EndAnim");
     ShowOnEvent(p->onTrigerEnter, after.object);
   }
   return v;

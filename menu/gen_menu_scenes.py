@@ -786,6 +786,26 @@ def notice_card(canvas, ok_text="OK"):
     return holder
 
 
+def fly_over():
+    """A rescue helicopter crossing the sky behind the menu once as it
+    opens: in from the left, a hover and a turn over the street, away to the
+    right (PathTweener); gone again once it is out of sight."""
+    path = Node("FlyOverPath")
+    hover = Node("Hover", path)
+    hover.extra["position"] = [-8, 22, 40]
+    hover.extra["rotation"] = [0, 150, 0]  # turned to look down the street
+    away = Node("Away", path)
+    away.extra["position"] = [130, 30, 95]
+    away.extra["rotation"] = [0, 70, 0]
+    heli = Node("FlyOver")
+    heli.extra["template"] = "Heli_Rescue"
+    heli.extra["position"] = [-130, 26, 55]
+    heli.extra["rotation"] = [0, 90, 0]
+    heli.add("PathTweener", tweenDuration=4.0, pathTransforms=[hover.path, away.path])
+    heli.add("EnableObjectAfterDelay", DisableObjects=[heli.path], DisableTime=[26])
+    return path, heli
+
+
 def menu_scene():
     menu = Node("MainMenu")
     sound = Node("SoundManager")
@@ -841,7 +861,7 @@ def menu_scene():
     # MainMenu first: its set-up (seeding the keys, the first panel) runs
     # before any panel's own.
     return scene("The main menu: day or night, mode, truck and level, then the level's loading bar.",
-                 [menu, sound, music, env, sun, cam, city, room[0], canvas])
+                 [menu, sound, music, env, sun, cam, city, *fly_over(), room[0], canvas])
 
 
 def main():

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_event_codec.h"
 
 namespace engine {
 
@@ -17,6 +18,11 @@ void CameraShot::Declare(FieldSet<CameraShot, CameraShot>& f) {
   f.Field("lookAt", &CameraShot::lookAt);
 }
 
+void TimelineSignal::Declare(FieldSet<TimelineSignal, TimelineSignal>& f) {
+  f.Field("time", &TimelineSignal::time);
+  f.Field("onReached", &TimelineSignal::onReached);
+}
+
 ENGINE_DEFINE_COMPONENT(Timeline)
 void Timeline::Declare(ComponentDecl<Timeline>& d) {
   d.Field("duration", &Timeline::duration);
@@ -26,10 +32,13 @@ void Timeline::Declare(ComponentDecl<Timeline>& d) {
   d.Field("shots", &Timeline::shots);
   d.Field("subtitleText", &Timeline::subtitleText);
   d.Field("subtitles", &Timeline::subtitles);
+  d.Field("signals", &Timeline::signals);
 }
 
 void Timeline::OnEnable() {
   finished_ = false;
+  time_ = 0.0f;
+  FireSignals(-1.0f, 0.0f);  // those at the very start
   Evaluate(0.0f);
 }
 
@@ -53,9 +62,19 @@ void Timeline::OnDisable() {
 }
 
 void Timeline::Evaluate(float time) {
+  const float before = time_;
   time_ = std::max(0.0f, time);
+  if (time_ > before) FireSignals(before, time_);
   ApplyShots(time_);
   SubtitleTrack::Evaluate(subtitles, time_, subtitleText.get());
+}
+
+void Timeline::FireSignals(float from, float to) {
+  // Each signal in (from, to] once; a call may hide the cut-scene, which
+  // ends the play there.
+  for (size_t i = 0; i < signals.size() && isActiveAndEnabled(); ++i) {
+    if (signals[i].time > from && signals[i].time <= to) signals[i].onReached.Invoke();
+  }
 }
 
 namespace {

@@ -5,6 +5,10 @@
 // cut-scene's own hide hook does the rest). Game time by default, so a
 // paused level pauses its cut-scene too.
 //
+// Signals: at its `time` a signal runs its calls, once per play (the
+// animation events of a cut-scene: a door that is open, a passenger who is
+// in, a prop whose part is over). Jumping past one with Evaluate runs it too.
+//
 // Camera shots: during [start, start + duration] the shot's camera object is
 // shown and moved from `from` to `to` (eased), looking at `lookAt` when set,
 // else along the move's rotation. Between shots and at the end the cut-scene
@@ -14,13 +18,16 @@
 //   {"type": "Timeline", "duration": 6, "camera": "Cameras/CutSceneCamera",
 //    "subtitleText": "Canvas/CutSceneBars/Subtitle",
 //    "shots": [{"start": 0, "duration": 3, "from": "Shot1/From", "to": "Shot1/To", "lookAt": "Shot1/Look"}],
-//    "subtitles": [{"start": 0.3, "duration": 2.5, "subtitleText": "..."}]}
+//    "subtitles": [{"start": 0.3, "duration": 2.5, "subtitleText": "..."}],
+//    "signals": [{"time": 1.5, "onReached": [{"target": "Truck", "component": "AnimationEvents",
+//                                              "method": "FrontDoorOpen"}]}]}
 
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/timeline/subtitle_track.h"
+#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -35,6 +42,13 @@ struct CameraShot {
   static void Declare(FieldSet<CameraShot, CameraShot>& f);
 };
 
+struct TimelineSignal {
+  float time = 0.0f;
+  UiEventList onReached;
+
+  static void Declare(FieldSet<TimelineSignal, TimelineSignal>& f);
+};
+
 class Timeline : public Component {
   ENGINE_COMPONENT(Timeline)
 public:
@@ -45,6 +59,7 @@ public:
   std::vector<CameraShot> shots;
   Ref<Text> subtitleText;
   std::vector<SubtitleClip> subtitles;  // the subtitle track, in order
+  std::vector<TimelineSignal> signals;
 
   float time() const { return time_; }
   bool finished() const { return finished_; }
@@ -57,6 +72,7 @@ public:
 
 private:
   void ApplyShots(float time);
+  void FireSignals(float from, float to);
   float time_ = 0.0f;
   bool finished_ = false;
 };

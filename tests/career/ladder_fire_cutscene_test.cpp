@@ -6,12 +6,15 @@
 #include <cmath>
 
 #include "career/cut_scene_controller.h"
+#include "career/city/city_layout.h"
 #include "career/fire_controls.h"
+#include "career/level_builder.h"
 #include "career/lift_controller.h"
 #include "career/route_step.h"
 #include "career_fixture.h"
 #include "common/constant.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/timeline/subtitle_track.h"
 #include "engine/timeline/timeline.h"
 #include "engine/ui/text.h"
@@ -109,6 +112,60 @@ TEST_F(LadderFireTest, APlainFireGoesOutOnOneHitAndADoubleOneNeedsTwoHalves) {
   Seconds(6.2);
   EXPECT_TRUE(gameplay()->once);
   EXPECT_TRUE(Shown(gameplay()->levelCompletePanel));
+}
+
+TEST_F(LadderFireTest, FiresAtEveryLandmarkBurnInTheHosesReachFromTheRaisedBasket) {
+  StartLevel(2, 4);
+  auto* builder = engine().FindObjectOfType<LevelBuilder>(true);
+  ASSERT_NE(builder, nullptr);
+  const CityLayout& city = *builder->city();
+  // The real ladder: the fire truck held at a kerb stop, every segment out.
+  const CityPose stop = *LevelPlace(city, "hospital", "stop");
+  player()->PlaceAt(stop.position, stop.rotation());
+  GameManager::instance()->liftcontroller->OpenFireTruckLift();
+  GameManager::instance()->liftcontroller->SetUpHeld(true);
+  Seconds(8.0);
+  ASSERT_TRUE(GameManager::instance()->liftcontroller->fullyRaised());
+  engine::GameObject* basket = engine().Find("Players/Truck 5/Ladder/Segment 3/Basket");
+  ASSERT_NE(basket, nullptr);
+  // Where the level builder expects it, from the stop.
+  const auto basketAt = [](const CityPose& p) { return p.position - p.forward() * 12.5f + Vector3G(0, 13.2f, 0); };
+  EXPECT_LT((basket->transform().position() - basketAt(stop)).magnitude(), 1.5f);
+
+  // Three fires at each landmark: each within the hose's 25 m, and no wall
+  // of the city between the basket and it.
+  for (const CityLandmark& l : city.landmarks()) {
+    SCOPED_TRACE(l.name);
+    LevelScript script;
+    script.mode = 2;
+    script.start.at = l.name;
+    script.start.pose = "stop";
+    script.objectives = {"go"};
+    for (const char* kind : {"parking", "ladder", "fire"}) {
+      LevelStep s;
+      s.kind = kind;
+      s.at = l.name;
+      s.pose = "stop";
+      s.freeze = true;
+      s.count = 3;
+      script.steps.push_back(s);
+    }
+    engine::GameObject* built = builder->Build(script);
+    ASSERT_NE(built, nullptr);
+    std::vector<FireControls*> fires;
+    built->GetComponentsInChildren<FireControls>(fires, true);
+    ASSERT_EQ(fires.size(), 3u);
+    const Vector3G from = basketAt(*LevelPlace(city, l.name, "stop"));
+    for (FireControls* f : fires) {
+      const Vector3G aim = f->transform().position() + Vector3G(0, 0.6f, 0);
+      const float reach = (aim - from).magnitude();
+      EXPECT_LT(reach, 23.5f) << f->gameObject()->name() << ": the hose carries 25 m";
+      engine::RaycastHit hit;
+      const bool blocked = engine::PhysicsWorld::Current()->Raycast(from, (aim - from).normalized(), reach - 0.8f, hit);
+      EXPECT_FALSE(blocked) << f->gameObject()->name() << " behind " << (hit.gameObject ? hit.gameObject->name() : "?");
+    }
+    engine().Destroy(built);
+  }
 }
 
 TEST_F(LadderFireTest, TheJetHitsTheFireItIsAimedAtAndNotThroughAWall) {
@@ -260,6 +317,49 @@ TEST_F(CutSceneTest, TimedObjectsUseTheFirstTimeOfAnObjectListedTwice) {
   EXPECT_TRUE(a->activeSelf()) << "both entries wait the first one's 1 s";
   Seconds(1.0);
   EXPECT_FALSE(b->activeSelf());
+}
+
+TEST_F(CutSceneTest, TimelineSignalsRunOncePerPlayAtTheirTimesAndWhenJumpedPast) {
+  StartLevel(1, 9);
+  engine::GameObject* o = MakeCutScene(3.0f);
+  auto* timeline = o->GetComponent<engine::Timeline>();
+  std::vector<engine::GameObject*> marks;
+  for (float t : {0.0f, 1.0f, 2.5f}) {
+    engine::GameObject* m = engine().CreateObject("Mark");
+    m->SetActive(false);
+    engine::TimelineSignal signal;
+    signal.time = t;
+    engine::UiPersistentCall call;
+    call.target = m;
+    call.component = "GameObject";
+    call.method = "SetActive";
+    call.argument = engine::UiArgument::Bool(true);
+    signal.onReached.AddPersistentCall(call);
+    timeline->signals.push_back(signal);
+    marks.push_back(m);
+  }
+  const auto shown = [&] {
+    std::string s;
+    for (engine::GameObject* m : marks) s += m->activeSelf() ? '1' : '0';
+    return s;
+  };
+  o->SetActive(true);
+  EXPECT_EQ(shown(), "100") << "one at the very start";
+  Seconds(0.9);
+  EXPECT_EQ(shown(), "100");
+  Seconds(0.2);
+  EXPECT_EQ(shown(), "110");
+  marks[1]->SetActive(false);
+  Seconds(0.5);
+  EXPECT_EQ(shown(), "100") << "once per play";
+  timeline->Evaluate(2.7f);  // jumping past one runs it
+  EXPECT_EQ(shown(), "101");
+  // Played again: from the start again.
+  o->SetActive(false);
+  for (engine::GameObject* m : marks) m->SetActive(false);
+  o->SetActive(true);
+  Seconds(1.1);
+  EXPECT_EQ(shown(), "110");
 }
 
 TEST_F(CutSceneTest, TheFirstTimeCutScenePlaysOnTheVeryFirstPlayOnly) {

@@ -10,6 +10,8 @@
 #include "common/constant.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/material.h"
+#include "ui_motion/cutscene_tweener.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ TEST_F(TaskStepsTest, ParkingWithTheFillerHoldsTheTruckFillsTheBarThenShowsTheNe
   EXPECT_FALSE(last->gameObject()->activeSelf());
   Seconds(2.2);
   EXPECT_TRUE(bay->reached());
+  EXPECT_FALSE(bay->gameObject()->Find("Bay")->activeSelf()) << "its marking cleared at the end of the look";
   EXPECT_TRUE(last->gameObject()->activeSelf());
   EXPECT_FALSE(player()->frozen());
   EXPECT_FALSE(gameplay()->once) << "a fill alone wins nothing";
@@ -70,6 +73,8 @@ TEST_F(TaskStepsTest, ParkingWithDirectCompletionWinsOnceAndWithoutItOnlyRunsIts
   Enter(last->gameObject());
   EXPECT_TRUE(gameplay()->once);
   EXPECT_TRUE(Shown(gameplay()->levelCompletePanel));
+  EXPECT_TRUE(Shown(engine().Find("Cameras/ResultCamera"))) << "the result card's own view";
+  EXPECT_FALSE(Shown(engine().Find("Cameras/TruckCamera")));
   EXPECT_EQ(constant::getSavedInt(constant::coins), before + gameplay()->totalcoins);
 
   // A bay with neither: its actions run (here: show an object), no win.
@@ -147,6 +152,29 @@ TEST_F(TaskStepsTest, AShutGateBarsTheDrivewayAndAnOpenOneLetsTheTruckThrough) {
   gate->CloseGate();
   Seconds(4.3);
   EXPECT_TRUE(leafInTheWay()) << "and back";
+}
+
+TEST_F(TaskStepsTest, BehindTheStartPanelTheRouteIsFlownPastUntilOk) {
+  constant::selectedtexurecolor = 1;  // the second truck's colours
+  StartLevel(1, 6);
+  engine::GameObject* preview = engine().Find("Cameras/Preview");
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->activeSelf());
+  auto* tweener = preview->GetComponent<CutsceneTweener>();
+  EXPECT_EQ(tweener->CameraTransform.size(), 3u) << "the start, the first stop, the last";
+  engine::GameObject* camera = preview->Find("Camera");
+  const Vector3G at = camera->transform().position();
+  Seconds(1.0);
+  EXPECT_GT((camera->transform().position() - at).magnitude(), 1.0f) << "flying";
+  Seconds(4.5);
+  EXPECT_EQ(tweener->shotsStarted(), 2) << "the next shot after the fade";
+  gameplay()->OkBtnPressed();
+  EXPECT_FALSE(preview->activeSelf()) << "OK hides it";
+  // The route arrow wears the chosen truck's colour.
+  const engine::Color paint = engine::MaterialLibrary::Get("RouteArrow")->color;
+  EXPECT_NEAR(paint.r, 1.0f, 0.01f);
+  EXPECT_NEAR(paint.g, 0x7A / 255.0f, 0.01f);
+  EXPECT_NEAR(paint.b, 0x1A / 255.0f, 0.01f);
 }
 
 TEST_F(TaskStepsTest, SeatBeltIsCheckedOncePerPlayer) {

@@ -22,6 +22,8 @@
 #include "engine/core/json_file.h"
 #include "engine/input/input_service.h"
 #include "career/models/register_model_components.h"
+#include "career/register_career_components.h"
+#include "engine/helicopter/register_helicopter_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/register_render_components.h"
@@ -55,8 +57,10 @@ protected:
     fs::remove_all(root_);
     fs::create_directories(root_ + "/data/scenes");
     fs::create_directories(root_ + "/data/templates");
-    // The showroom's trucks come from the game's truck template.
-    for (const char* f : {"build.json", "scenes/splash.json", "scenes/main_menu.json", "templates/Truck_Fire.json"}) {
+    // The showroom's trucks and the helicopter over the menu come from the
+    // game's templates.
+    for (const char* f : {"build.json", "scenes/splash.json", "scenes/main_menu.json", "templates/Truck_Fire.json",
+                          "templates/Heli_Rescue.json"}) {
       fs::copy_file(menu_test::GameData(f), root_ + "/data/" + f);
     }
     std::ofstream(root_ + "/data/scenes/level.json")
@@ -69,6 +73,8 @@ protected:
     engine::RegisterPhysicsComponents();
     engine::RegisterVehicleComponents();
     RegisterModelComponents();
+    engine::RegisterHelicopterComponents();
+    RegisterCareerComponents();  // the menu's timers (EnableObjectAfterDelay)
     RegisterMenuComponents();
     constant::ResetPlayThrough();
     OpenEngine();

@@ -88,6 +88,19 @@ TEST_F(MenuFlowTest, AFreshInstallOpensWithLevelOneOfEachMissionModeAndTheFirstT
   EXPECT_TRUE(Shown(ModeCard(4)));
 }
 
+TEST_F(MenuFlowTest, AHelicopterCrossesTheSkyOnceAsTheMenuOpens) {
+  ASSERT_TRUE(LoadMenu());
+  engine::GameObject* heli = Find("FlyOver");
+  ASSERT_NE(heli, nullptr);
+  const Vector3G start = heli->transform().position();
+  Seconds(4.0);
+  const Vector3G hover = Find("FlyOverPath/Hover")->transform().position();
+  EXPECT_LT((heli->transform().position() - hover).magnitude(), 1.0f) << "at the first point after one leg";
+  EXPECT_GT((hover - start).magnitude(), 50.0f);
+  Seconds(23.0);
+  EXPECT_FALSE(heli->activeSelf()) << "gone once out of sight";
+}
+
 TEST_F(MenuFlowTest, SeedingNeverOverwritesAKeyThatIsThere) {
   constant::setSavedInt(constant::unlockLevel, 5, 2, 1);
   constant::setSavedInt(constant::unlockLevel, 1, 3, 0);  // however it came to be 0, it stays 0

@@ -1,8 +1,10 @@
 // Pictures of the mission levels' tasks and the vehicle showroom, taken
 // while the career autopilot plays the showcase levels (offscreen): the
 // parking bay with its filler bar, a gate swinging open, a passenger walking
-// to the truck, the fire truck's ladder raised, water on a fire, a
-// cut-scene with its subtitle, and the showroom with a locked truck.
+// to the truck, the fire truck's ladder raised, water on a fire, a water
+// bomb falling on a roof fire, a cut-scene with its subtitle, the start
+// panel over the route's fly-past, the helicopter over the menu, and the
+// showroom with a locked truck.
 //
 //   shots mission [--out FOLDER] [width] [height]
 
@@ -40,7 +42,7 @@ int MissionShots(int argc, char** argv) {
 
   // One engine per picture's level: each starts from the menu's hand-over.
   auto session = [&](const char* what, int mode, int level, const std::function<bool(engine::Engine&)>& ready,
-                     int after, const std::string& name) {
+                     int after, const std::string& name, bool play = true) {
     engine::ManualClock clock;
     engine::EngineConfig config;
     config.clock = &clock;
@@ -91,7 +93,7 @@ int MissionShots(int argc, char** argv) {
     int frames = 0;
     bool seen = false;
     for (; frames < 60 * 400; ++frames) {
-      if (mode != 0) pilot.Drive(engine);
+      if (mode != 0 && play) pilot.Drive(engine);
       frame();
       if (!seen && ready(engine)) {
         seen = true;
@@ -139,6 +141,18 @@ int MissionShots(int argc, char** argv) {
     PlayerController* p = gm != nullptr ? gm->playerController.get() : nullptr;
     return p != nullptr && p->fireParticles && p->fireParticles->activeInHierarchy();
   }, 70, "mission_water_on_fire.png");
+  session("a water bomb falling on a roof fire", 3, 6, [&](engine::Engine& e) {
+    engine::GameObject* bomb = e.Find("Heli_WaterBomb");
+    return bomb != nullptr && bomb->activeInHierarchy();
+  }, 9, "mission_water_bomb.png");
+  session("the route flown past behind the start panel", 1, 8, [&](engine::Engine& e) {
+    engine::GameObject* preview = e.Find("Cameras/Preview");
+    return preview != nullptr && preview->activeInHierarchy();
+  }, 150, "mission_start_preview.png", false);
+  session("the helicopter crossing the menu's sky", 0, 1, [&](engine::Engine& e) {
+    static int frames = 0;
+    return e.Find("FlyOver") != nullptr && ++frames > 330;
+  }, 1, "mission_menu_flyover.png");
   session("a cut-scene subtitle", 1, 9, [&](engine::Engine& e) {
     engine::GameObject* t = e.Find("Canvas/CutSceneBars/Subtitle");
     auto* text = t != nullptr && t->activeInHierarchy() ? t->GetComponent<engine::Text>() : nullptr;
