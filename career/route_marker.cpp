@@ -84,10 +84,11 @@ void RouteMarker::OnLateUpdate() {
   }
   if (engine::Text* t = distanceTxt.get()) {
     // Over the arrow, clear of the driving buttons below; at a side edge
-    // moved in toward the middle so it stays on the screen.
-    const float in = point_.x <= left ? 40.0f : point_.x >= right ? -40.0f : 0.0f;
+    // beside it toward the middle, so it stays on the screen and clear of
+    // the map in the corner above the left edge.
+    const float in = point_.x <= left ? 105.0f : point_.x >= right ? -105.0f : 0.0f;
     if (auto* rt = t->gameObject()->GetComponent<engine::RectTransform>()) {
-      rt->SetAnchoredPosition(engine::Vector2(in, 68.0f));
+      rt->SetAnchoredPosition(engine::Vector2(in, in != 0.0f ? 0.0f : 68.0f));
     }
   }
   const Vector3G from = player->transform().position(), to = stop->transform().position();

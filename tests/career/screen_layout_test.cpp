@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "career/arrow_controller.h"
 #include "career/control_type.h"
+#include "career/route_marker.h"
 #include "career_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -141,6 +143,28 @@ TEST_P(ScreenLayoutTest, TheDrivingScreenFitsAndNothingOverlaps) {
   gameplay()->OkBtnPressed();
   Settle();
   CheckScreen("driving a truck");
+  // The route marker at either side edge (a stop behind on the left, then on
+  // the right): its distance stays on the screen, off the buttons and clear
+  // of the map in the corner.
+  {
+    gameplay()->StartEnginPressed();  // the map grows in with the engine
+    auto* marker = engine().FindObjectOfType<RouteMarker>();
+    ASSERT_NE(marker, nullptr);
+    engine::GameObject* stop = engine().CreateObject("Stop behind");
+    GameManager::instance()->arrowControl->setTarget(stop);
+    const auto& truck = player()->transform();
+    for (float side : {-1.0f, 1.0f}) {
+      stop->transform().SetPosition(truck.position() - truck.forward() * 25.0f + truck.right() * (side * 15.0f));
+      Settle();
+      ASSERT_TRUE(marker->shown() && marker->atEdge());
+      CheckScreen(side < 0.0f ? "the marker at the left edge" : "the marker at the right edge");
+      const Box map = BoxOf(gameplay()->minimap.get());
+      ASSERT_GT(map.x1 - map.x0, 50.0f);
+      EXPECT_FALSE(BoxOf(marker->distanceTxt->gameObject()).Overlaps(map, 2.0f))
+          << "the distance lies over the map";
+    }
+    engine().Destroy(stop);
+  }
   gameplay()->activeControlls(controlType::Thirdperson);
   Settle();
   CheckScreen("on foot");
