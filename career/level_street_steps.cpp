@@ -15,6 +15,7 @@
 #include "career/passanger_move.h"
 #include "career/route_step.h"
 #include "career/traffic_controller.h"
+#include "common/vehicle_bodies.h"
 #include "engine/base/log.h"
 #include "engine/character/animator.h"
 #include "engine/core/engine.h"
@@ -40,14 +41,9 @@ GameObject* TrafficCar(TaskStepContext& ctx, GameObject* parent, const std::stri
   engine::Engine& e = ctx.engine;
   GameObject* car = e.CreateObject(name, parent);
   car->SetTag("traffic");
+  // The road traffic's saloon, its arches left for the turning wheels.
   MeshBuilder body;
-  const Color paint = Color::Hex(colour), glass = Color::Hex(0x1E2A33), light = Color::Hex(0xFFF3C4);
-  body.Add(MeshBuilder::Box(Vector3G(1.85f, 0.75f, 4.2f), paint), Vector3G(0, 0.75f, 0), QuaternionG::identity, Vector3G::one);
-  body.Add(MeshBuilder::Box(Vector3G(1.65f, 0.6f, 2.2f), glass), Vector3G(0, 1.4f, -0.2f), QuaternionG::identity, Vector3G::one);
-  body.Add(MeshBuilder::Box(Vector3G(1.7f, 0.08f, 2.0f), paint), Vector3G(0, 1.72f, -0.2f), QuaternionG::identity, Vector3G::one);
-  for (float x : {-0.65f, 0.65f}) {
-    body.Add(MeshBuilder::Box(Vector3G(0.35f, 0.18f, 0.05f), light), Vector3G(x, 0.85f, 2.11f), QuaternionG::identity, Vector3G::one);
-  }
+  vehicle_bodies::Saloon(body, Vector3G(1.85f, 1.5f, 4.2f), Color::Hex(colour), Color::Hex(0x1E2A33), false, false);
   AddLook(car, body.BuildShared("town car"), Lit(Color::White()));
   // Solid for contacts (a kinematic body the path moves), and a front
   // trigger that tells the player's controller it is in the way.
@@ -59,19 +55,22 @@ GameObject* TrafficCar(TaskStepContext& ctx, GameObject* parent, const std::stri
   front->SetTag("traffic");
   AddBox(front, Vector3G(3.2f, 2.5f, 6.0f), true);
   auto* spinner = car->AddComponent<engine::WheelSpinner>();
-  auto wheelMesh = MeshBuilder::Cylinder(0.34f, 0.24f, 14, false, Color::Hex(0x22252A));
-  auto tyre = std::make_shared<engine::Mesh>(std::move(wheelMesh));
-  (void)glass;
-  for (float x : {-0.9f, 0.9f}) {
+  // A tyre with a light rim and a dark hub, so it shows it turns.
+  MeshBuilder wheel;
+  wheel.Add(MeshBuilder::Cylinder(0.35f, 0.24f, 12, false, Color::Hex(0x1D1E20)));
+  wheel.Add(MeshBuilder::Cylinder(0.21f, 0.25f, 8, false, Color::Hex(0xB8BDC4)));
+  wheel.Add(MeshBuilder::Box(Vector3G(0.1f, 0.27f, 0.1f), Color::Hex(0x3A3D42)));
+  auto tyre = wheel.BuildShared("town car wheel");
+  for (float x : {-0.8f, 0.8f}) {
     for (float z : {-1.35f, 1.35f}) {
-      GameObject* w = Point(e, "Wheel", car, Vector3G(x, 0.34f, z), 0.0f, true);
+      GameObject* w = Point(e, "Wheel", car, Vector3G(x, 0.35f, z), 0.0f, true);
       GameObject* shape = e.CreateObject("Tyre", w);
       shape->transform().SetLocalRotation(QuaternionG::Euler(0, 0, 90));
       AddLook(shape, tyre, Lit(Color::White()));
       spinner->wheels.push_back(w);
     }
   }
-  spinner->radius = 0.34f;
+  spinner->radius = 0.35f;
   auto* traffic = car->AddComponent<trafficController>();
   traffic->tireMovingScritp.push_back(spinner);
   traffic->explosionParticles = engine::TemplateRef("Fx_CarExplosion");
