@@ -180,7 +180,7 @@ bool PlayerBackwash::PrepareTrails() {
     fx->gameObject()->SetParent(node, false);
     fx->transform().SetLocalPosition(Vector3G::zero);
     if (entry != nullptr) fx->transform().SetLocalRotation(entry->transform().localRotation());
-    fx->Stop(true);
+    fx->Stop(true);  // once, while the trails are set up
     if (fx->gameObject()->name().rfind("Fx_Backwash1", 0) == 0) {
       const int world = GameCore::Instance() != nullptr ? GameCore::Instance()->CurrentWorld() : 0;
       const float offset = world == 0   ? horizontalOffset1[0]
@@ -197,6 +197,9 @@ bool PlayerBackwash::PrepareTrails() {
     }
     backwashFX_type[slot] = fx;
     trailBaseRate_[slot] = fx->emissionRate;
+    std::vector<engine::ParticleSystem*> found;
+    fx->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(found, true);
+    trailSystems_[slot].assign(found.begin(), found.end());
   }
   return true;
 }
@@ -207,21 +210,35 @@ void PlayerBackwash::AddTrail(int slot, float intensity) {
   backwashFXMultipliers[slot] = intensity * (slot == 0 ? 1.3f : 2.6f);
   // Stronger trails emit more.
   const float rate = trailBaseRate_[slot] * backwashFXMultipliers[slot];
-  fx->emissionRate = rate;
-  std::vector<engine::ParticleSystem*> streaks;
-  fx->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(streaks, true);
-  for (engine::ParticleSystem* s : streaks) s->emissionRate = rate;
+  // The trail and its streaks, found once: no search (and no allocation)
+  // each time the draft level changes.
+  for (const auto& p : trailSystems_[slot]) {
+    if (engine::ParticleSystem* s = p.get()) {
+      s->emissionRate = rate;
+      s->Play(false);
+    }
+  }
   currentFxs.emplace_back(fx);
-  fx->Play(true);
+}
+
+void PlayerBackwash::StopTrails() {
+  for (const auto& fx : currentFxs) {
+    engine::ParticleSystem* p = fx.get();
+    if (p == nullptr) continue;
+    for (int slot = 0; slot < 2; ++slot) {
+      if (backwashFX_type[slot].get() != p) continue;
+      for (const auto& each : trailSystems_[slot]) {
+        if (engine::ParticleSystem* s = each.get()) s->Stop(false);
+      }
+    }
+  }
 }
 
 void PlayerBackwash::ActivateBackwashEffect() {
   if (!PrepareTrails()) return;
   const int top = std::max(1, RunLink::Current().MaxBackwashMultiplier()) - 1;
   currentBackwashFXLevel = std::clamp(currentBackwashFXLevel + 1, 0, top);
-  for (const auto& fx : currentFxs) {
-    if (engine::ParticleSystem* p = fx.get()) p->Stop(true);
-  }
+  StopTrails();
   currentFxs.clear();
   switch (currentBackwashFXLevel) {
     case 0: AddTrail(0, 1.0f); break;
@@ -239,9 +256,7 @@ void PlayerBackwash::ActivateBackwashEffect() {
 void PlayerBackwash::DeactivateBackwashEffect() {
   if (!trailsPrepared_) return;
   currentBackwashFXLevel = -1;
-  for (const auto& fx : currentFxs) {
-    if (engine::ParticleSystem* p = fx.get()) p->Stop(true);
-  }
+  StopTrails();
   currentFxs.clear();
 }
 

@@ -54,6 +54,8 @@ public:
   std::array<float, 4> backwashFXMultipliers{1, 1, 1, 1};
   // Slot 0 behind the left rear, slot 1 behind the right rear.
   std::array<engine::Ref<engine::ParticleSystem>, 2> backwashFX_type;
+  // Each trail's particle systems with its streaks', found when prepared.
+  std::array<std::vector<engine::Ref<engine::ParticleSystem>>, 2> trailSystems_;
   std::vector<engine::Ref<engine::ParticleSystem>> currentFxs;
   // Half the spread of the trails' two streaks, per lane count of a world.
   std::array<float, 5> horizontalOffset1{0.65f, 0.65f, 0.65f, 0.65f, 0.65f};
@@ -83,6 +85,7 @@ public:
   void OnFixedStep() override;
 
 private:
+  void StopTrails();
   PlayerDynamics* Kinematics();
   bool PrepareTrails();
   void AddTrail(int slot, float intensity);

@@ -31,6 +31,7 @@
 #include "progress/fuel_man.h"
 #include "progress/level_mission.h"
 #include "progress/mission_man.h"
+#include "player/player_effects.h"
 #include "road/track_controller.h"
 #include "road/track_obstacles_manager.h"
 #include "run/game_play.h"
@@ -38,6 +39,7 @@
 #include "traffic/enemies_manager.h"
 #include "traffic/opponent_dynamics.h"
 #include "traffic/road_lanes.h"
+#include "traffic/run_object.h"
 #include "traffic/spawn_manager.h"
 
 namespace {
@@ -548,6 +550,8 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   const int worksBefore = TrackObstaclesManager::RoadWorksInProcess();
   const int nitroBefore = GamePlay::NitroUsedInProcess();
   const int shieldBefore = GamePlay::ShieldHitsInProcess();
+  const int obstaclesBefore = RunObject::hitsTotal;
+  const int debrisBefore = PlayerEffects::debrisThrown;
   std::set<int> worlds;
   int lastRuns = 0;
 
@@ -618,6 +622,8 @@ EndlessAutoplaySummary PlayEndless(engine::Engine& engine, engine::ManualClock& 
   s.roadBlocksHit = police.roadBlocksHit - policeBefore.roadBlocksHit;
   s.nitroUsed = GamePlay::NitroUsedInProcess() - nitroBefore;
   s.shieldHits = GamePlay::ShieldHitsInProcess() - shieldBefore;
+  s.obstaclesHit = RunObject::hitsTotal - obstaclesBefore;
+  s.debris = PlayerEffects::debrisThrown - debrisBefore;
   if (s.result.empty()) s.result = "noRun";
   s.worlds = static_cast<int>(worlds.size());
   s.missionsDone = MissionMan::CompletedInProcess() - missionsBefore;
@@ -640,12 +646,14 @@ std::string EndlessAutoplaySummary::Json(uint64_t seed) const {
                 "\"boostersUsed\":%d,\"pauses\":%d,\"saveMes\":%d,\"trafficSpawned\":%d,\"bonusesCollected\":%d,"
                 "\"collisions\":%d,\"frontCollisions\":%d,\"sideCollisions\":%d,\"carsDestroyed\":%d,"
                 "\"ambientChanges\":%d,\"roadWorks\":%d,\"policeSpawned\":%d,\"policeDestroyed\":%d,"
-                "\"roadBlocks\":%d,\"roadBlocksHit\":%d,\"nitroUsed\":%d,\"shieldHits\":%d,\"errors\":%d}",
+                "\"roadBlocks\":%d,\"roadBlocksHit\":%d,\"nitroUsed\":%d,\"shieldHits\":%d,\"obstaclesHit\":%d,"
+                "\"debris\":%d,\"errors\":%d}",
                 static_cast<unsigned long long>(seed), frames, gameSeconds, runs, runsEnded, distance, checkpoints,
                 coins, result.c_str(), lastDistance, lastCheckpoints, bestMeters, fuel, state.c_str(), lane, speedKmh,
                 carZ, world, worlds, car, missionsDone, boostersUsed, pauses, saveMes, trafficSpawned, bonusesCollected,
                 frontCollisions + sideCollisions, frontCollisions, sideCollisions, carsDestroyed, ambientChanges,
-                roadWorks, policeSpawned, policeDestroyed, roadBlocks, roadBlocksHit, nitroUsed, shieldHits, errors);
+                roadWorks, policeSpawned, policeDestroyed, roadBlocks, roadBlocksHit, nitroUsed, shieldHits, obstaclesHit,
+                debris, errors);
   return text;
 }
 

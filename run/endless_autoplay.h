@@ -77,6 +77,10 @@ struct EndlessAutoplaySummary {
   int roadBlocksHit = 0;
   int nitroUsed = 0;
   int shieldHits = 0;
+  // Rubbish piles burst on the road (by any car), and debris the player's
+  // car threw driving through them.
+  int obstaclesHit = 0;
+  int debris = 0;
 
   std::string Json(uint64_t seed) const;
 };
