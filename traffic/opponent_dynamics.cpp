@@ -276,10 +276,11 @@ void OpponentDynamics::MyFixedUpdate() {
     }
     const float g =
         std::fabs(v.z) <= currentMaxSpeed * Utils::ToMetersPerSecs ? dt * forwardAcc * 10.0f * forwardDirectionOnLane : 0.0f;
-    // The grip holds the car to its lane's own sideways run (the road's
-    // bends), not to straight ahead: else a fast car falls off its lane in
-    // an S-bend.
-    const float laneVx = slope * v.z;
+    // A car faster than the traffic (the police) is held to its lane's own
+    // sideways run in the road's bends, not to straight ahead: else it
+    // falls off its lane in an S-bend at 300 km/h and more. The traffic's
+    // own cars keep the plain grip the lane changes are tuned to.
+    const float laneVx = isPolice ? slope * v.z : 0.0f;
     body->AddForce(Vector3G(f - dt * (v.x - laneVx) * grip, 0.0f, g), engine::ForceMode::VelocityChange);
   }
   const Vector3G look = gameObject()->CompareTag("Bonus") ? Vector3G(0.0f, 1.0f, 0.0f)

@@ -126,13 +126,17 @@ float RoadX(float coefficient, float z, engine::Ref<Mark>& hint, const PlayerDyn
       hint = token;
       if (z >= b.z) return Straight(b, db, z, hint, token, slope);
       if (z <= a.z) return Straight(a, da, z, hint, token, slope);
+      // A straight token's line is straight: from its start. On a curve,
+      // halve down to a 64th of it and go straight from there.
+      if (token->type != Mark::MarkType::Curve) return Straight(a, da, z, hint, token, slope);
       float lo = 0.0f, hi = 1.0f;
       Vector3G q = a, dir = da;
-      for (int i = 0; i < 14; ++i) {
+      for (int i = 0; i < 6; ++i) {
         const float mid = 0.5f * (lo + hi);
         token->TokenToWorld(mid, coefficient, q, dir);
         (q.z < z ? lo : hi) = mid;
       }
+      token->TokenToWorld(lo, coefficient, q, dir);
       return Straight(q, dir, z, hint, token, slope);
     }
     token = other;
