@@ -29,9 +29,9 @@ TRUCKS = [(1, "Truck_Fire", 0), (2, "Truck_Fire", 1), (3, "Truck_Fire", 2), (4, 
 FIRE_TRUCK = 5
 # The start preview's fade, drawn under the start panel.
 PREVIEW_FADE = "Canvas/PreviewFade"
-# The body colour of each colour set (a truck's ColorID), as the showroom
-# shows them (menu/gen_menu_scenes.py TRUCKS).
-TRUCK_COLOURS = ["#E53935", "#FF7A1A", "#F4C430", "#3949AB"]
+# The paint of each colour set (a truck's ColorID, its TruckLook colorIndex):
+# the fire trucks' palette in career/models/truck_builder.cpp.
+TRUCK_COLOURS = ["#C8161D", "#F2C200", "#B7D62E", "#E9E9E4"]
 
 
 # ---- world ---------------------------------------------------------------

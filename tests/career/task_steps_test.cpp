@@ -172,9 +172,9 @@ TEST_F(TaskStepsTest, BehindTheStartPanelTheRouteIsFlownPastUntilOk) {
   EXPECT_FALSE(preview->activeSelf()) << "OK hides it";
   // The route arrow wears the chosen truck's colour.
   const engine::Color paint = engine::MaterialLibrary::Get("RouteArrow")->color;
-  EXPECT_NEAR(paint.r, 1.0f, 0.01f);
-  EXPECT_NEAR(paint.g, 0x7A / 255.0f, 0.01f);
-  EXPECT_NEAR(paint.b, 0x1A / 255.0f, 0.01f);
+  EXPECT_NEAR(paint.r, 0xF2 / 255.0f, 0.01f);
+  EXPECT_NEAR(paint.g, 0xC2 / 255.0f, 0.01f);
+  EXPECT_NEAR(paint.b, 0.0f, 0.01f);
 }
 
 TEST_F(TaskStepsTest, SeatBeltIsCheckedOncePerPlayer) {

@@ -8,6 +8,7 @@
 //
 //   shots mission [--out FOLDER] [width] [height]
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "app/engine_setup.h"
 #include "career/career_autopilot.h"
 #include "career/door_handler.h"
+#include "career/fire_controls.h"
 #include "career/game_manager.h"
 #include "career/game_playscript.h"
 #include "career/lift_controller.h"
@@ -144,7 +146,19 @@ int MissionShots(int argc, char** argv) {
   session("a water bomb falling on a roof fire", 3, 6, [&](engine::Engine& e) {
     engine::GameObject* bomb = e.Find("Heli_WaterBomb");
     return bomb != nullptr && bomb->activeInHierarchy();
-  }, 9, "mission_water_bomb.png");
+  }, 16, "mission_water_bomb.png");
+  session("the helicopter coming in over a roof fire", 3, 6, [&](engine::Engine& e) {
+    GameManager* gm = GameManager::instance();
+    std::vector<FireControls*> fires;
+    e.FindObjectsOfType<FireControls>(fires);
+    if (gm == nullptr || !gm->playerController) return false;
+    for (FireControls* f : fires) {
+      if (f->isFire || !f->gameObject()->activeInHierarchy()) continue;
+      const Vector3G d = f->transform().position() - gm->playerController->transform().position();
+      if (std::hypot(d.x, d.z) < 30.0f) return true;
+    }
+    return false;
+  }, 1, "mission_heli_roof_fire.png");
   session("the route flown past behind the start panel", 1, 8, [&](engine::Engine& e) {
     engine::GameObject* preview = e.Find("Cameras/Preview");
     return preview != nullptr && preview->activeInHierarchy();
