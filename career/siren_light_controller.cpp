@@ -1,10 +1,12 @@
 #include "career/siren_light_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/tween/tweens.h"
+#include "engine/core/time.h"
 
 ENGINE_DEFINE_COMPONENT(SirenLightController)
 void SirenLightController::Declare(engine::ComponentDecl<SirenLightController>& d) {
@@ -14,6 +16,7 @@ void SirenLightController::Declare(engine::ComponentDecl<SirenLightController>& 
 
 namespace {
 constexpr const char* kSlider = "_EmissionSlider";
+constexpr float kFadeSeconds = 0.1f;
 
 // The lamp's glow at a slider value: its full glow ("_EmissionBaseR/G/B")
 // scaled, never quite dark.
@@ -56,25 +59,29 @@ engine::Routine SirenLightController::Flash() {
   }
 }
 
-void SirenLightController::Fade(const std::shared_ptr<engine::Material>& m, float to) {
+void SirenLightController::Fade(Fading& fade, const std::shared_ptr<engine::Material>& m, float to) {
   if (!m) return;
-  std::weak_ptr<engine::Material> weak = m;
-  engine::Tweens::To(
-      [weak] {
-        auto s = weak.lock();
-        return s ? s->GetFloat(kSlider) : 0.0f;
-      },
-      [weak](float v) {
-        if (auto s = weak.lock()) Glow(*s, v);
-      },
-      to, 0.1f)
-      .SetUpdate(true)
-      .SetTarget(this);
+  fade.lamp = m;
+  fade.from = m->GetFloat(kSlider);
+  fade.to = to;
+  fade.elapsed = 0.0f;
+  fade.active = true;
+}
+
+void SirenLightController::OnUpdate() {
+  const float dt = engine::Time::unscaledDeltaTime();
+  for (Fading& f : fades_) {
+    if (!f.active || !f.lamp) continue;
+    f.elapsed += dt;
+    const float t = std::min(f.elapsed / kFadeSeconds, 1.0f);
+    Glow(*f.lamp, f.from + (f.to - f.from) * t);
+    f.active = t < 1.0f;
+  }
 }
 
 void SirenLightController::SetLamps(float left, float right) {
   if (!LeftSiren || !RightSiren || LeftSiren->shaderName != kShader || RightSiren->shaderName != kShader) return;
-  Fade(LeftSiren, left);
-  Fade(backlight, left);
-  Fade(RightSiren, right);
+  Fade(fades_[0], LeftSiren, left);
+  Fade(fades_[1], backlight, left);
+  Fade(fades_[2], RightSiren, right);
 }

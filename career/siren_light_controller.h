@@ -30,11 +30,20 @@ public:
   std::string lightBarName = "LightBar";
 
   void OnEnable() override;
+  void OnUpdate() override;
   // One setting of the lamps, as the flashing does it.
   void SetLamps(float left, float right);
 
 private:
+  // A lamp's fade: the slider moves from where it is to `to` over 0.1 s of
+  // real time, stepped here each frame (a tween per flash would allocate).
+  struct Fading {
+    std::shared_ptr<engine::Material> lamp;
+    float from = 0.0f, to = 0.0f, elapsed = 0.0f;
+    bool active = false;
+  };
   void FindLamps();
-  void Fade(const std::shared_ptr<engine::Material>& m, float to);
+  void Fade(Fading& fade, const std::shared_ptr<engine::Material>& m, float to);
   engine::Routine Flash();
+  Fading fades_[3];  // left, backlight, right
 };

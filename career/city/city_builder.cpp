@@ -123,6 +123,7 @@ void CityBuilder::Build() {
       auto* r = o->AddComponent<engine::MeshRenderer>();
       r->SetMesh(kit.Build(name, night ? &bake : nullptr));
       r->SetSharedMaterials(materials);
+      r->staticGeometry = true;  // the map draws the city once into its cached picture
       ++chunks_;
     }
     for (const CityBuildOutput::Solid& s : out.colliders) {

@@ -65,10 +65,11 @@ void AudioService::OnLateUpdate() {
     if (s->voice() != 0 && s->spatial()) SetVoicePosition(s->voice(), s->transform().position());
   }
 
-  // One-shots follow their source; finished or orphaned voices retire.
-  std::vector<Temporary> keep;
-  keep.reserve(temporaries_.size());
-  for (Temporary& t : temporaries_) {
+  // One-shots follow their source; finished or orphaned voices retire
+  // (the list is compacted in place: no allocation per frame).
+  size_t kept = 0;
+  for (size_t i = 0; i < temporaries_.size(); ++i) {
+    Temporary& t = temporaries_[i];
     AudioSource* owner = t.owner.get();
     const bool orphaned = t.owned && owner == nullptr;
     const VoiceState state = GetVoiceState(t.voice);
@@ -78,9 +79,10 @@ void AudioService::OnLateUpdate() {
       continue;
     }
     if (owner != nullptr && owner->spatial()) SetVoicePosition(t.voice, owner->transform().position());
-    keep.push_back(t);
+    if (kept != i) temporaries_[kept] = std::move(t);
+    ++kept;
   }
-  temporaries_.swap(keep);
+  temporaries_.erase(temporaries_.begin() + static_cast<std::ptrdiff_t>(kept), temporaries_.end());
 }
 
 VoiceId AudioService::StartTemporary(const AudioClipPtr& clip, const VoiceSettings& settings) {

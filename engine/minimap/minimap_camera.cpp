@@ -1,5 +1,7 @@
 #include "engine/minimap/minimap_camera.h"
 
+#include "engine/minimap/minimap_atlas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,7 @@ void MinimapCamera::Declare(ComponentDecl<MinimapCamera>& d) {
   d.Field("markerSize", &MinimapCamera::markerSize);
   d.Field("renderUnseen", &MinimapCamera::renderUnseen);
   d.Field("renderEvery", &MinimapCamera::renderEvery);
+  d.Field("cacheStatic", &MinimapCamera::cacheStatic);
 }
 
 namespace {
@@ -180,6 +183,7 @@ void MinimapCamera::OnLateUpdate() {
     const bool due = renderEvery <= 1 || !drawnSinceShown_ || Time::frameCount() % renderEvery == 0;
     const bool want = (renderUnseen || seen) && due;
     if (want && seen) drawnSinceShown_ = true;
+    if (want) UseAtlas();
     if (c->enabled() != want) c->SetEnabled(want);
   }
   if (!warnedMainCamera_) {
@@ -191,6 +195,26 @@ void MinimapCamera::OnLateUpdate() {
                    "\" layer: the map marker shows in the 3D view (see MinimapCamera::ExcludeMarkerLayer)");
     }
   }
+}
+
+// The static city from the cached picture when there is one; everything
+// drawn live when not.
+void MinimapCamera::UseAtlas() {
+  Camera* cam = camera_.get();
+  MinimapAtlas* atlas = nullptr;
+  if (cacheStatic) {
+    MinimapAtlas::Look look;
+    look.cullingMask = cullingMask;
+    look.pixelsPerMetre = static_cast<float>(std::clamp(textureSize, 16, 2048)) / (2.0f * std::max(orthographicSize, 1.0f));
+    look.height = height;
+    look.backgroundColor = backgroundColor;
+    look.markerLayer = MarkerLayer();
+    Engine& e = gameObject()->engine();
+    atlas = atlas_.get();
+    if (atlas == nullptr || !atlas->Fits(e, look)) atlas = MinimapAtlas::Obtain(e, look);
+    atlas_ = atlas;
+  }
+  cam->geometry = atlas != nullptr ? CameraGeometry::MovingOnly : CameraGeometry::All;
 }
 
 void MinimapCamera::Follow() {

@@ -22,7 +22,9 @@
 // the player in the 3D view (MinimapCamera::ExcludeMarkerLayer(camera)
 // does it; the first frame logs a warning when the main camera draws it).
 //
-// Cost: the camera draws only while a MinimapView shows it (or while
+// Cost: with `cacheStatic` (the default) the static renderers (the city)
+// come from one cached top-down picture (MinimapAtlas) and the camera draws
+// only that and what moves. The camera draws only while a MinimapView shows it (or while
 // `renderUnseen` is set), so hidden players' and a hidden map's cameras do
 // not cost a pass; with `renderEvery` N it draws one frame in N and the view
 // shows the last picture in between (a map a few frames old reads the same,
@@ -39,6 +41,7 @@
 namespace engine {
 
 class Camera;
+class MinimapAtlas;
 class RenderTexture;
 
 class MinimapCamera : public Component {
@@ -57,6 +60,7 @@ public:
   float markerSize = 0.0f;            // metres; 0: a tenth of the map's height
   bool renderUnseen = false;          // draw even when no view shows it
   int renderEvery = 1;                // draw one frame in this many (1: every frame)
+  bool cacheStatic = true;            // static renderers from the cached picture
 
   // Everything but "TransparentFX" and "UI".
   static uint32_t DefaultCullingMask();
@@ -86,9 +90,11 @@ private:
   void SetUp();
   void MakeMarker();
   void Follow();
+  void UseAtlas();
 
   Ref<Camera> camera_;
   Ref<GameObject> marker_;
+  Ref<MinimapAtlas> atlas_;
   std::shared_ptr<RenderTexture> texture_;
   uint64_t shownFrame_ = 0;
   bool shownEver_ = false;

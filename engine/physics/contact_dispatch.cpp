@@ -117,6 +117,8 @@ void PhysicsWorld::GatherContacts() {
   static std::vector<Change> exits, changes;
   exits.clear();
   changes.clear();
+  auto& next = m.scratchTouching;
+  next.clear();
   auto it = m.touching.begin();
   size_t i = 0;
   while (it != m.touching.end() || i < found.size()) {
@@ -128,30 +130,34 @@ void PhysicsWorld::GatherContacts() {
       s.b = s.rawB = found[i].b;
       s.ownerA = found[i].a->owner_;
       s.ownerB = found[i].b->owner_;
-      m.touching.emplace_hint(it, found[i].key, s);
+      next.emplace_back(found[i].key, s);
       changes.push_back({found[i].key.trigger ? HookKind::TriggerEnter : HookKind::CollisionEnter, s, i, k});
       i = k;
     } else if (it != m.touching.end() && (i >= found.size() || it->first < found[i].key)) {
       if (it->first.trigger) exits.push_back({HookKind::TriggerExit, it->second, 0, 0});
-      it = m.touching.erase(it);
+      ++it;
     } else {
       size_t k = i + 1;
       while (k < found.size() && found[k].key == found[i].key) ++k;
       if (it->first.trigger) changes.push_back({HookKind::TriggerStay, it->second, 0, 0});
+      next.push_back(*it);
       ++it;
       i = k;
     }
   }
+  m.touching.swap(next);
   if (exits.empty() && changes.empty() && m.pendingExits.empty()) return;
   exits.insert(exits.end(), changes.begin(), changes.end());
   changes.swap(exits);
 
   // The snapshot: receivers as they are now, collisions built in full.
+  // Collisions are reused with their contact lists' room: `used` of them
+  // belong to this step.
   static std::vector<Delivery> deliveries;
   static std::vector<Collision> collisions;
   static std::vector<Ref<Component>> receivers;
+  size_t used = 0;
   deliveries.clear();
-  collisions.clear();
   receivers.clear();
   const auto velocityOf = [](const Collider* c) {
     return c->owner_ != nullptr && c->owner_->body_ ? c->owner_->body_->stepVelocity : btVector3(0, 0, 0);
@@ -171,7 +177,9 @@ void PhysicsWorld::GatherContacts() {
       if (receivers.empty()) continue;
       int collision = -1;
       if (ch.kind == HookKind::CollisionEnter) {
-        Collision col;
+        if (used == collisions.size()) collisions.emplace_back();
+        Collision& col = collisions[used];
+        col.contacts.clear();
         col.collider = other;
         col.rigidbody = other->owner_;
         col.gameObject = other->gameObject();
@@ -188,10 +196,15 @@ void PhysicsWorld::GatherContacts() {
             col.contacts.push_back(cp);
           }
         }
-        std::stable_sort(col.contacts.begin(), col.contacts.end(),
-                         [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
-        collision = static_cast<int>(collisions.size());
-        collisions.push_back(std::move(col));
+        // Deepest first, ties in the order found (an insertion sort: no buffer).
+        auto& cs = col.contacts;
+        for (size_t k = 1; k < cs.size(); ++k) {
+          const ContactPoint item = cs[k];
+          size_t j = k;
+          for (; j > 0 && item.separation < cs[j - 1].separation; --j) cs[j] = cs[j - 1];
+          cs[j] = item;
+        }
+        collision = static_cast<int>(used++);
       }
       for (const Ref<Component>& r : receivers) deliveries.push_back({ch.kind, r, other, collision});
     }
@@ -222,27 +235,30 @@ void PhysicsWorld::GatherContacts() {
   exits.clear();
   changes.clear();
   deliveries.clear();
-  collisions.clear();
+  for (size_t k = 0; k < used; ++k) {
+    Collision& c = collisions[k];
+    c.collider = nullptr;
+    c.rigidbody = nullptr;
+    c.gameObject = nullptr;
+    c.contacts.clear();
+  }
   receivers.clear();
 }
 
 void PhysicsWorld::RaiseExitsFor(Collider* c) {
   Impl& m = *impl_;
   bool queued = false;
-  for (auto it = m.touching.begin(); it != m.touching.end();) {
-    const PairKey& key = it->first;
-    if (key.a != c->sequence_ && key.b != c->sequence_) {
-      ++it;
-      continue;
-    }
+  std::erase_if(m.touching, [&](const auto& entry) {
+    const PairKey& key = entry.first;
+    if (key.a != c->sequence_ && key.b != c->sequence_) return false;
     if (key.trigger) {
-      const PairState& s = it->second;
+      const PairState& s = entry.second;
       m.pendingExits.push_back({s.rawA->gameObject(), s.ownerA, s.rawB, s.rawA});
       m.pendingExits.push_back({s.rawB->gameObject(), s.ownerB, s.rawA, s.rawB});
       queued = true;
     }
-    it = m.touching.erase(it);
-  }
+    return true;
+  });
   if (queued && !m.insideFrame) FlushPendingExits();
 }
 
@@ -257,9 +273,12 @@ void PhysicsWorld::FlushPendingExits() {
   Impl& m = *impl_;
   if (m.flushing) return;  // a handler switched off more colliders: the loop below takes them
   m.flushing = true;
-  std::vector<Ref<Component>> receivers;
+  // Both lists keep their room between calls (a flush never runs inside
+  // itself): the batch and the pending list trade storage each round.
+  std::vector<Ref<Component>>& receivers = m.exitReceivers;
+  std::vector<detail::PendingExit>& batch = m.exitBatch;
   while (!m.pendingExits.empty()) {
-    std::vector<detail::PendingExit> batch;
+    batch.clear();
     batch.swap(m.pendingExits);
     for (const detail::PendingExit& e : batch) {
       const GameObject* self = e.selfObject.get();
@@ -271,6 +290,8 @@ void PhysicsWorld::FlushPendingExits() {
       }
     }
   }
+  batch.clear();
+  receivers.clear();
   m.flushing = false;
 }
 

@@ -151,7 +151,12 @@ struct PhysicsWorld::Impl {
   uint64_t nextSequence = 1;
   uint64_t steps = 0;
 
-  std::map<detail::PairKey, detail::PairState> touching;
+  // The pairs touching after the last step, in key order. A sorted vector
+  // rather than a map: a pair that starts touching costs no allocation once
+  // the room is there (next step's list is merged into scratchTouching).
+  std::vector<std::pair<detail::PairKey, detail::PairState>> touching, scratchTouching;
+  std::vector<detail::PendingExit> exitBatch;            // FlushPendingExits' batch
+  std::vector<Ref<Component>> exitReceivers;             // and its receivers
   std::vector<detail::FoundPair> scratchFound;
   std::vector<detail::PairPoint> scratchPoints;
   std::vector<detail::PendingExit> pendingExits;

@@ -163,12 +163,16 @@ void Camera::GetAllCameras(std::vector<Camera*>& out) {
 }
 
 Camera* Camera::main() {
-  std::vector<Camera*> all;
-  GetAllCameras(all);
-  for (Camera* c : all) {
-    if (c->gameObject()->CompareTag("MainCamera")) return c;
+  // The first tagged one in GetAllCameras' order (lowest depth, then
+  // creation), found without a list: game code asks every frame.
+  Engine* current = Engine::CurrentOrNull();
+  Camera* best = nullptr;
+  for (Camera* c : list().items()) {
+    if (current != nullptr && &c->gameObject()->engine() != current) continue;
+    if (!c->gameObject()->CompareTag("MainCamera")) continue;
+    if (best == nullptr || c->depth < best->depth) best = c;
   }
-  return nullptr;
+  return best;
 }
 
 }  // namespace engine

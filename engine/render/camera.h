@@ -29,6 +29,9 @@
 namespace engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+// Which renderers a camera draws by Renderer::staticGeometry: a map draws
+// the static ones once into a picture, then only the others live over it.
+enum class CameraGeometry { All, StaticOnly, MovingOnly };
 
 class Camera : public Component {
   ENGINE_COMPONENT(Camera)
@@ -46,6 +49,7 @@ public:
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view's height, metres
   std::shared_ptr<RenderTexture> targetTexture;
+  CameraGeometry geometry = CameraGeometry::All;
 
   RectG rect() const { return {viewport_[0], viewport_[1], viewport_[2], viewport_[3]}; }
   void SetRect(const RectG& r) { viewport_ = {r.x, r.y, r.width, r.height}; }

@@ -337,6 +337,10 @@ void FrameRenderer::CullAndSort(const Camera& camera, RenderStats& stats) {
   for (size_t i = 0; i < items_.size(); ++i) {
     Item& item = items_[i];
     if (!LayerVisible(camera.cullingMask, item.layer)) continue;
+    if (camera.geometry != CameraGeometry::All &&
+        item.renderer->staticGeometry != (camera.geometry == CameraGeometry::StaticOnly)) {
+      continue;
+    }
     if (!frustum_.Intersects(item.bounds) || SqrDistancePointBox(cameraPos_, item.bounds) > fogReach2) {
       ++stats.renderersCulled;
       continue;

@@ -16,6 +16,11 @@ struct EnumNames<ParticleSpace> {
       {{ParticleSpace::Local, "Local"}, {ParticleSpace::World, "World"}}};
 };
 
+namespace {
+// A system capped higher than this grows past it as it needs to.
+constexpr int kReserveAtMost = 4096;
+}  // namespace
+
 ENGINE_DEFINE_COMPONENT(ParticleSystem)
 void ParticleSystem::Declare(ComponentDecl<ParticleSystem>& d) {
   d.Field("duration", &ParticleSystem::duration);
@@ -132,6 +137,10 @@ float ParticleSystem::Random01() {
 
 void ParticleSystem::EmitOne() {
   if (static_cast<int>(particles_.size()) >= std::max(maxParticles, 0)) return;
+  // Room for the cap at the first particle, so emitting never allocates again.
+  if (particles_.capacity() < static_cast<size_t>(maxParticles)) {
+    particles_.reserve(static_cast<size_t>(std::min(maxParticles, kReserveAtMost)));
+  }
   if (rng_ == 0) rng_ = 0x9E3779B9u ^ (objectId().index * 2654435761u);
   auto spread = [&](float v) { return v * (1.0f + randomness * (Random01() * 2.0f - 1.0f)); };
   // A direction inside the cone around +z, and a start point on its disc.

@@ -20,6 +20,10 @@ public:
   int lightmapIndex = -1;
   // Among transparent things, higher draws later (on top).
   int sortingOrder = 0;
+  // Never moves nor changes while its scene is loaded (the city's merged
+  // blocks): a map may draw it once into a cached picture (MinimapAtlas)
+  // instead of every time.
+  bool staticGeometry = false;
 };
 
 }  // namespace engine

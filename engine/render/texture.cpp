@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/render/gl.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
 namespace {
@@ -69,9 +70,23 @@ void Texture::ReleaseGpu() {
   gpuGeneration_ = 0;
 }
 
+std::shared_ptr<Texture> Texture::Showing(std::shared_ptr<RenderTexture> target) {
+  auto t = std::make_shared<Texture>(1, 1);
+  t->name = target ? "RenderTexture:" + target->name : "RenderTexture:none";
+  t->filter = FilterMode::Bilinear;
+  t->wrap = WrapMode::Clamp;
+  t->shown_ = std::move(target);
+  return t;
+}
+
 uint32_t Texture::Bind(int unit) {
   if (!gl::HasContext()) return 0;
   glActiveTexture(GL_TEXTURE0 + unit);
+  if (shown_) {
+    const uint32_t id = shown_->textureId();
+    glBindTexture(GL_TEXTURE_2D, id);
+    return id;
+  }
   if (id_ != 0 && gpuGeneration_ == gl::ContextGeneration() && gpuVersion_ == version_) {
     glBindTexture(GL_TEXTURE_2D, id_);
     return id_;

@@ -20,6 +20,8 @@ namespace engine {
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
 
+class RenderTexture;
+
 class Texture {
 public:
   Texture(int width, int height, const Color& fill = Color::White());
@@ -31,6 +33,9 @@ public:
   static std::shared_ptr<Texture> Load(const std::string& path, std::string* error = nullptr);
   // f(x, y) for every pixel, y = 0 at the top.
   static std::shared_ptr<Texture> Generate(int width, int height, const std::function<Color(int x, int y)>& f);
+  // A material texture that shows what cameras drew into `target` (no CPU
+  // pixels; filtered bilinearly, clamped at the edges).
+  static std::shared_ptr<Texture> Showing(std::shared_ptr<RenderTexture> target);
 
   std::string name;
   FilterMode filter = FilterMode::Trilinear;
@@ -56,6 +61,7 @@ private:
   uint32_t id_ = 0;
   uint32_t gpuGeneration_ = 0;
   uint64_t gpuVersion_ = 0;
+  std::shared_ptr<RenderTexture> shown_;
 };
 
 // Textures by name: built-ins ("builtin:white", "builtin:checker",

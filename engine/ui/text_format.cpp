@@ -198,11 +198,17 @@ bool IsIntegral(const FormatArg& a) {
 // Custom patterns: 0 # . , % and literals.
 std::string Custom(const FormatArg& a, std::string_view spec) {
   // Split into the integer and fraction sections, noting placeholders.
+  // Literals are views into the pattern, and the lists keep their room from
+  // call to call: a display refreshed every frame allocates nothing here.
   struct Token {
     char kind;  // '0', '#', or 'L' (literal)
-    std::string text;
+    std::string_view text;
   };
-  std::vector<Token> intPart, fracPart;
+  thread_local std::vector<Token> intPart, fracPart;
+  thread_local std::vector<std::string_view> pieces;
+  intPart.clear();
+  fracPart.clear();
+  pieces.clear();
   bool seenPoint = false, grouping = false;
   int percent = 0;
   std::vector<Token>* cur = &intPart;
@@ -211,12 +217,12 @@ std::string Custom(const FormatArg& a, std::string_view spec) {
     if (c == '\'' || c == '"') {
       const size_t close = spec.find(c, i + 1);
       const size_t stop = close == std::string_view::npos ? spec.size() : close;
-      cur->push_back({'L', std::string(spec.substr(i + 1, stop - i - 1))});
+      cur->push_back({'L', spec.substr(i + 1, stop - i - 1)});
       i = stop;
     } else if (c == '\\' && i + 1 < spec.size()) {
-      cur->push_back({'L', std::string(1, spec[++i])});
+      cur->push_back({'L', spec.substr(++i, 1)});
     } else if (c == '0' || c == '#') {
-      cur->push_back({c, ""});
+      cur->push_back({c, {}});
     } else if (c == '.' && !seenPoint) {
       seenPoint = true;
       cur = &fracPart;
@@ -224,9 +230,9 @@ std::string Custom(const FormatArg& a, std::string_view spec) {
       grouping = true;
     } else if (c == '%') {
       ++percent;
-      cur->push_back({'L', "%"});
+      cur->push_back({'L', spec.substr(i, 1)});
     } else {
-      cur->push_back({'L', std::string(1, c)});
+      cur->push_back({'L', spec.substr(i, 1)});
     }
   }
 
@@ -258,7 +264,6 @@ std::string Custom(const FormatArg& a, std::string_view spec) {
   {
     int remaining = static_cast<int>(digits.size());
     int seen = 0;
-    std::vector<std::string> pieces;
     for (size_t k = intPart.size(); k-- > 0;) {
       const Token& t = intPart[k];
       if (t.kind == 'L') {
@@ -267,13 +272,13 @@ std::string Custom(const FormatArg& a, std::string_view spec) {
       }
       ++seen;
       if (seen == placeholders) {
-        pieces.push_back(digits.substr(0, static_cast<size_t>(std::max(0, remaining))));
+        pieces.push_back(std::string_view(digits).substr(0, static_cast<size_t>(std::max(0, remaining))));
         remaining = 0;
       } else if (remaining > 0) {
         // A group mark travels with the digit to its right.
         size_t take = 1;
         if (remaining >= 2 && digits[static_cast<size_t>(remaining - 2)] == ',') take = 2;
-        pieces.push_back(digits.substr(static_cast<size_t>(remaining) - take, take));
+        pieces.push_back(std::string_view(digits).substr(static_cast<size_t>(remaining) - take, take));
         remaining -= static_cast<int>(take);
       }
     }
@@ -367,8 +372,7 @@ std::string FormatValue(const FormatArg& a, std::string_view spec) {
 }
 
 std::string FormatTextArgs(std::string_view format, std::span<const FormatArg> args) {
-  std::string out;
-  out.reserve(format.size() + 8);
+  std::string out;  // most displays fit the string's own room: no reserve
   for (size_t i = 0; i < format.size(); ++i) {
     const char c = format[i];
     if (c == '}') {

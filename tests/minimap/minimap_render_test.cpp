@@ -11,6 +11,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/input/input_service.h"
+#include "engine/minimap/minimap_atlas.h"
 #include "engine/minimap/minimap_camera.h"
 #include "engine/minimap/minimap_view.h"
 #include "engine/minimap/register_minimap_components.h"
@@ -145,6 +146,61 @@ TEST_F(MinimapRenderTest, MapTextureShowsWhatIsAheadAndThePlayerButNoEffects) {
   Frame hidden = Read();
   EXPECT_FALSE(IsMarker(hidden.At(mx, my)));
   EXPECT_FALSE(map->camera()->enabled()) << "a hidden map costs no pass";
+}
+
+// The static city comes from the cached picture: the map camera draws only
+// that picture and what moves, and both show where they are.
+TEST_F(MinimapRenderTest, StaticGeometryComesFromTheCachedPictureAndMovingThingsStayLive) {
+  engine().scenes().SetActiveScene(engine().scenes().CreateScene("Atlas"));
+  GameObject* ground = engine().CreateObject("Ground");
+  ground->transform().SetLocalScale({20, 1, 20});
+  auto* r = ground->AddComponent<engine::MeshRenderer>();
+  r->SetMesh("plane");
+  auto green = std::make_shared<engine::Material>("Unlit/Color", Color::Green());
+  green->fog = false;
+  r->SetSharedMaterial(green);
+  r->staticGeometry = true;
+  GameObject* city = Block("City block", {15, 0.5f, 0}, Color::Red());
+  city->GetComponent<engine::MeshRenderer>()->staticGeometry = true;
+  GameObject* car = Block("Car", {0, 0.5f, 15}, Color::Blue());
+
+  GameObject* player = engine().CreateObject("Player");
+  auto* map = engine().CreateObject("MinimapCamera", player)->AddComponent<engine::MinimapCamera>();
+  map->rotateWithTarget = false;
+  map->showMarker = false;
+  GameObject* canvas = engine::ui::MakeCanvas(engine(), "HUD");
+  GameObject* viewObject = engine::ui::MakeRect(canvas, "Minimap", {1, 1}, {220, 220}, {-24, -24});
+  viewObject->AddComponent<engine::MinimapView>()->Show(map);
+  Step(1.0 / 60);
+  Step(1.0 / 60);
+
+  auto* atlas = engine().FindObjectOfType<engine::MinimapAtlas>(true);
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_FALSE(atlas->eye()->enabled()) << "the picture is drawn once";
+  EXPECT_EQ(map->camera()->geometry, engine::CameraGeometry::MovingOnly);
+  // 15 m at 35 m per half-height of a 256-pixel map: 55 pixels from the centre.
+  const int c = 128, off = 55;
+  Pixels p = ReadMap(map);
+  EXPECT_TRUE(IsRed(p.At(c + off, c))) << "the static block, from the picture";
+  EXPECT_TRUE(IsGreen(p.At(c - off, c))) << "the static ground, from the picture";
+  EXPECT_GT(p.At(c, c + off)[2], 200) << "the car, drawn live";
+
+  // The car drives off to the west: the map shows it there, not where it was.
+  car->transform().SetPosition({-15, 0.5f, 0});
+  Step(1.0 / 60);
+  p = ReadMap(map);
+  EXPECT_TRUE(IsGreen(p.At(c, c + off)));
+  EXPECT_GT(p.At(c - off, c)[2], 200);
+
+  // A static renderer added later (the city rebuilt) makes a new picture.
+  Block("New block", {0, 0.5f, -15}, Color::Red())->GetComponent<engine::MeshRenderer>()->staticGeometry = true;
+  Step(1.0 / 60);
+  Step(1.0 / 60);
+  p = ReadMap(map);
+  EXPECT_TRUE(IsRed(p.At(c, c - off)));
+  std::vector<engine::MinimapAtlas*> atlases;
+  engine().FindObjectsOfType(atlases, true);
+  EXPECT_EQ(atlases.size(), 1u) << "the old picture is gone";
 }
 
 // The picture: the round map in the top-right corner over the town, the
