@@ -182,7 +182,9 @@ void FrameRenderer::Render(Engine& engine, int width, int height, RenderStats& s
 // Sizes, binds and clears the offscreen picture the screen cameras draw
 // into this frame; false when they draw straight to the screen.
 bool FrameRenderer::BeginScenePicture(int width, int height) {
-  if (sceneScale_ >= 0.999f || width < 1 || height < 1) return false;
+  // Nothing 3D to draw (a menu of widgets over a clear): a smaller
+  // picture would only add the stretch.
+  if (sceneScale_ >= 0.999f || width < 1 || height < 1 || items_.empty()) return false;
   bool anyOnScreen = false;
   for (const Camera* c : cameras_) anyOnScreen = anyOnScreen || !c->targetTexture;
   if (!anyOnScreen) return false;
