@@ -3,8 +3,12 @@
 // knows no route, no map and no level script: it presses the buttons it
 // can see by what they say ("LET'S GO", "START ENGINE", "OK", "GOT IT"),
 // and steers, walks or flies toward the route marker on the screen (see
-// RouteMarker), slowing for turns and backing out when the truck stops
-// against something. It uses the keys the controls hint shows.
+// RouteMarker): the marker's place across the screen is its steering error.
+// Driving, it looks ahead (ray casts, as a driver sees walls and fences) and
+// takes the clearest way near the marker, slows for turns and backs out when
+// the truck stops against something; on foot it walks back toward the camera
+// for a stop behind; flying, it lifts off before it turns and flies. It uses
+// the keys the controls hint shows.
 //
 // It is the check that a level can be played from the screen alone; the
 // career autopilot, which plans the city's routes, checks that levels can
