@@ -1,11 +1,13 @@
 #include "endless_ui/splash_loader.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/base/log.h"
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/text_format.h"
 #include "framework/game_core.h"
 #include "run/game_play.h"
 
@@ -23,7 +25,11 @@ void SplashLoader::OnFirstFrame() {
 
 void SplashLoader::Show(float progress) {
   progress_ = progress;
-  if (engine::Text* t = percText.get()) t->SetText(engine::FormatText("{0:0.0}%", progress * 100.0f));
+  // Whole per cents, as the menu's loading bar writes them ("50%"): the two
+  // read as one bar.
+  if (engine::Text* t = percText.get()) {
+    t->SetText(std::to_string(static_cast<int>(std::floor(progress * 100.0f))) + "%");
+  }
   if (engine::Image* bar = fillBar.get()) bar->SetFillAmount(progress);
 }
 

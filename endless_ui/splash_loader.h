@@ -1,8 +1,9 @@
 #pragma once
 // SplashLoader: the endless loader. The main menu's endless panel opens the
-// scene "1-Main"; this overlay then takes the loader's last steps in it,
-// showing the progress ("57.3%") on a text and a bar: world 0 is made and
-// the run controller prepares its level (pools, road, the default car).
+// scene "1-Main", its bar filling the first half while the scene loads;
+// this overlay, drawn as the same card, then takes the loader's last steps
+// in it from 50 % to 100 % ("73%") on a text and a bar: world 0 is made
+// and the run controller prepares its level (pools, road, the default car).
 // When the level is ready it marks the session begun and goes, leaving the
 // map underneath. A scene opened again (a restart) finds its level
 // prepared the same way.

@@ -161,10 +161,14 @@ bool PageThumb::Step(engine::Engine& engine, double now, int runIndex) {
       if (now - panelSince_ < kLookAtPanel) return false;
       panelSince_ = -1.0;
       SaveMePage* saveMe = page->saveMePanel->GetComponent<SaveMePage>();
-      // One continue per run while fuel for a few more runs is left; then the
-      // run is over.
+      // One continue per run while fuel for a few more runs is left, or
+      // while one is left when the mission on the panel is half done (ten
+      // more seconds may finish it); then the run is over.
       FuelMan* fuel = FuelMan::Instance();
-      const bool spare = fuel == nullptr || fuel->Fuel() > 3;
+      MissionMan* missions = MissionMan::Instance();
+      const LevelMission* m = missions != nullptr ? missions->CurrentMission() : nullptr;
+      const bool nearlyDone = m != nullptr && !m->Done() && m->Counter() * 2.0f >= static_cast<float>(m->checkCounter);
+      const bool spare = fuel == nullptr || fuel->Fuel() > (nearlyDone ? 1 : 3);
       if (saveMe != nullptr && savedRun_ != runIndex && spare && saveMe->CanSaveMe() &&
           Tap(saveMe->saveMeBtn.get())) {
         savedRun_ = runIndex;
@@ -300,6 +304,8 @@ constexpr float kRamReach = 160.0f;
 // after this many frames (8 s) of waiting.
 constexpr float kNitroWhenPreyWithin = 90.0f;
 constexpr int kHoldNitroFrames = 8 * 60;
+// About how long one sideways step of the 11 takes, s.
+constexpr float kSecondsPerLaneStep = 0.09f;
 // Half the width within which something counts as in a lane, m.
 constexpr float kLaneHalfWidth = 2.1f;
 
@@ -413,6 +419,7 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
     const int lane = car->CurrentLane();
     const bool smashing = (run != nullptr && run->IsNitroActive()) || car->ShieldOn();
     const int group = LaneGroupWanted(aim);
+    const float speed = std::max(0.0f, car->Speed());
     if (SpawnManager* spawner = spawner_.get()) {
       // Keep out of the way of what is ahead and go for the coins: the
       // nearest lane that is clear, the one with most coins among those
@@ -441,7 +448,10 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
         if (aim == Aim::SpecialCoins) score += v.specialCoins * 200;
         if (aim == Aim::Ram) score += v.smashers * 200;
         if (group >= 0 && MissionMan::LaneGroup(i) == group) score += 300;
-        if (smashing && v.prey > 0) {
+        // A car further sideways than the steps the car can make before it
+        // gets there is out of reach.
+        const float sideways = static_cast<float>(std::abs(i - lane)) * std::max(8.0f, speed * kSecondsPerLaneStep);
+        if (smashing && v.prey > 0 && v.preyAt > sideways) {
           // The nearest car first (it is reached before the nitro ends),
           // more cars in the lane better; the lane it is in matters more
           // than a sideways step, which is quick.

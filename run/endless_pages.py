@@ -8,7 +8,17 @@ Canvas units on a 1280x720 reference, y up. Everything a finger presses is
 at least 80 units tall; icons are drawn shapes and glyphs (no textures).
 """
 
+import os
+import sys
+
 from scene_kit import Node, rgba
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "menu"))
+import gen_menu_scenes as menu_scenes  # noqa: E402
+
+# The menu's endless loading panel says the same (menu/gen_menu_scenes.py).
+ENDLESS_LOADING_CAPTION = "OPENING THE HIGHWAY..."
+ENDLESS_LOADING_TIP = "Tip: nitro and magnets lie on the road - grab them."
 
 NAVY = "#121B31"
 INK = "#0B1222"
@@ -573,12 +583,13 @@ def rank_page(canvas):
 
 
 def splash(canvas):
+    """The endless loader, drawn as the main menu's endless loading panel
+    (same card, caption, tip and bar): that panel's bar stops at 50 % when
+    this scene is in, and this loader fills the rest, so the way into the
+    endless mode shows one bar."""
     page = stretch(canvas, "Splash")
-    page.add("Image", color="#16243F", gradient=True, gradientColor="#0B1222")
-    page.add("SplashLoader", percText=UI + "/Splash/Percent", fillBar=UI + "/Splash/Bar/Fill")
-    label(page, "Title", "LOADING THE HIGHWAY...", 52, YELLOW, (0.5, 0.5), (1000, 80), (0, 60))
-    bar(page, "Bar", (0.5, 0.5), (700, 28), (0, -20), GREEN, fill=0.0)
-    label(page, "Percent", "0.0%", 34, WHITE, (0.5, 0.5), (300, 50), (0, -70))
+    fill, pct = menu_scenes.loading_screen(page, ENDLESS_LOADING_CAPTION, ENDLESS_LOADING_TIP, GREEN)
+    page.add("SplashLoader", percText=pct.path, fillBar=fill.path)
     return page
 
 

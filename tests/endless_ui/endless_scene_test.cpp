@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/engine_setup.h"
 #include "common/constant.h"
@@ -17,6 +18,7 @@
 #include "endless_ui/garage_car_power_data.h"
 #include "endless_ui/popups_man.h"
 #include "endless_ui/save_me_page.h"
+#include "endless_ui/splash_loader.h"
 #include "endless_ui/top_bar.h"
 #include "endless_ui/ui_daily_bonus_page.h"
 #include "endless_ui/ui_garage_page.h"
@@ -253,6 +255,83 @@ TEST_F(EndlessSceneTest, TheChaseCameraHoldsBehindTheGarageAndGlidesBackIntoItsF
   EXPECT_LT(biggestStep, 0.25f * way) << "no jump on the way";
   Seconds(0.5);
   EXPECT_EQ(fsm->State(), 0);
+}
+
+// The loader in the endless scene carries on the main menu's bar, which
+// stops at half: it starts there, never goes back, ends full and goes.
+TEST_F(EndlessSceneTest, TheLoaderCarriesOnFromHalfToFullAndLeavesTheMap) {
+  MakeEngine();
+  ASSERT_TRUE(LoadShippedScene(*engine_, engine_->scenes().BuildIndexOf("1-Main")));
+  std::vector<std::string> shown;
+  float last = 0.0f;
+  bool gone = false;
+  for (int i = 0; i < 120 && !gone; ++i) {
+    Frame();
+    SplashLoader* splash = engine_->FindObjectOfType<SplashLoader>();
+    gone = splash == nullptr;
+    if (gone) break;
+    EXPECT_GE(splash->Progress(), last) << "frame " << i;
+    last = splash->Progress();
+    const std::string& text = splash->percText->text();
+    if (shown.empty() || shown.back() != text) shown.push_back(text);
+  }
+  EXPECT_TRUE(gone) << "the loader is still up after 2 s";
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "50%");
+  EXPECT_EQ(shown.back(), "100%");
+  ui = engine_->FindObjectOfType<UIManager>();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_TRUE(Shown(ui->mapPage.get()));
+}
+
+// The stage break stops the race for five seconds, counting them down in
+// what it says (there is no advertisement), then the race goes on.
+TEST_F(EndlessSceneTest, TheStageBreakCountsFiveSecondsDownAndTheRaceGoesOn) {
+  LoadScene();
+  TapIntoRun();
+  Race();
+  page->stageBreakRefreshes = 1;  // at the display's next refresh
+  ASSERT_TRUE(SecondsUntil([&] { return page->StageBreakShown(); }, 2.0));
+  page->stageBreakRefreshes = 0;
+  EXPECT_EQ(run->GameState(), GamePlay::GameplayStates::Paused);
+  std::vector<std::string> shown{page->adTimerText->text()};
+  ASSERT_TRUE(SecondsUntil(
+      [&] {
+        if (page->adTimerText->text() != shown.back()) shown.push_back(page->adTimerText->text());
+        return !page->StageBreakShown();
+      },
+      7.0));
+  const std::vector<std::string> countdown{"Race resumes in 5 Seconds...", "Race resumes in 4 Seconds...",
+                                           "Race resumes in 3 Seconds...", "Race resumes in 2 Seconds...",
+                                           "Race resumes in 1 Second..."};
+  EXPECT_EQ(shown, countdown);
+  EXPECT_EQ(run->GameState(), GamePlay::GameplayStates::Racing);
+}
+
+// A restart reloads the scene and with it the run controller; the nitro
+// boosts fired still add up over the process (the autopilot's count).
+TEST_F(EndlessSceneTest, NitroBoostsAddUpOverRestarts) {
+  const int before = GamePlay::NitroUsedInProcess();
+  LoadScene();
+  TapIntoRun();
+  Race();
+  run->SetNitroCounter(1);
+  ASSERT_TRUE(Tap(page->nitroBtn.get()));
+  EXPECT_EQ(run->NitroUsed(), 1);
+  ASSERT_TRUE(Tap(page->pauseButton.get()));
+  Seconds(0.1);
+  ASSERT_TRUE(Tap(Child(page->pausePanel.get(), "Buttons/Restart")));
+  Seconds(0.5);
+  run = engine_->FindObjectOfType<GamePlay>();
+  ui = engine_->FindObjectOfType<UIManager>();
+  ASSERT_NE(run, nullptr);
+  page = ui->inGamePage.get();
+  TapIntoRun();
+  Race();
+  EXPECT_EQ(run->NitroUsed(), 0) << "a new controller";
+  run->SetNitroCounter(1);
+  ASSERT_TRUE(Tap(page->nitroBtn.get()));
+  EXPECT_EQ(GamePlay::NitroUsedInProcess() - before, 2);
 }
 
 TEST_F(EndlessSceneTest, KeysSteerTheCarTheRunSwappedIn) {
