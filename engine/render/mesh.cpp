@@ -131,7 +131,10 @@ bool Mesh::Bind() {
     return false;
   }
 
-  std::vector<GpuVertex> vertices(positions.size());
+  // Kept between uploads (only the GL thread uploads): a mesh made while
+  // playing (a car taken from the pool) costs no allocation here.
+  static std::vector<GpuVertex> vertices;
+  vertices.resize(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) {
     GpuVertex& v = vertices[i];
     v.position[0] = positions[i].x;
