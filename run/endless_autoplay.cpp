@@ -384,7 +384,7 @@ void LookAhead(PlayerDynamics* car, SpawnManager* spawner, std::array<LaneView, 
   }
 }
 
-// The lanes of the 11 that the aim prefers (0: none).
+// The lane group of the 11 positions the aim prefers (-1: none).
 int LaneGroupWanted(Aim aim) {
   switch (aim) {
     case Aim::LeftLanes: return 0;
@@ -453,8 +453,8 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
         const float sideways = static_cast<float>(std::abs(i - lane)) * std::max(8.0f, speed * kSecondsPerLaneStep);
         if (smashing && v.prey > 0 && v.preyAt > sideways) {
           // The nearest car first (it is reached before the nitro ends),
-          // more cars in the lane better; the lane it is in matters more
-          // than a sideways step, which is quick.
+          // more cars in the lane better; a sideways step costs less here
+          // than when dodging, as the steps are quick.
           score += 500 + v.prey * 150 - static_cast<int>(v.preyAt) * 3 + std::abs(i - lane) * 6;
         }
         if (score > bestScore) {
