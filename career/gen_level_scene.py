@@ -520,19 +520,22 @@ def panels(canvas, gp):
     out["beltReward"] = label(belt, "Reward", "", 32, (0.5, 0), (520, 56), (0, 45))
     out["belt"] = belt
 
-    park = rect(canvas, "ParkingObject", (0.5, 0.78), (520, 110), active=False)
+    # Between the map (top left) and the row of small driving buttons under the
+    # clock, which grows leftwards to the belt with the lights and the belt:
+    # the bar never covers a button a player may need while it fills.
+    park = rect(canvas, "ParkingObject", (0.358, 0.78), (300, 110), active=False)
     image(park, ui.rgba(ui.NAVY, 0.9), 24, outline=(2, ui.rgba(ui.WHITE, 0.12)))
-    track, fill = bar(park, "Bar", (0.5, 0), (440, 34), (0, 18), ui.GREEN)
+    track, fill = bar(park, "Bar", (0.5, 0), (190, 34), (40, 18), ui.GREEN)
     stars = []
     for i in range(3):
-        s = rect(park, "Star%d" % (i + 1), (0.5, 1), (46, 46), (-60 + i * 60, -32), active=False)
+        s = rect(park, "Star%d" % (i + 1), (0.5, 1), (46, 46), (-20 + i * 60, -32), active=False)
         image(s, ui.WHITE, 0, touch=False, sprite="icons/star")
         stars.append(s)
     # A pump beside the bar swells while the bay fills, its own gauge filling.
-    pump = rect(park, "Pump", (0, 0.5), (70, 70), (-44, 0))
+    pump = rect(park, "Pump", (0, 0.5), (70, 70), (12, 0))
     image(pump, ui.rgba(ui.ORANGE, 0.95), 18, outline=(3, ui.rgba(ui.WHITE, 0.5)), touch=False)
     gauge_track, gauge = bar(pump, "Gauge", (0.5, 0), (50, 12), (0, 8), ui.GREEN)
-    fill_text(pump, "Mark", "\u26FD", 30)
+    fill_text(pump, "Mark", "\u2191", 30)  # filling up
     park.add("ScalingObjectFromEnvirnment", scalingObject=pump.path, startWaitTime=0.2, endWaitTime=0.4,
              startScale=[1, 1, 1], endScale=[1.18, 1.18, 1], scalingSpeed=0.5, isLoop=True, isFillbar=True,
              firbarimage=gauge.path, fillbarSpeed=1.2)

@@ -23,6 +23,14 @@ const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2030, 0x203A, 0x20A
                            0x2713, 0x2716, 0};
 }  // namespace
 
+bool UiFonts::Covers(char32_t c) {
+  if (c == U'\n') return true;
+  for (const ImWchar* r = kRanges; r[0] != 0; r += 2) {
+    if (c >= r[0] && c <= r[1]) return true;
+  }
+  return false;
+}
+
 float UiFonts::BakeScaleFor(float canvasScale) {
   if (!(canvasScale > 0.0f) || !std::isfinite(canvasScale)) canvasScale = 1.0f;
   return std::clamp(std::round(canvasScale * 4.0f) / 4.0f, 0.5f, 2.0f);

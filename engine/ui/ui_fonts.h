@@ -19,6 +19,9 @@ public:
   // Rounded as Build would bake it, to tell whether a rebuild is due.
   static float BakeScaleFor(float canvasScale);
   const ImFont* Pick(bool bold, float pixelSize) const;
+  // Whether the baked fonts hold a glyph for this character (others draw as
+  // '?'), so data can be checked before a player sees it.
+  static bool Covers(char32_t c);
 
 private:
   std::vector<ImFont*> regular_, bold_;

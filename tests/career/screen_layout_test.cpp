@@ -15,6 +15,7 @@
 #include "career/route_marker.h"
 #include "career_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "menu/main_menu.h"
@@ -164,6 +165,36 @@ TEST_P(ScreenLayoutTest, TheDrivingScreenFitsAndNothingOverlaps) {
           << "the distance lies over the map";
     }
     engine().Destroy(stop);
+  }
+  // The parking (and fire) bar with every small driving button out: the bar
+  // lies clear of each button and of the map.
+  {
+    engine::GameObject* lights = gameplay()->headlightbtn.get();
+    engine::GameObject* belt = gameplay()->sealtbelt->gameObject();
+    const bool lightsShown = lights->activeSelf(), beltShown = belt->activeSelf();
+    lights->SetActive(true);
+    belt->SetActive(true);
+    gameplay()->ParkingObject->SetActive(true);
+    Settle();
+    ui().LayoutNow();
+    SCOPED_TRACE("the parking bar at " + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+    std::vector<const engine::GameObject*> bar = {gameplay()->ParkingObject.get()};
+    for (const engine::GameObject* c : bar.front()->children()) bar.push_back(c);
+    std::vector<engine::Button*> buttons;
+    engine().FindObjectsOfType(buttons);
+    std::vector<const engine::GameObject*> others = {gameplay()->minimap.get()};
+    for (engine::Button* b : buttons) {
+      if (b->gameObject()->activeInHierarchy()) others.push_back(b->gameObject());
+    }
+    for (const engine::GameObject* part : bar) {
+      for (const engine::GameObject* o : others) {
+        if (o->IsChildOf(bar.front())) continue;
+        EXPECT_FALSE(BoxOf(part).Overlaps(BoxOf(o), 1.0f)) << part->Path() << " covers " << o->Path();
+      }
+    }
+    gameplay()->ParkingObject->SetActive(false);
+    lights->SetActive(lightsShown);
+    belt->SetActive(beltShown);
   }
   gameplay()->activeControlls(controlType::Thirdperson);
   Settle();

@@ -26,6 +26,7 @@
 #include "engine/input/input_bindings.h"
 #include "engine/input/input_actions.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui_fonts.h"
 #include "framework/game_setup.h"
 #include "common/constant.h"
 #include "progress/mission_setup.h"
@@ -180,6 +181,60 @@ TEST_F(ShippedData, InputBindingsAndCity) {
 
 // Every folder of data/ is read by one of the tests above (or by the level
 // checks): a new kind of file needs a loader and a row here.
+// The characters of a UTF-8 string the widget font cannot draw (they would
+// show as '?'); each byte of a broken sequence counts as one.
+std::u32string Undrawable(const std::string& text) {
+  std::u32string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool broken = extra < 0 || i + extra >= text.size();
+    for (int k = 1; !broken && k <= extra; ++k) {
+      const auto n = static_cast<unsigned char>(text[i + k]);
+      if ((n >> 6) != 0x2) broken = true;
+      c = (c << 6) | (n & 0x3F);
+    }
+    if (broken) {
+      out.push_back(U'?');
+      ++i;
+      continue;
+    }
+    if (!engine::UiFonts::Covers(c)) out.push_back(c);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+void CollectUndrawable(const nlohmann::json& j, const std::string& where, std::vector<std::string>& found) {
+  if (j.is_object()) {
+    for (const auto& [key, value] : j.items()) CollectUndrawable(value, where + "/" + key, found);
+  } else if (j.is_array()) {
+    for (const auto& value : j) CollectUndrawable(value, where, found);
+  } else if (j.is_string()) {
+    const std::u32string bad = Undrawable(j.get<std::string>());
+    if (!bad.empty()) found.push_back(where + ": \"" + j.get<std::string>() + "\"");
+  }
+}
+
+// Any text in the data may reach the screen (labels, objectives, subtitles,
+// messages): each character of it must be one the widget font was baked with.
+TEST(ShippedDataText, EveryCharacterHasAGlyph) {
+  EXPECT_TRUE(Undrawable("Stage 2 \xE2\x98\x85 \xC3\xA9 \xE2\x80\xA6").empty());
+  EXPECT_EQ(Undrawable("fuel \xE2\x9B\xBD"), std::u32string(1, U'\u26FD'));
+  EXPECT_EQ(Undrawable("cut \xE2\x9B"), std::u32string(U"??"));
+  std::vector<std::string> found;
+  for (const char* folder : {"scenes", "templates", "resources", "levels"}) {
+    for (const std::string& file : FilesIn(folder)) {
+      std::string error;
+      auto json = engine::ReadJsonFile(DataDir() + "/" + file, error);
+      ASSERT_TRUE(json.has_value()) << file << ": " << error;
+      CollectUndrawable(*json, file, found);
+    }
+  }
+  for (const std::string& f : found) ADD_FAILURE() << "a character the font cannot draw: " << f;
+}
+
 TEST(ShippedDataFolders, EveryFolderIsCovered) {
   const std::set<std::string> covered = {"scenes", "templates", "resources", "input", "city", "levels"};
   for (const auto& e : fs::directory_iterator(DataDir())) {
