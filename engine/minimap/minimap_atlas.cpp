@@ -8,12 +8,12 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_service.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
@@ -73,9 +73,9 @@ MinimapAtlas* MinimapAtlas::Obtain(Engine& engine, const Look& look) {
 void MinimapAtlas::Build(const Look& look, const BoundsG& bounds, size_t statics) {
   look_ = look;
   statics_ = statics;
-  madeInFrame_ = Time::frameCount();
   GameObject* root = gameObject();
   Engine& engine = root->engine();
+  if (auto* render = engine.GetService<RenderService>()) drawnWhenMade_ = render->framesDrawn();
 
   // Whole pixels at the map's density (less when the city is too large for
   // one texture), the box widened to match them exactly.
@@ -135,8 +135,12 @@ void MinimapAtlas::Build(const Look& look, const BoundsG& bounds, size_t statics
 }
 
 void MinimapAtlas::OnLateUpdate() {
-  // Made in an earlier frame: that frame's render drew the picture.
-  if (Camera* e = eye_.get(); e != nullptr && e->enabled() && Time::frameCount() > madeInFrame_) e->SetEnabled(false);
+  // A frame drawn since the making drew the picture; until then the eye
+  // stays on, or the map would show an empty picture.
+  Camera* e = eye_.get();
+  if (e == nullptr || !e->enabled()) return;
+  auto* render = gameObject()->engine().GetService<RenderService>();
+  if (render != nullptr && render->framesDrawn() > drawnWhenMade_) e->SetEnabled(false);
 }
 
 }  // namespace engine

@@ -52,7 +52,8 @@ public:
   GameObject* quad() const { return quad_.get(); }
   Camera* eye() const { return eye_.get(); }
 
-  // Turns the eye off once its picture is drawn.
+  // Turns the eye off once a frame has really been drawn with it (a tool
+  // may tick frames without drawing them).
   void OnLateUpdate() override;
 
 private:
@@ -62,7 +63,7 @@ private:
   Look look_;
   BoundsG bounds_;
   size_t statics_ = 0;  // static renderers in the picture
-  uint64_t madeInFrame_ = 0;
+  uint64_t drawnWhenMade_ = 0;  // the render service's frames drawn at the making
   Ref<GameObject> quad_;
   Ref<Camera> eye_;
   std::shared_ptr<RenderTexture> picture_;

@@ -150,6 +150,7 @@ void RenderService::OnRender() {
   inFrame_ = true;
   DrawFrame(engine, w, h);
   frameDrawn_ = true;
+  ++framesDrawn_;
   if (!pendingScreenshot_.empty()) {
     const std::string path = std::move(pendingScreenshot_);
     pendingScreenshot_.clear();

@@ -65,6 +65,9 @@ public:
   // Off: frames are not drawn (a tool that plays a long way to one picture);
   // a requested screenshot is still drawn and taken.
   void SetDrawFrames(bool on) { drawFrames_ = on; }
+  // Frames actually drawn so far (a frame skipped by SetDrawFrames(false) or
+  // with no window is not counted).
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
   // The resolution the 3D scene is drawn with (see scene_resolution.h);
   // High (the full resolution) unless set.
@@ -83,6 +86,7 @@ protected:
   RenderService() = default;  // draws nothing
   RenderStats stats_;
   bool drawFrames_ = true;
+  uint64_t framesDrawn_ = 0;
   std::string pendingScreenshot_;
 
 private:

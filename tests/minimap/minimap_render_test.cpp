@@ -203,6 +203,32 @@ TEST_F(MinimapRenderTest, StaticGeometryComesFromTheCachedPictureAndMovingThings
   EXPECT_EQ(atlases.size(), 1u) << "the old picture is gone";
 }
 
+// A tool that plays frames without drawing them (to reach one picture fast)
+// still gets the city on the map: the picture is made by the first frame
+// that is really drawn, not lost with the skipped ones.
+TEST_F(MinimapRenderTest, TheCachedPictureWaitsForAFrameThatIsDrawn) {
+  engine().scenes().SetActiveScene(engine().scenes().CreateScene("Atlas, frames skipped"));
+  GameObject* city = Block("City block", {15, 0.5f, 0}, Color::Red());
+  city->GetComponent<engine::MeshRenderer>()->staticGeometry = true;
+  GameObject* player = engine().CreateObject("Player");
+  auto* map = engine().CreateObject("MinimapCamera", player)->AddComponent<engine::MinimapCamera>();
+  map->rotateWithTarget = false;
+  map->showMarker = false;
+  GameObject* canvas = engine::ui::MakeCanvas(engine(), "HUD");
+  engine::ui::MakeRect(canvas, "Minimap", {1, 1}, {220, 220}, {-24, -24})->AddComponent<engine::MinimapView>()->Show(map);
+  render().SetDrawFrames(false);
+  for (int i = 0; i < 5; ++i) Step(1.0 / 60);
+  auto* atlas = engine().FindObjectOfType<engine::MinimapAtlas>(true);
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_TRUE(atlas->eye()->enabled()) << "no frame drawn yet, the picture is still to be made";
+  render().SetDrawFrames(true);
+  Step(1.0 / 60);
+  Step(1.0 / 60);
+  EXPECT_FALSE(atlas->eye()->enabled());
+  const int c = 128, off = 55;
+  EXPECT_TRUE(IsRed(ReadMap(map).At(c + off, c))) << "the static block, from the picture";
+}
+
 // The picture: the round map in the top-right corner over the town, the
 // stick (held, knob off-centre) and the look pad of the on-foot controls.
 TEST_F(MinimapRenderTest, TownScreenshotWithMapAndControls) {
