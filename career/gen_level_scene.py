@@ -306,7 +306,8 @@ def driving_screen(canvas, gp):
     fill_text(water, "Label", "WATER", 30)
 
     heli = stretch(inner, "HeliControls")
-    joystick(heli, "HeliStick", (0, 0), (190, 190), "Yaw", "MoveY")
+    # Low enough that its ring stays clear of the map above it.
+    joystick(heli, "HeliStick", (0, 0), (190, 120), "Yaw", "MoveY")
     hold_button(heli, "Up", "UP", (1, 0), (-110, 110), "Lift", 1, "#27AE60", 130)
     hold_button(heli, "Down", "DOWN", (1, 0), (-265, 110), "Lift", -1, "#C0392B", 130)
     # DROP is the helicopter's water button: a bomb, and the fire's bar shows.

@@ -202,6 +202,11 @@ TEST_P(ScreenLayoutTest, TheDrivingScreenFitsAndNothingOverlaps) {
   gameplay()->activeControlls(controlType::helicontrols);
   Settle();
   CheckScreen("flying");
+  {
+    const engine::GameObject* stick = gameplay()->minimap->parent()->Find("HeliControls/HeliStick/Base");
+    ASSERT_NE(stick, nullptr);
+    EXPECT_FALSE(BoxOf(stick).Overlaps(BoxOf(gameplay()->minimap.get()), 1.0f)) << "the flying stick covers the map";
+  }
   gameplay()->activeControlls(controlType::CarControls);
   gameplay()->PausebtnPressed();
   Settle();
