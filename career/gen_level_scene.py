@@ -522,8 +522,8 @@ def panels(canvas, gp):
     out["belt"] = belt
 
     # Between the map (top left) and the row of small driving buttons under the
-    # clock, which grows leftwards to the belt with the lights and the belt:
-    # the bar never covers a button a player may need while it fills.
+    # clock, which grows leftwards as the lights and belt buttons appear: the
+    # bar never covers a button a player may need while it fills.
     park = rect(canvas, "ParkingObject", (0.358, 0.78), (300, 110), active=False)
     image(park, ui.rgba(ui.NAVY, 0.9), 24, outline=(2, ui.rgba(ui.WHITE, 0.12)))
     track, fill = bar(park, "Bar", (0.5, 0), (190, 34), (40, 18), ui.GREEN)
