@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "app/engine_setup.h"
@@ -21,6 +22,22 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // Loading the level scene takes a few frames; this is far more.
 constexpr double kLevelLoadSeconds = 30.0;
+}
+
+
+bool EnterLevelFromMenu(engine::Engine& engine, int mode, int level, const std::function<void()>& frame) {
+  // The menu first: it seeds the career keys; then its level button's hand-over.
+  if (!engine.scenes().LoadNow(engine.scenes().BuildIndexOf("mainMenu"))) return false;
+  for (int i = 0; i < 5; ++i) frame();
+  constant::currentMode = mode;
+  constant::additiveSceneDayNightIndex = mode == 5 ? constant::kNightScene : constant::kDayScene;
+  if (LevelSelection* levels = engine.FindObjectOfType<LevelSelection>(true)) {
+    levels->levelbtnclicked(level);
+  } else {
+    constant::currentLevel = level;
+    engine.scenes().LoadSceneAsync(2);
+  }
+  return true;
 }
 
 int RunCareerAutoplay(const GameOptions& options, FrameBench* bench, std::string* json) {
@@ -68,17 +85,7 @@ int RunCareerAutoplay(const GameOptions& options, FrameBench* bench, std::string
     }
   };
 
-  // The menu first: it seeds the career keys; then its level button's hand-over.
-  if (!engine.scenes().LoadNow(engine.scenes().BuildIndexOf("mainMenu"))) return 1;
-  for (int i = 0; i < 5; ++i) frame();
-  constant::currentMode = mode;
-  constant::additiveSceneDayNightIndex = mode == 5 ? constant::kNightScene : constant::kDayScene;
-  if (LevelSelection* levels = engine.FindObjectOfType<LevelSelection>(true)) {
-    levels->levelbtnclicked(level);
-  } else {
-    constant::currentLevel = level;
-    engine.scenes().LoadSceneAsync(2);
-  }
+  if (!EnterLevelFromMenu(engine, mode, level, frame)) return 1;
   const int coinsBefore = constant::getSavedInt(constant::coins);
 
   CareerAutopilot pilot;

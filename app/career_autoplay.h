@@ -8,11 +8,20 @@
 // With a bench (`game --bench career`) it plays in a window and, instead,
 // prints the bench's figures of the frames after the level has loaded.
 
+#include <functional>
 #include <string>
 
 #include "app/options.h"
 
 class FrameBench;
+namespace engine {
+class Engine;
+}
+
+// Loads the main menu, lets it seed the career keys over a few `frame`s and
+// presses its button for `level` of `mode` (the scene loads in the frames
+// after). False when the menu does not load.
+bool EnterLevelFromMenu(engine::Engine& engine, int mode, int level, const std::function<void()>& frame);
 
 // With `json`, the closing line goes there instead of to stdout (the soak).
 int RunCareerAutoplay(const GameOptions& options, FrameBench* bench = nullptr, std::string* json = nullptr);

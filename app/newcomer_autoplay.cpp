@@ -5,19 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "app/career_autoplay.h"
 #include "app/engine_setup.h"
 #include "career/game_manager.h"
 #include "career/game_playscript.h"
 #include "career/level_controller.h"
 #include "career/newcomer_autopilot.h"
 #include "career/route_step.h"
-#include "common/constant.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window.h"
-#include "menu/level_selection.h"
 
 namespace {
 
@@ -82,16 +81,7 @@ int RunNewcomerAutoplay(const GameOptions& options) {
     engine.Tick();
   };
 
-  if (!engine.scenes().LoadNow(engine.scenes().BuildIndexOf("mainMenu"))) return 1;
-  for (int i = 0; i < 5; ++i) frame();
-  constant::currentMode = mode;
-  constant::additiveSceneDayNightIndex = mode == 5 ? constant::kNightScene : constant::kDayScene;
-  if (LevelSelection* levels = engine.FindObjectOfType<LevelSelection>(true)) {
-    levels->levelbtnclicked(level);
-  } else {
-    constant::currentLevel = level;
-    engine.scenes().LoadSceneAsync(2);
-  }
+  if (!EnterLevelFromMenu(engine, mode, level, frame)) return 1;
 
   NewcomerAutopilot pilot;
   const double limit = options.seconds.value_or(kFirstCheckpointLimit);
