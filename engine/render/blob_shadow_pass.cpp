@@ -35,14 +35,6 @@ bool OpaqueFirstMaterial(const MeshRenderer& r) {
 
 }  // namespace
 
-BlobShadowPass::~BlobShadowPass() {
-  if (generation_ != 0 && generation_ == gl::ContextGeneration()) {
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ibo_);
-  }
-}
-
 bool BlobShadowPass::Init(std::string* error) {
   if (!program_.Build("blob shadows", shaders::kBlobShadowVertex, shaders::kBlobShadowFragment, "", error)) {
     return false;
@@ -50,18 +42,13 @@ bool BlobShadowPass::Init(std::string* error) {
   viewProj_ = program_.Uniform("uViewProj");
   cameraPos_ = program_.Uniform("uCameraPos");
   fog_ = program_.Uniform("uFog");
-  generation_ = gl::ContextGeneration();
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ibo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  buffers_.Create();
   const GLsizei stride = 6 * sizeof(float);  // position xyz, ellipse coordinates xy, strength
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_.ibo);
   glBindVertexArray(0);
   return true;
 }
@@ -131,7 +118,7 @@ void BlobShadowPass::End(float groundHeight) {
   }
   // Layers together, so a camera draws its blobs as one run.
   std::sort(blobs_.begin(), blobs_.end(), [](const Blob& a, const Blob& b) { return a.layer < b.layer; });
-  if (blobs_.empty() || generation_ == 0) return;
+  if (blobs_.empty() || !buffers_.made()) return;
   vertices_.clear();
   static const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   for (const Blob& b : blobs_) {
@@ -140,8 +127,8 @@ void BlobShadowPass::End(float groundHeight) {
     }
   }
   const int count = static_cast<int>(blobs_.size());
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindVertexArray(buffers_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
   if (count > indexCapacity_) {
@@ -181,7 +168,7 @@ int BlobShadowPass::Draw(const Matrix4x4& viewProj, const Vector3G& cameraPos, u
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(vao_);
+  glBindVertexArray(buffers_.vao);
   glDrawElements(GL_TRIANGLES, (last - first + 1) * 6, GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 6 * sizeof(uint32_t)));
   glBindVertexArray(0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/matrix4x4.h"
+#include "engine/render/gl_buffer_set.h"
 #include "engine/render/shader_program.h"
 #include "math/boundsg.h"
 
@@ -21,7 +22,6 @@ class MeshRenderer;
 class BlobShadowPass {
 public:
   BlobShadowPass() = default;
-  ~BlobShadowPass();
   BlobShadowPass(const BlobShadowPass&) = delete;
   BlobShadowPass& operator=(const BlobShadowPass&) = delete;
 
@@ -62,9 +62,8 @@ private:
   std::vector<float> vertices_;
   ShaderProgram program_;
   int viewProj_ = -1, cameraPos_ = -1, fog_ = -1;
-  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GlBufferSet buffers_;
   int indexCapacity_ = 0;  // blobs the index buffer covers
-  uint32_t generation_ = 0;
   // Layers of the blobs uploaded, in order, so a camera can skip the lot
   // when it shows none of them.
   uint32_t layersPresent_ = 0;

@@ -23,14 +23,6 @@ bool LayerVisible(uint32_t mask, int layer) { return layer >= 0 && layer < 32 &&
 
 }  // namespace
 
-ParticlePass::~ParticlePass() {
-  if (generation_ != 0 && generation_ == gl::ContextGeneration()) {
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ibo_);
-  }
-}
-
 bool ParticlePass::Init(std::string* error) {
   if (!program_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, "", error)) return false;
   viewProj_ = program_.Uniform("uViewProj");
@@ -43,12 +35,7 @@ bool ParticlePass::Init(std::string* error) {
   program_.Use();
   glUniform1i(tex_, 0);
   glUseProgram(0);
-  generation_ = gl::ContextGeneration();
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ibo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  buffers_.Create();
   const GLsizei stride = 7 * sizeof(float);  // centre xyz, corner xy + size, colour packed as 4 bytes
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -56,7 +43,7 @@ bool ParticlePass::Init(std::string* error) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_.ibo);
   glBindVertexArray(0);
   dot_ = TextureLibrary::Get("builtin:particle");
   return true;
@@ -97,8 +84,8 @@ void ParticlePass::Build(Engine& engine, const std::vector<Light*>& lights) {
   }
   BuildGlows(lights);
   if (quads_ == 0) return;
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindVertexArray(buffers_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
   if (quads_ > capacity_) {
@@ -152,7 +139,7 @@ void ParticlePass::Draw(const Matrix4x4& viewProj, const Vector3G& cameraPos, co
   glUniform3f(cameraPos_, cameraPos.x, cameraPos.y, cameraPos.z);
   glUniform4f(fog_, env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fog ? env.fogDensity : 0.0f);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(vao_);
+  glBindVertexArray(buffers_.vao);
   for (const Range* r : visible_) {
     glBlendFunc(r->additive ? GL_ONE : GL_SRC_ALPHA, r->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glUniform1i(additive_, r->additive ? 1 : 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/matrix4x4.h"
+#include "engine/render/gl_buffer_set.h"
 #include "engine/render/shader_program.h"
 
 namespace engine {
@@ -24,7 +25,6 @@ struct RenderStats;
 class ParticlePass {
 public:
   ParticlePass() = default;
-  ~ParticlePass();
   ParticlePass(const ParticlePass&) = delete;
   ParticlePass& operator=(const ParticlePass&) = delete;
 
@@ -52,10 +52,9 @@ private:
 
   ShaderProgram program_;
   int viewProj_ = -1, right_ = -1, up_ = -1, tex_ = -1, cameraPos_ = -1, fog_ = -1, additive_ = -1;
-  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GlBufferSet buffers_;
   int capacity_ = 0;  // quads the index buffer covers
   int quads_ = 0;
-  uint32_t generation_ = 0;
   std::shared_ptr<Texture> dot_;
   std::vector<Range> ranges_;
   std::vector<Range*> visible_;
