@@ -115,6 +115,11 @@ void PhysicsWorld::GatherContacts() {
   // stays touched would otherwise cost allocations every step); contact
   // dispatch never runs inside itself.
   static std::vector<Change> exits, changes;
+  if (changes.capacity() == 0) {
+    // Room for a crowded step at once, rather than growing to it in steps.
+    exits.reserve(64);
+    changes.reserve(64);
+  }
   exits.clear();
   changes.clear();
   auto& next = m.scratchTouching;
@@ -157,6 +162,11 @@ void PhysicsWorld::GatherContacts() {
   static std::vector<Collision> collisions;
   static std::vector<Ref<Component>> receivers;
   size_t used = 0;
+  if (deliveries.capacity() == 0) {
+    deliveries.reserve(128);
+    collisions.reserve(16);
+    receivers.reserve(16);
+  }
   deliveries.clear();
   receivers.clear();
   const auto velocityOf = [](const Collider* c) {
@@ -177,7 +187,7 @@ void PhysicsWorld::GatherContacts() {
       if (receivers.empty()) continue;
       int collision = -1;
       if (ch.kind == HookKind::CollisionEnter) {
-        if (used == collisions.size()) collisions.emplace_back();
+        if (used == collisions.size()) collisions.emplace_back().contacts.reserve(8);
         Collision& col = collisions[used];
         col.contacts.clear();
         col.collider = other;

@@ -166,6 +166,11 @@ struct PhysicsWorld::Impl {
   std::vector<std::pair<int, Rigidbody*>> scratchMoved;
   std::vector<btCollisionObject*> scratchCandidates;  // of a ray cast
   std::vector<RaycastHit> scratchHits;                // of a single-hit ray cast
+  std::vector<Collider*> scratchColliders;            // to re-home, after a body comes or goes
+  std::vector<btScalar> scratchMasses;                // of a body's parts, while rebuilt
+  // Bodies of objects that were switched off, with their part lists' room:
+  // pooled objects come and go all the time.
+  std::vector<std::unique_ptr<detail::PhysicsBody>> spareBodies;
   // Between our frame begin and frame end, exits wait for the next step or
   // the frame's end; outside (between frames) they are delivered at once, as
   // a destroyed collider's storage may not outlive the next frame.

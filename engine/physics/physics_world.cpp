@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody.h"
@@ -69,7 +70,10 @@ void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (pair.m_algorithm != nullptr && (!o0->hasContactResponse() || !o1->hasContactResponse())) {
-    btManifoldArray manifolds;
+    // Kept from call to call (resizing to 0 keeps the room): this runs for
+    // every trigger pair every step. Bullet dispatches on one thread.
+    static btManifoldArray manifolds;
+    manifolds.resizeNoInitialize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
   }
@@ -118,6 +122,7 @@ btDefaultCollisionConfiguration* SharedConfiguration() {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
+  detail::InstallBulletMemory();  // before Bullet's first allocation
   m.configuration = SharedConfiguration();
   m.dispatcher = std::make_unique<btCollisionDispatcher>(m.configuration);
   m.dispatcher->setNearCallback(&TriggerAwareNearCallback);
@@ -128,6 +133,17 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   m.world->setGravity(ToBt(m.gravity));
   m.filter.impl = &m;
   m.world->getPairCache()->setOverlapFilterCallback(&m.filter);
+  // Room for a busy scene from the start, so that the first crowded steps
+  // don't grow the lists one allocation at a time.
+  m.touching.reserve(64);
+  m.scratchTouching.reserve(64);
+  m.scratchFound.reserve(64);
+  m.scratchPoints.reserve(256);
+  m.pendingExits.reserve(16);
+  m.exitBatch.reserve(16);
+  m.exitReceivers.reserve(16);
+  m.scratchColliders.reserve(32);
+  m.scratchMasses.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -246,7 +262,12 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
   rb->listIndex_ = m.rigidbodies.size();
   m.rigidbodies.push_back(rb);
 
-  auto body = std::make_unique<PhysicsBody>();
+  std::unique_ptr<PhysicsBody> body = NewBody();
+  if (body->parts.capacity() < 8) {
+    // Room for the parts of a car at once (the lists keep it from body to body).
+    body->parts.reserve(8);
+    body->riders.reserve(4);
+  }
   body->kind = BodyKind::Rigid;
   body->rigidbody = rb;
   body->compound = std::make_unique<btCompoundShape>();
@@ -270,15 +291,21 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
   // Colliders below that were static or part of a body further up now
   // belong to this one.
   std::vector<Collider*> below;
+  below.swap(m.scratchColliders);
+  below.clear();
   rb->gameObject()->GetComponentsInChildren<Collider>(below, false);
-  RehomeColliders(std::move(below));
+  RehomeColliders(below);
+  below.clear();
+  m.scratchColliders.swap(below);
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
   Impl& m = *impl_;
   PhysicsBody& body = *rb->body_;
   RemoveFromWorld(body);
-  std::vector<Collider*> orphans = body.parts;
+  std::vector<Collider*> orphans;
+  orphans.swap(m.scratchColliders);
+  orphans.assign(body.parts.begin(), body.parts.end());
   for (Collider* c : body.parts) {
     c->body_ = nullptr;
     c->owner_ = nullptr;
@@ -288,9 +315,11 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
   orphans.insert(orphans.end(), body.riders.begin(), body.riders.end());
   body.riders.clear();
   SwapRemove(m.rigidbodies, rb, &Rigidbody::listIndex_);
-  rb->body_.reset();
+  RecycleBody(std::move(rb->body_));
   rb->world_ = nullptr;
-  RehomeColliders(std::move(orphans));
+  RehomeColliders(orphans);
+  orphans.clear();
+  m.scratchColliders.swap(orphans);
 }
 
 void PhysicsWorld::ForgetRigidbody(Rigidbody* rb) {
@@ -307,7 +336,7 @@ void PhysicsWorld::ForgetRigidbody(Rigidbody* rb) {
     c->needsAttach_ = true;
   }
   SwapRemove(impl_->rigidbodies, rb, &Rigidbody::listIndex_);
-  rb->body_.reset();
+  RecycleBody(std::move(rb->body_));
   rb->world_ = nullptr;
 }
 
@@ -321,7 +350,9 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   const size_t n = body.parts.size();
   btAlignedObjectArray<btTransform> locals;
   locals.resize(static_cast<int>(n), btTransform::getIdentity());
-  std::vector<btScalar> masses(n, 0.0f);
+  std::vector<btScalar> masses;
+  masses.swap(impl_->scratchMasses);
+  masses.assign(n, 0.0f);
   btScalar totalVolume = 0.0f;
   for (size_t i = 0; i < n; ++i) {
     Collider* c = body.parts[i];
@@ -369,6 +400,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   body.dynamic = !rb->isKinematic_;
   ApplyMassProperties(rb);
   AddToWorld(body);
+  impl_->scratchMasses.swap(masses);
 }
 
 void PhysicsWorld::ApplyMassProperties(Rigidbody* rb) {
@@ -462,7 +494,7 @@ void PhysicsWorld::AttachCollider(Collider* c) {
     RebuildBody(owner);
     return;
   }
-  auto body = std::make_unique<PhysicsBody>();
+  std::unique_ptr<PhysicsBody> body = NewBody();
   body->kind = c->isTrigger_ ? BodyKind::Trigger : BodyKind::Static;
   body->collider = c;
   body->rigidbody = owner;
@@ -490,7 +522,7 @@ void PhysicsWorld::DetachCollider(Collider* c) {
   if (c->ownBody_) {
     RemoveFromWorld(*c->ownBody_);
     if (c->owner_ != nullptr && c->owner_->body_) std::erase(c->owner_->body_->riders, c);
-    c->ownBody_.reset();
+    RecycleBody(std::move(c->ownBody_));
   } else if (c->body_ != nullptr && c->owner_ != nullptr && c->owner_->body_) {
     std::erase(c->owner_->body_->parts, c);
     c->body_ = nullptr;
@@ -513,7 +545,7 @@ void PhysicsWorld::ForgetCollider(Collider* c) {
   if (c->ownBody_) {
     RemoveFromWorld(*c->ownBody_);
     if (c->owner_ != nullptr && c->owner_->body_) std::erase(c->owner_->body_->riders, c);
-    c->ownBody_.reset();
+    RecycleBody(std::move(c->ownBody_));
   } else if (c->body_ != nullptr && c->owner_ != nullptr && c->owner_->body_) {
     // The compound still points at this shape: take the body out of the
     // world until the next sync rebuilds it, when the hierarchy is sound.
@@ -534,7 +566,7 @@ void PhysicsWorld::RefreshCollider(Collider* c) {
   AttachCollider(c);
 }
 
-void PhysicsWorld::RehomeColliders(std::vector<Collider*> colliders) {
+void PhysicsWorld::RehomeColliders(const std::vector<Collider*>& colliders) {
   for (Collider* c : colliders) {
     if (c->world_ != this) continue;
     if (!c->gameObject()->activeInHierarchy()) {
@@ -545,6 +577,27 @@ void PhysicsWorld::RehomeColliders(std::vector<Collider*> colliders) {
     DetachCollider(c);
     AttachCollider(c);
   }
+}
+
+std::unique_ptr<PhysicsBody> PhysicsWorld::NewBody() {
+  std::vector<std::unique_ptr<PhysicsBody>>& spare = impl_->spareBodies;
+  if (spare.empty()) return std::make_unique<PhysicsBody>();
+  std::unique_ptr<PhysicsBody> body = std::move(spare.back());
+  spare.pop_back();
+  return body;
+}
+
+void PhysicsWorld::RecycleBody(std::unique_ptr<PhysicsBody> body) {
+  if (!body) return;
+  // A fresh body (its Bullet object and shape go), with the lists' room.
+  std::vector<Collider*> parts = std::move(body->parts);
+  std::vector<Collider*> riders = std::move(body->riders);
+  *body = PhysicsBody();
+  parts.clear();
+  riders.clear();
+  body->parts = std::move(parts);
+  body->riders = std::move(riders);
+  impl_->spareBodies.push_back(std::move(body));
 }
 
 void PhysicsWorld::PurgeDead() {
@@ -571,10 +624,12 @@ void PhysicsWorld::SyncTransforms() {
     if (m.rigidbodies[i]->body_->needsRebuild) RebuildBody(m.rigidbodies[i]);
   }
   std::vector<Collider*> rehome;
+  rehome.swap(m.scratchColliders);
+  rehome.clear();
   for (Collider* c : m.colliders) {
     if (c->needsAttach_) rehome.push_back(c);
   }
-  if (!rehome.empty()) RehomeColliders(std::move(rehome));
+  if (!rehome.empty()) RehomeColliders(rehome);
   rehome.clear();
 
   std::vector<Transform*> consumed;
@@ -644,7 +699,9 @@ void PhysicsWorld::SyncTransforms() {
     body.object->setInterpolationWorldTransform(pose);
     if (body.inWorld) m.world->updateSingleAabb(body.object.get());
   }
-  if (!rehome.empty()) RehomeColliders(std::move(rehome));
+  if (!rehome.empty()) RehomeColliders(rehome);
+  rehome.clear();
+  m.scratchColliders.swap(rehome);
   for (Transform* t : consumed) t->ClearChanged();
   consumed.clear();
   m.scratchConsumed.swap(consumed);

@@ -142,7 +142,9 @@ private:
   void AddToWorld(detail::PhysicsBody& body);
   void RemoveFromWorld(detail::PhysicsBody& body);
   void ReAddEverything();
-  void RehomeColliders(std::vector<Collider*> colliders);
+  void RehomeColliders(const std::vector<Collider*>& colliders);
+  std::unique_ptr<detail::PhysicsBody> NewBody();
+  void RecycleBody(std::unique_ptr<detail::PhysicsBody> body);
   void PurgeDead();
 
   // ---- step ----
