@@ -117,8 +117,8 @@ void PhysicsWorld::GatherContacts() {
   static std::vector<Change> exits, changes;
   if (changes.capacity() == 0) {
     // Room for a crowded step at once, rather than growing to it in steps.
-    exits.reserve(64);
-    changes.reserve(64);
+    exits.reserve(128);
+    changes.reserve(128);
   }
   exits.clear();
   changes.clear();
@@ -163,9 +163,12 @@ void PhysicsWorld::GatherContacts() {
   static std::vector<Ref<Component>> receivers;
   size_t used = 0;
   if (deliveries.capacity() == 0) {
-    deliveries.reserve(128);
-    collisions.reserve(16);
-    receivers.reserve(16);
+    // Every enabled component on either side hears each hook: a crowded
+    // road's trigger stays alone come to several hundred.
+    deliveries.reserve(1024);
+    receivers.reserve(32);
+    collisions.resize(16);
+    for (Collision& c : collisions) c.contacts.reserve(16);
   }
   deliveries.clear();
   receivers.clear();
@@ -187,7 +190,7 @@ void PhysicsWorld::GatherContacts() {
       if (receivers.empty()) continue;
       int collision = -1;
       if (ch.kind == HookKind::CollisionEnter) {
-        if (used == collisions.size()) collisions.emplace_back().contacts.reserve(8);
+        if (used == collisions.size()) collisions.emplace_back().contacts.reserve(16);
         Collision& col = collisions[used];
         col.contacts.clear();
         col.collider = other;

@@ -169,8 +169,10 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> scratchColliders;            // to re-home, after a body comes or goes
   std::vector<btScalar> scratchMasses;                // of a body's parts, while rebuilt
   // Bodies of objects that were switched off, with their part lists' room:
-  // pooled objects come and go all the time.
-  std::vector<std::unique_ptr<detail::PhysicsBody>> spareBodies;
+  // pooled objects come and go all the time. Rigid bodies apart, so that a
+  // car gets back a body with room for its parts.
+  std::vector<std::unique_ptr<detail::PhysicsBody>> spareRigidBodies;
+  std::vector<std::unique_ptr<detail::PhysicsBody>> spareColliderBodies;
   // Between our frame begin and frame end, exits wait for the next step or
   // the frame's end; outside (between frames) they are delivered at once, as
   // a destroyed collider's storage may not outlive the next frame.

@@ -133,6 +133,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3G& origin, const V
 void PhysicsWorld::RaycastAll(const Vector3G& origin, const Vector3G& direction, float maxDistance,
                               std::vector<RaycastHit>& out, uint32_t layerMask, QueryTriggers triggers) {
   out.clear();
+  if (out.capacity() < 16) out.reserve(16);  // once, rather than growing to a crowded road
   CastRay(origin, direction, maxDistance, layerMask, triggers, true, out);
 }
 

@@ -135,15 +135,21 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   m.world->getPairCache()->setOverlapFilterCallback(&m.filter);
   // Room for a busy scene from the start, so that the first crowded steps
   // don't grow the lists one allocation at a time.
-  m.touching.reserve(64);
-  m.scratchTouching.reserve(64);
-  m.scratchFound.reserve(64);
+  // (An endless run with dense traffic peaks at about 60 touching pairs and
+  // 45 rigid bodies and 180 other colliders made.)
+  m.touching.reserve(128);
+  m.scratchTouching.reserve(128);
+  m.scratchFound.reserve(128);
   m.scratchPoints.reserve(256);
-  m.pendingExits.reserve(16);
-  m.exitBatch.reserve(16);
-  m.exitReceivers.reserve(16);
+  m.pendingExits.reserve(64);
+  m.exitBatch.reserve(64);
+  m.exitReceivers.reserve(32);
   m.scratchColliders.reserve(32);
   m.scratchMasses.reserve(16);
+  m.scratchCandidates.reserve(32);
+  m.scratchHits.reserve(16);
+  m.spareRigidBodies.reserve(64);
+  m.spareColliderBodies.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -262,13 +268,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
   rb->listIndex_ = m.rigidbodies.size();
   m.rigidbodies.push_back(rb);
 
-  std::unique_ptr<PhysicsBody> body = NewBody();
-  if (body->parts.capacity() < 8) {
-    // Room for the parts of a car at once (the lists keep it from body to body).
-    body->parts.reserve(8);
-    body->riders.reserve(4);
-  }
-  body->kind = BodyKind::Rigid;
+  std::unique_ptr<PhysicsBody> body = NewBody(BodyKind::Rigid);
   body->rigidbody = rb;
   body->compound = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body->compound.get(), btVector3(1, 1, 1));
@@ -494,8 +494,7 @@ void PhysicsWorld::AttachCollider(Collider* c) {
     RebuildBody(owner);
     return;
   }
-  std::unique_ptr<PhysicsBody> body = NewBody();
-  body->kind = c->isTrigger_ ? BodyKind::Trigger : BodyKind::Static;
+  std::unique_ptr<PhysicsBody> body = NewBody(c->isTrigger_ ? BodyKind::Trigger : BodyKind::Static);
   body->collider = c;
   body->rigidbody = owner;
   body->layer = LayerOf(c->gameObject());
@@ -579,16 +578,29 @@ void PhysicsWorld::RehomeColliders(const std::vector<Collider*>& colliders) {
   }
 }
 
-std::unique_ptr<PhysicsBody> PhysicsWorld::NewBody() {
-  std::vector<std::unique_ptr<PhysicsBody>>& spare = impl_->spareBodies;
-  if (spare.empty()) return std::make_unique<PhysicsBody>();
-  std::unique_ptr<PhysicsBody> body = std::move(spare.back());
-  spare.pop_back();
+std::unique_ptr<PhysicsBody> PhysicsWorld::NewBody(BodyKind kind) {
+  const bool rigid = kind == BodyKind::Rigid;
+  std::vector<std::unique_ptr<PhysicsBody>>& spare = rigid ? impl_->spareRigidBodies : impl_->spareColliderBodies;
+  std::unique_ptr<PhysicsBody> body;
+  if (spare.empty()) {
+    body = std::make_unique<PhysicsBody>();
+    if (rigid) {
+      // Room for the parts of a car at once; the lists keep it from body to body.
+      body->parts.reserve(8);
+      body->riders.reserve(4);
+    }
+  } else {
+    body = std::move(spare.back());
+    spare.pop_back();
+  }
+  body->kind = kind;
   return body;
 }
 
 void PhysicsWorld::RecycleBody(std::unique_ptr<PhysicsBody> body) {
   if (!body) return;
+  std::vector<std::unique_ptr<PhysicsBody>>& spare =
+      body->kind == BodyKind::Rigid ? impl_->spareRigidBodies : impl_->spareColliderBodies;
   // A fresh body (its Bullet object and shape go), with the lists' room.
   std::vector<Collider*> parts = std::move(body->parts);
   std::vector<Collider*> riders = std::move(body->riders);
@@ -597,7 +609,7 @@ void PhysicsWorld::RecycleBody(std::unique_ptr<PhysicsBody> body) {
   riders.clear();
   body->parts = std::move(parts);
   body->riders = std::move(riders);
-  impl_->spareBodies.push_back(std::move(body));
+  spare.push_back(std::move(body));
 }
 
 void PhysicsWorld::PurgeDead() {

@@ -56,7 +56,8 @@ class Component;
 class Rigidbody;
 namespace detail {
 struct PhysicsBody;
-}
+enum class BodyKind : uint8_t;
+}  // namespace detail
 
 class PhysicsWorld : public Service {
 public:
@@ -143,7 +144,7 @@ private:
   void RemoveFromWorld(detail::PhysicsBody& body);
   void ReAddEverything();
   void RehomeColliders(const std::vector<Collider*>& colliders);
-  std::unique_ptr<detail::PhysicsBody> NewBody();
+  std::unique_ptr<detail::PhysicsBody> NewBody(detail::BodyKind kind);
   void RecycleBody(std::unique_ptr<detail::PhysicsBody> body);
   void PurgeDead();
 
