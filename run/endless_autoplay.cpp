@@ -19,6 +19,7 @@
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "framework/game_core.h"
@@ -38,6 +39,8 @@
 #include "traffic/bonus_activity.h"
 #include "traffic/enemies_manager.h"
 #include "traffic/opponent_dynamics.h"
+#include "traffic/police_activity.h"
+#include "traffic/road_block_activity.h"
 #include "traffic/road_lanes.h"
 #include "traffic/run_object.h"
 #include "traffic/spawn_manager.h"
@@ -288,6 +291,7 @@ namespace {
 // What lies ahead in one of the car's 11 lanes.
 struct LaneView {
   float blockedAt = 1e9f;  // metres ahead of the nearest car or barrier in the lane
+  float standingAt = 1e9f; // metres ahead of the nearest road-works barrier or road-block car
   float preyAt = 1e9f;     // metres ahead of the nearest car a nitro or a shield would smash
   int prey = 0;            // such cars in reach
   int coins = 0;           // coins and pickups in reach
@@ -297,6 +301,10 @@ struct LaneView {
 
 // Metres ahead within which a car in the lane makes the autopilot move.
 constexpr float kLookAhead = 75.0f;
+// The same for what stands still on the road (road-works barriers, the
+// police's road-block cars): the car closes in on it at its full speed, not
+// at the difference to a car driving ahead, so it is seen further off.
+constexpr float kStandingLookAhead = 130.0f;
 constexpr float kCoinReach = 140.0f;
 // Metres ahead within which a car is worth steering at in a nitro.
 constexpr float kRamReach = 160.0f;
@@ -306,8 +314,19 @@ constexpr float kNitroWhenPreyWithin = 90.0f;
 constexpr int kHoldNitroFrames = 8 * 60;
 // About how long one sideways step of the 11 takes, s.
 constexpr float kSecondsPerLaneStep = 0.09f;
-// Half the width within which something counts as in a lane, m.
+// Half the width within which something counts as in a lane, m: at least
+// this, or wider for what is wider or stands across the road.
 constexpr float kLaneHalfWidth = 2.1f;
+// Room kept sideways between the player's car and what it passes, m.
+constexpr float kSideRoom = 0.3f;
+// Below this speed (m/s) for this many frames the car is stuck against
+// something and steers out, whatever else it had in mind; to the other side
+// when that has not freed it after a while.
+constexpr float kStuckSpeed = 1.5f;
+constexpr int kStuckFrames = 30;
+constexpr int kEscapeFrames = 120;
+// Metres of road ahead a lane needs to get going again in it.
+constexpr float kRoomToStart = 8.0f;
 
 // What the mission on the in-run panel asks of the driving.
 enum class Aim { Survive, Ram, Coins, SpecialCoins, LeftLanes, CentralLanes, RightLanes };
@@ -338,12 +357,31 @@ bool Prey(engine::GameObject* o) {
   return car != nullptr && !car->IsExploded() && !car->IsBonus() && o->GetComponent<BonusActivity>() == nullptr;
 }
 
+// What stands still in a lane for the player to drive round: a road-works
+// barrier (solid) or a police car parked across the road.
+bool Standing(engine::GameObject* o) {
+  if (o->GetComponent<RoadBlockActivity>() != nullptr) return true;
+  const PoliceActivity* police = o->GetComponent<PoliceActivity>();
+  return police != nullptr && police->behaviour == ObjectsPool::ObjectType::PoliceInterceptor;
+}
+
+// Half the sideways width of an object's box on the road, m (0 without a
+// solid box): a barrier set at an angle or a car parked across reaches
+// further than its own width.
+float SidewaysHalfWidth(const engine::GameObject* o) {
+  const engine::BoxCollider* box = o->GetComponentInChildren<engine::BoxCollider>();
+  if (box == nullptr || box->isTrigger()) return 0.0f;
+  const engine::Transform& t = box->gameObject()->transform();
+  return 0.5f * (std::fabs(t.right().x) * box->size().x + std::fabs(t.forward().x) * box->size().z);
+}
+
 // The road bends sideways, so the lanes are found across the road where
 // each car is, not where the player is (walking the road from the
 // player's own token, which is never far behind).
 void LookAhead(PlayerDynamics* car, SpawnManager* spawner, std::array<LaneView, PlayerDynamics::kLaneCount>& view) {
   view.fill(LaneView{});
   const Vector3G p = car->transform().position();
+  const float ownHalfWidth = SidewaysHalfWidth(car->gameObject());
   std::array<float, PlayerDynamics::kLaneCount> xs{};
   for (const engine::Ref<engine::GameObject>& ref : spawner->ActiveOpponents()) {
     engine::GameObject* o = ref.get();
@@ -352,7 +390,9 @@ void LookAhead(PlayerDynamics* car, SpawnManager* spawner, std::array<LaneView, 
     const float ahead = q.z - p.z;
     const BonusActivity* bonus = o->GetComponent<BonusActivity>();
     const bool prey = bonus == nullptr && Prey(o);
-    const float reach = bonus != nullptr ? kCoinReach : prey ? kRamReach : kLookAhead;
+    const bool standing = bonus == nullptr && Standing(o);
+    const float reach = bonus != nullptr ? kCoinReach
+                                         : std::max(prey ? kRamReach : kLookAhead, standing ? kStandingLookAhead : 0.0f);
     if (ahead < -4.0f || ahead > reach) continue;
     const OpponentDynamics* traffic = o->GetComponent<OpponentDynamics>();
     if (traffic != nullptr && traffic->IsExploded()) continue;
@@ -363,8 +403,10 @@ void LookAhead(PlayerDynamics* car, SpawnManager* spawner, std::array<LaneView, 
     for (int i = 0; i < PlayerDynamics::kLaneCount; ++i) {
       xs[static_cast<size_t>(i)] = centre + PlayerDynamics::LaneCoefficient(i) * half;
     }
+    const float halfWidth =
+        bonus != nullptr ? kLaneHalfWidth : std::max(kLaneHalfWidth, SidewaysHalfWidth(o) + ownHalfWidth + kSideRoom);
     for (int i = 0; i < PlayerDynamics::kLaneCount; ++i) {
-      if (std::fabs(q.x - xs[static_cast<size_t>(i)]) > kLaneHalfWidth) continue;
+      if (std::fabs(q.x - xs[static_cast<size_t>(i)]) > halfWidth) continue;
       LaneView& lane = view[static_cast<size_t>(i)];
       if (bonus != nullptr) {
         ++lane.coins;
@@ -379,7 +421,8 @@ void LookAhead(PlayerDynamics* car, SpawnManager* spawner, std::array<LaneView, 
         ++lane.prey;
         lane.preyAt = std::min(lane.preyAt, ahead);
       }
-      if (ahead <= kLookAhead) lane.blockedAt = std::min(lane.blockedAt, std::max(0.0f, ahead));
+      if (ahead <= kLookAhead || standing) lane.blockedAt = std::min(lane.blockedAt, std::max(0.0f, ahead));
+      if (standing) lane.standingAt = std::min(lane.standingAt, std::max(0.0f, ahead));
     }
   }
 }
@@ -392,6 +435,22 @@ int LaneGroupWanted(Aim aim) {
     case Aim::RightLanes: return 2;
     default: return -1;
   }
+}
+
+// The lane to steer out to when the car is stuck in front of something:
+// the nearest with room ahead, on the side tried first when both are as
+// near; a standing car slides along what it touches, so the lanes between
+// do not need to be clear.
+int EscapeLane(const std::array<LaneView, PlayerDynamics::kLaneCount>& view, int lane, bool leftFirst) {
+  for (int d = 1; d < PlayerDynamics::kLaneCount; ++d) {
+    for (int side : {leftFirst ? -1 : 1, leftFirst ? 1 : -1}) {
+      const int i = lane + side * d;
+      if (i < 1 || i > PlayerDynamics::kLaneCount - 2) continue;
+      if (view[static_cast<size_t>(i)].blockedAt >= kRoomToStart) return i;
+    }
+  }
+  // Nothing has room: across the road, away from the nearer edge.
+  return lane <= PlayerDynamics::kMiddleLane ? PlayerDynamics::kLaneCount - 2 : 1;
 }
 
 }  // namespace
@@ -427,17 +486,26 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
       // behind a shield the cars ahead are what to aim at.
       LookAhead(car, spawner, view);
       looked = true;
-      auto clear = [&](int i) { return smashing || view[static_cast<size_t>(i)].blockedAt > kLookAhead; };
-      // A lane can be reached when every lane on the way is clear long enough.
-      auto reachable = [&](int i) {
+      auto clear = [&](int i) {
+        const LaneView& v = view[static_cast<size_t>(i)];
+        return smashing || (v.blockedAt > kLookAhead && v.standingAt > kStandingLookAhead);
+      };
+      // A lane can be reached when every lane on the way is clear long
+      // enough: for the metres the car drives while it moves across (none
+      // when it stands still) and a car's length to spare.
+      auto passable = [&](int i) {
         if (smashing) return true;
+        const float spare = std::min(12.0f, 4.5f + 0.25f * speed);
+        const float perStep = std::min(6.0f, speed * kSecondsPerLaneStep);
         for (int k = std::min(lane, i); k <= std::max(lane, i); ++k) {
-          if (k != lane && view[static_cast<size_t>(k)].blockedAt < 12.0f + 6.0f * static_cast<float>(std::abs(k - lane))) {
+          if (k != lane &&
+              view[static_cast<size_t>(k)].blockedAt < spare + perStep * static_cast<float>(std::abs(k - lane))) {
             return false;
           }
         }
-        return clear(i);
+        return true;
       };
+      auto reachable = [&](int i) { return passable(i) && clear(i); };
       const int coinWeight = aim == Aim::Coins ? 80 : 40;
       int best = -1;
       int bestScore = -1000000;
@@ -462,7 +530,36 @@ void EndlessAutopilot::Drive(engine::Engine& engine) {
           best = i;
         }
       }
+      if (best < 0) {
+        // No lane is clear: the one with most room ahead that can be
+        // reached (a barrier counts as nearer than a car as far off, as the
+        // car closes in on it faster), the nearer of two alike.
+        float bestRoom = -1.0f;
+        for (int i = 1; i < PlayerDynamics::kLaneCount - 1; ++i) {
+          if (!passable(i)) continue;
+          const LaneView& v = view[static_cast<size_t>(i)];
+          const float room = std::min(v.blockedAt, v.standingAt * (kLookAhead / kStandingLookAhead)) -
+                             2.0f * static_cast<float>(std::abs(i - lane));
+          if (room > bestRoom) {
+            bestRoom = room;
+            best = i;
+          }
+        }
+      }
       if (best >= 0) target_ = best;
+      // Stopped against something: out to the nearest side with room to
+      // drive on, never sitting still in front of it (a car whose time is
+      // up stops on purpose).
+      const bool racing = run != nullptr && run->GameState() == GamePlay::GameplayStates::Racing;
+      stuckFrames_ = racing && !car->PlayerIsStopping() && speed < kStuckSpeed ? stuckFrames_ + 1 : 0;
+      if (stuckFrames_ <= kStuckFrames) {
+        escapeLane_ = -1;
+      } else {
+        const bool tryAgain = (stuckFrames_ - kStuckFrames) % kEscapeFrames == 0;
+        if (escapeLane_ >= 0 && tryAgain) escapeLeft_ = !escapeLeft_;  // that side did not free it
+        if (escapeLane_ < 0 || tryAgain) escapeLane_ = EscapeLane(view, lane, escapeLeft_);
+        target_ = escapeLane_;
+      }
     }
     steer = lane < target_ ? 1.0f : lane > target_ ? -1.0f : 0.0f;
   }

@@ -101,6 +101,9 @@ private:
   int framesToDecide_ = 90;
   float held_ = 0.0f;
   int nitroHeldFrames_ = 0;  // frames a nitro charge has been kept for wrecks
+  int stuckFrames_ = 0;      // frames the car has stood still while racing
+  int escapeLane_ = -1;      // where it steers out to while stuck
+  bool escapeLeft_ = false;  // the side it tries first
   engine::Ref<GamePlay> run_;
   engine::Ref<InGameUIPage> hud_;
   engine::Ref<SpawnManager> spawner_;
