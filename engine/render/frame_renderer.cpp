@@ -64,7 +64,6 @@ void FrameRenderer::SurfaceUniforms::Resolve(const ShaderProgram& p) {
   mainTexST = p.Uniform("uMainTexST");
   color = p.Uniform("uColor");
   mainTex = p.Uniform("uMainTex");
-  useTexture = p.Uniform("uUseTexture");
   emission = p.Uniform("uEmission");
   cameraPos = p.Uniform("uCameraPos");
   fog = p.Uniform("uFog");
@@ -83,21 +82,18 @@ FrameRenderer::FrameRenderer() = default;
 FrameRenderer::~FrameRenderer() = default;
 
 bool FrameRenderer::Init(std::string* error) {
-  for (int v = 0; v < kLitVariants; ++v) {
-    const std::string defines = "#define LIT 1\n#define POINT_LIGHTS " + std::to_string(kPointSlots[v]) + "\n";
-    if (!lit_[v].Build("lit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines, error)) return false;
-    litU_[v].Resolve(lit_[v]);
+  for (int p = 0; p < kPrograms; ++p) {
+    const bool lit = ProgramLit(p), textured = (p & 1) != 0;
+    std::string defines = lit ? "#define LIT 1\n" : "";
+    defines += "#define POINT_LIGHTS " + std::to_string(ProgramPointSlots(p)) + "\n";
+    if (textured) defines += "#define TEXTURED 1\n";
+    if (!programs_[p].Build(lit ? "lit" : "unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines, error)) {
+      return false;
+    }
+    uniforms_[p].Resolve(programs_[p]);
+    programs_[p].Use();
+    glUniform1i(programs_[p].Uniform("uMainTex"), 0);
   }
-  if (!unlit_.Build("unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define POINT_LIGHTS 0\n", error)) {
-    return false;
-  }
-  unlitU_.Resolve(unlit_);
-  for (const ShaderProgram& p : lit_) {
-    p.Use();
-    glUniform1i(p.Uniform("uMainTex"), 0);
-  }
-  unlit_.Use();
-  glUniform1i(unlit_.Uniform("uMainTex"), 0);
   glUseProgram(0);
   if (!sky_.Init(error) || !particles_.Init(error) || !shadows_.Init(error)) return false;
   white_ = TextureLibrary::Get("builtin:white");
@@ -321,8 +317,7 @@ void FrameRenderer::SelectCameraLights(RenderStats& stats) {
   ++lightStamp_;
 
   PackCameraLights();
-  for (int v = 0; v < kLitVariants; ++v) SetCameraUniforms(lit_[v], litU_[v], true);
-  SetCameraUniforms(unlit_, unlitU_, false);
+  for (int p = 0; p < kPrograms; ++p) SetCameraUniforms(programs_[p], uniforms_[p], ProgramLit(p));
 }
 
 // The draw calls of the renderers this camera sees: opaque ones by queue,
@@ -349,7 +344,7 @@ void FrameRenderer::CullAndSort(const Camera& camera, RenderStats& stats) {
     }
     ++stats.renderersDrawn;
     SelectLights(item);
-    const int litProgram = 1 + LitVariantFor(item.lightCount);
+    const int litVariant = LitVariantFor(item.lightCount);
     const float distance = Vector3G::SqrDistance(item.bounds.center(), cameraPos_);
     const auto& materials = item.renderer->sharedMaterials();
     const int subMeshes = item.renderer->mesh()->subMeshCount();
@@ -357,7 +352,8 @@ void FrameRenderer::CullAndSort(const Camera& camera, RenderStats& stats) {
       const Material* mat = nullptr;
       if (!materials.empty()) mat = materials[std::min<size_t>(s, materials.size() - 1)].get();
       if (mat == nullptr) mat = MaterialLibrary::Default().get();
-      DrawCall dc{static_cast<int>(i), s, mat, distance, mat->unlit() ? 0 : litProgram};
+      const bool textured = mat->mainTexture != nullptr;
+      DrawCall dc{static_cast<int>(i), s, mat, distance, ProgramIndex(mat->unlit() ? -1 : litVariant, textured)};
       (mat->blend == BlendMode::Opaque ? opaque_ : transparent_).push_back(dc);
     }
   }
@@ -454,11 +450,10 @@ void FrameRenderer::DrawList(std::vector<DrawCall>& list, bool transparent, Rend
     const SubMesh sm = mesh->subMesh(dc.subMesh);
     if (sm.indexCount == 0 || !mesh->Bind()) continue;
     const Material& mat = *dc.material;
-    const bool lit = dc.program > 0;
-    const ShaderProgram* want = lit ? &lit_[dc.program - 1] : &unlit_;
+    const ShaderProgram* want = &programs_[dc.program];
     if (want != program) {
       program = want;
-      u = lit ? &litU_[dc.program - 1] : &unlitU_;
+      u = &uniforms_[dc.program];
       program->Use();
       lastMaterial = nullptr;
       lastItem = -1;
@@ -471,12 +466,7 @@ void FrameRenderer::DrawList(std::vector<DrawCall>& list, bool transparent, Rend
                   mat.mainTextureOffset.y);
       glUniform4f(u->fog, env.fogColor.r, env.fogColor.g, env.fogColor.b,
                   env.fog && mat.fog ? env.fogDensity : 0.0f);
-      if (mat.mainTexture) {
-        mat.mainTexture->Bind(0);
-        glUniform1i(u->useTexture, 1);
-      } else {
-        glUniform1i(u->useTexture, 0);
-      }
+      if (mat.mainTexture) mat.mainTexture->Bind(0);
       const bool wantCull = !mat.doubleSided;
       if (wantCull != cull) {
         cull = wantCull;
@@ -498,7 +488,7 @@ void FrameRenderer::DrawList(std::vector<DrawCall>& list, bool transparent, Rend
       lastItem = dc.item;
       glUniformMatrix4fv(u->model, 1, GL_FALSE, item.model.data());
       glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, item.normalMatrix);
-      const int slots = lit ? kPointSlots[dc.program - 1] : 0;
+      const int slots = ProgramPointSlots(dc.program);
       if (slots > 0) {
         // Unused slots hold black lights, which add nothing.
         float pos[32] = {}, col[32] = {}, dir[32] = {};

@@ -62,7 +62,7 @@ public:
 
 private:
   struct SurfaceUniforms {
-    int model, viewProj, normalMatrix, mainTexST, color, mainTex, useTexture, emission, cameraPos, fog;
+    int model, viewProj, normalMatrix, mainTexST, color, mainTex, emission, cameraPos, fog;
     int sunDir, sunColor, ambientSky, ambientGround, ground, lightPos, lightColor, lightDir;
     void Resolve(const ShaderProgram& p);
   };
@@ -81,10 +81,18 @@ private:
     int subMesh;
     const Material* material;
     float distance;
-    int program;  // 0 unlit, 1 + n: lit with kPointSlots[n] point lights
+    int program;  // ProgramIndex(...)
   };
   static constexpr int kLitVariants = 4;
   static constexpr int kPointSlots[kLitVariants] = {0, 2, 4, 8};
+  // Each shading (unlit, or lit with kPointSlots[n] point lights) with and
+  // without a texture: a surface with none (the whole city) then never
+  // pays for a texture read, which a software rasteriser charges per pixel
+  // even behind a branch.
+  static constexpr int kPrograms = 2 * (1 + kLitVariants);
+  static int ProgramIndex(int litVariant, bool textured) { return 2 * (litVariant + 1) + (textured ? 1 : 0); }
+  static bool ProgramLit(int program) { return program >= 2; }
+  static int ProgramPointSlots(int program) { return program >= 2 ? kPointSlots[program / 2 - 1] : 0; }
 
   // The frame's renderers, lights and quads.
   void Gather(Engine& engine);
@@ -104,8 +112,8 @@ private:
   void SelectLights(Item& item);
   void PackCameraLights();
 
-  ShaderProgram lit_[kLitVariants], unlit_;
-  SurfaceUniforms litU_[kLitVariants]{}, unlitU_{};
+  ShaderProgram programs_[kPrograms];
+  SurfaceUniforms uniforms_[kPrograms]{};
   SkyPass sky_;
   ParticlePass particles_;
   BlobShadowPass shadows_;

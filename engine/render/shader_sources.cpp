@@ -67,8 +67,7 @@ in float vFog;
 out vec4 fragColor;
 
 uniform vec4 uColor;
-uniform sampler2D uMainTex;
-uniform int uUseTexture;
+uniform sampler2D uMainTex;  // read only when TEXTURED
 uniform vec3 uEmission;
 uniform vec4 uFog;
 #ifdef LIT
@@ -86,7 +85,9 @@ uniform vec4 uLightDir[POINT_LIGHTS];    // xyz spot direction, w cos of the inn
 
 void main() {
   vec4 albedo = uColor * vColor;
-  if (uUseTexture != 0) albedo *= texture(uMainTex, vUv);
+#ifdef TEXTURED
+  albedo *= texture(uMainTex, vUv);
+#endif
   vec3 light = vLight;
 #ifdef LIT
   // Up to 35 % darker at the foot of a wall, a trunk or a wheel, fading out
