@@ -15,9 +15,25 @@
 // Sanitizer builds keep the system allocator, so that AddressSanitizer goes
 // on checking Bullet's memory.
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <cstddef>
 
 namespace engine::detail {
+
+// A standard allocator on Bullet's memory, for lists that live beside
+// Bullet's objects (a body's parts): a body made when more of them are live
+// than ever before takes its room from the pools as well.
+template <class T>
+struct BulletAllocator {
+  using value_type = T;
+  BulletAllocator() = default;
+  template <class U>
+  BulletAllocator(const BulletAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(btAlignedAlloc(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16)); }
+  void deallocate(T* p, size_t) { btAlignedFree(p); }
+  friend bool operator==(const BulletAllocator&, const BulletAllocator&) { return true; }
+};
 
 // Installs the pools as Bullet's allocator; once per process, before the
 // first world (later calls do nothing).

@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/physics_world.h"
 #include "math/quaterniong.h"
 #include "math/vector3g.h"
@@ -66,8 +67,8 @@ struct PhysicsBody {
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
   // Rigid: the compound of its solid colliders; parts[i] is child i.
   std::unique_ptr<btCompoundShape> compound;
-  std::vector<Collider*> parts;
-  std::vector<Collider*> riders;                       // Rigid: trigger colliders carried along
+  std::vector<Collider*, BulletAllocator<Collider*>> parts;
+  std::vector<Collider*, BulletAllocator<Collider*>> riders;  // Rigid: trigger colliders carried along
   btTransform principal = btTransform::getIdentity();  // body frame in the object frame
   btVector3 unitInertia{0.1f, 0.1f, 0.1f};             // principal inertia per kg
   btVector3 stepVelocity{0, 0, 0};                     // linear velocity before the last step

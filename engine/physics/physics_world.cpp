@@ -602,8 +602,8 @@ void PhysicsWorld::RecycleBody(std::unique_ptr<PhysicsBody> body) {
   std::vector<std::unique_ptr<PhysicsBody>>& spare =
       body->kind == BodyKind::Rigid ? impl_->spareRigidBodies : impl_->spareColliderBodies;
   // A fresh body (its Bullet object and shape go), with the lists' room.
-  std::vector<Collider*> parts = std::move(body->parts);
-  std::vector<Collider*> riders = std::move(body->riders);
+  auto parts = std::move(body->parts);
+  auto riders = std::move(body->riders);
   *body = PhysicsBody();
   parts.clear();
   riders.clear();
