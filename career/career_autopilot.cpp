@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "career/city/city_layout.h"
+#include "career/door_handler.h"
 #include "engine/base/log.h"
 #include "career/game_manager.h"
 #include "career/game_playscript.h"
@@ -134,7 +135,29 @@ bool LevelHas(const char* kind) {
   return false;
 }
 
+// Whether something other than the player (a van leaving its yard) has
+// opened one of the level's gates.
+bool AGateWasOpenedForAnother() {
+  GameManager* gm = GameManager::instance();
+  LevelController* level = gm != nullptr ? gm->currentlevel.get() : nullptr;
+  if (level == nullptr) return false;
+  std::vector<Gateopen*> openers;
+  level->gameObject()->GetComponentsInChildren<Gateopen>(openers, true);
+  for (const Gateopen* o : openers) {
+    if (o->enterGate) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool CareerAutopilot::SomeoneOpenedAGate() {
+  // Looked for twice a second (the level has many objects).
+  if (gateOpenerSeen_ || ++gateLookFrames_ < 30) return false;
+  gateLookFrames_ = 0;
+  gateOpenerSeen_ = AGateWasOpenedForAnother();
+  return gateOpenerSeen_;
+}
 
 void CareerAutopilot::Meet(const std::string& kind) {
   if (std::find(kinds_.begin(), kinds_.end(), kind) == kinds_.end()) kinds_.push_back(kind);
@@ -227,6 +250,7 @@ void CareerAutopilot::Drive(engine::Engine& e) {
     return;
   }
   Meet(step->kind);
+  if (SomeoneOpenedAGate()) Meet("gateopen");
   GameObject* player = pc->gameObject();
   if (BasketWork(e, step)) return;
   if (pc->frozen() && gm->controltype == controlType::CarControls) {

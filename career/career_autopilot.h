@@ -48,6 +48,8 @@ private:
   int NodeBehind(int ahead) const;
 
   void Meet(const std::string& kind);
+  // True once, the first time it sees a gate opened by a mover of the level.
+  bool SomeoneOpenedAGate();
   // The button a player presses for a task, held down (or up) through a
   // synthetic touch of its own.
   void HoldButton(engine::Engine& e, engine::GameObject* widget, bool down, int finger);
@@ -61,6 +63,8 @@ private:
   Result result_ = Result::Playing;
   std::vector<std::string> kinds_;
   bool beltTried_ = false;
+  bool gateOpenerSeen_ = false;
+  int gateLookFrames_ = 0;
   int debugFrames_ = 0;
   int heldFinger_[4] = {0, 0, 0, 0};
   engine::Vector2 heldAt_[4];

@@ -1,5 +1,6 @@
 #include "career/door_handler.h"
 
+#include "engine/base/log.h"
 #include "engine/character/animator.h"
 #include "engine/core/component_decl.h"
 #include "engine/core/game_object.h"
@@ -63,5 +64,6 @@ void Gateopen::OnTriggerStay(engine::Collider* other) {
   if (auto* gate = other->gameObject()->GetComponent<doorHandler>()) {
     enterGate = true;
     gate->OpenGate();
+    engine::Log::Info("Gateopen: '" + gameObject()->name() + "' opened gate '" + other->gameObject()->name() + "'");
   }
 }

@@ -3,8 +3,8 @@
 // "close" when shown; a gate (on the rotating trigger volume tagged "gate",
 // with its model as a child) swings to its open angles when a player comes
 // in and back to its closed angles 3 s after the player has left.
-// Gateopen: lets other moving things (traffic) open a gate once; they never
-// close it.
+// Gateopen: lets other moving things (a delivery van leaving a yard) open a
+// gate once, the first time they are inside its volume; they never close it.
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"

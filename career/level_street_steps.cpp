@@ -4,9 +4,12 @@
 #include "career/level_task_steps.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "career/city/city_layout.h"
 #include "career/cut_scene_controller.h"
+#include "career/delivery_van.h"
+#include "career/door_handler.h"
 #include "career/level_script.h"
 #include "career/envirnment_controller.h"
 #include "career/level_small_parts.h"
@@ -36,24 +39,34 @@ namespace {
 
 const unsigned kCarColours[] = {0x2D6CC0, 0xE9C46A, 0x2A9D8F, 0xE76F51, 0x8D99AE, 0x6D597A};
 
-// A small town car: body, cabin and four wheels the spinner turns.
-GameObject* TrafficCar(TaskStepContext& ctx, GameObject* parent, const std::string& name, unsigned colour) {
+// A vehicle that drives a path round the town: solid for contacts (a
+// kinematic body the path moves), with a front trigger that tells the
+// player's controller it is in the way, and blown up by the player's touch.
+GameObject* TownVehicle(TaskStepContext& ctx, GameObject* parent, const std::string& name,
+                        std::shared_ptr<engine::Mesh> body, const Vector3G& size) {
   engine::Engine& e = ctx.engine;
   GameObject* car = e.CreateObject(name, parent);
   car->SetTag("traffic");
-  // The road traffic's saloon, its arches left for the turning wheels.
-  MeshBuilder body;
-  vehicle_bodies::Saloon(body, Vector3G(1.85f, 1.5f, 4.2f), Color::Hex(colour), Color::Hex(0x1E2A33), false, false);
-  AddLook(car, body.BuildShared("town car"), Lit(Color::White()));
-  // Solid for contacts (a kinematic body the path moves), and a front
-  // trigger that tells the player's controller it is in the way.
+  AddLook(car, std::move(body), Lit(Color::White()));
   auto* rb = car->AddComponent<engine::Rigidbody>();
   rb->SetIsKinematic(true);
   rb->SetUseGravity(false);
-  AddBox(car, Vector3G(1.9f, 1.6f, 4.3f), false);
-  GameObject* front = Point(e, "Front", car, Vector3G(0, 0, 5.0f), 0.0f, true);
+  AddBox(car, size, false);
+  GameObject* front = Point(e, "Front", car, Vector3G(0, 0, size.z * 0.5f + 2.85f), 0.0f, true);
   front->SetTag("traffic");
   AddBox(front, Vector3G(3.2f, 2.5f, 6.0f), true);
+  auto* traffic = car->AddComponent<trafficController>();
+  traffic->explosionParticles = engine::TemplateRef("Fx_CarExplosion");
+  return car;
+}
+
+// A small town car: body, cabin and four wheels the spinner turns.
+GameObject* TrafficCar(TaskStepContext& ctx, GameObject* parent, const std::string& name, unsigned colour) {
+  engine::Engine& e = ctx.engine;
+  // The road traffic's saloon, its arches left for the turning wheels.
+  MeshBuilder body;
+  vehicle_bodies::Saloon(body, Vector3G(1.85f, 1.5f, 4.2f), Color::Hex(colour), Color::Hex(0x1E2A33), false, false);
+  GameObject* car = TownVehicle(ctx, parent, name, body.BuildShared("town car"), Vector3G(1.9f, 1.6f, 4.3f));
   auto* spinner = car->AddComponent<engine::WheelSpinner>();
   // A tyre with a light rim and a dark hub, so it shows it turns.
   MeshBuilder wheel;
@@ -71,9 +84,7 @@ GameObject* TrafficCar(TaskStepContext& ctx, GameObject* parent, const std::stri
     }
   }
   spinner->radius = 0.35f;
-  auto* traffic = car->AddComponent<trafficController>();
-  traffic->tireMovingScritp.push_back(spinner);
-  traffic->explosionParticles = engine::TemplateRef("Fx_CarExplosion");
+  car->GetComponent<trafficController>()->tireMovingScritp.push_back(spinner);
   return car;
 }
 
@@ -230,4 +241,78 @@ GameObject* BuildStreetStep(TaskStepContext& ctx, const LevelStep& s) {
   if (s.kind == "pickup") return Passengers(ctx, s, false);
   if (s.kind == "dropoff") return Passengers(ctx, s, true);
   return nullptr;
+}
+
+GameObject* BuildYardVan(TaskStepContext& ctx, const CityLandmark& l, GameObject* gate) {
+  const CityLayout& city = ctx.city;
+  const float c = l.lotCenterU;
+  auto at = [&](float u, float v) { return city.LandmarkPoint(l, u, v); };
+  // Parked across the yard on the side of the gate's far post (the leaf
+  // swings open over the hinge's side), nose towards the driveway, its body
+  // clear of the gate's volume and of the bay the truck parks in (should it
+  // stay put while the truck drives in).
+  constexpr float kLength = 5.0f, kWidth = 2.0f;
+  auto clear = [&](float u, float v) {
+    for (float du = -kLength * 0.5f; du <= kLength * 0.5f + 0.01f; du += kLength * 0.25f) {
+      for (float dv : {-kWidth * 0.5f - 0.3f, 0.0f, kWidth * 0.5f + 0.3f}) {
+        const Vector3G p = at(u + du, v + dv);
+        if (!l.lot.Contains(p)) return false;
+        const Vector3G off = p - l.parking.position;
+        if (std::fabs(Vector3G::Dot(off, l.parking.right())) < 2.75f + 1.5f &&
+            std::fabs(Vector3G::Dot(off, l.parking.forward())) < 5.0f + 1.5f) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  float spotU = 0.0f, spotV = -1.0f;
+  for (float v : {6.5f, 9.5f, 12.5f, 4.0f}) {
+    for (float du : {7.5f, 10.5f, 13.5f, 16.5f}) {
+      if (spotV < 0.0f && clear(c + du, v)) {
+        spotU = c + du;
+        spotV = v;
+      }
+    }
+  }
+  if (spotV < 0.0f) {
+    engine::Log::Info("LevelBuilder: no room for a van in the yard of '" + l.name + "'");
+    return nullptr;
+  }
+  // The loop it joins once out: the one whose lane passes nearest the
+  // driveway's mouth.
+  const Vector3G mouth = at(c, -(city.pavementWidth() + city.laneOffset()));
+  std::vector<CityLoop> loops = city.TrafficLoops(1, 0, mouth);
+  if (loops.empty()) {
+    engine::Log::Info("LevelBuilder: no loop for the van of '" + l.name + "' to join");
+    return nullptr;
+  }
+  GameObject* group = ctx.engine.CreateObject(l.name + " van", ctx.root);
+  auto* town = ctx.engine.CreateObject("Round town", group)->AddComponent<engine::Path>();
+  town->points = loops.front().points;
+  town->closed = true;
+  const float joinAt = town->ClosestDistance(mouth) + 7.0f;
+  auto* yard = ctx.engine.CreateObject("Out of the yard", group)->AddComponent<engine::Path>();
+  yard->points = {at(spotU, spotV), at(c + 3.0f, std::min(spotV, 6.0f)), at(c + 0.6f, 3.6f), at(c, 1.0f),
+                  at(c, -city.pavementWidth() * 0.5f), town->Evaluate(joinAt).position};
+  yard->smooth = true;
+
+  MeshBuilder body;
+  vehicle_bodies::Van(body, Vector3G(kWidth, 2.3f, kLength), Color::Hex(0xF4F1DE), Color::Hex(0x1E2A33));
+  GameObject* van = TownVehicle(ctx, group, "Delivery van", body.BuildShared("delivery van"),
+                                Vector3G(kWidth + 0.05f, 2.4f, kLength + 0.1f));
+  const Vector3G toDriveway = at(c, spotV) - at(spotU, spotV);
+  van->transform().SetPositionAndRotation(at(spotU, spotV), QuaternionG::LookRotation(toDriveway, Vector3G::up));
+  auto* follower = van->AddComponent<engine::PathFollower>();
+  follower->speed = 6.0f;  // as the town's cars
+  follower->yawOnly = true;
+  follower->turnSpeed = 120.0f;
+  follower->SetEnabled(false);  // parked until it sets off
+  van->AddComponent<Gateopen>()->SetEnabled(false);  // DeliveryVan turns it on as it sets off
+  auto* leave = van->AddComponent<DeliveryVan>();
+  leave->gate = gate;
+  leave->leaveYard = yard;
+  leave->roundTown = town;
+  leave->joinAt = joinAt;
+  return van;
 }

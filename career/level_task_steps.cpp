@@ -122,6 +122,8 @@ GameObject* Gate(TaskStepContext& ctx, const LevelStep&, const CityLandmark& l) 
   postMesh.Add(MeshBuilder::Box(Vector3G(0.3f, 2.2f, 0.3f), post), Vector3G(0, 1.1f, 0), QuaternionG::identity,
                Vector3G::one);
   AddLook(far, postMesh.BuildShared("gate post"), Lit(Color::White()));
+  // Somebody else uses the gate too: a van waiting in the yard.
+  BuildYardVan(ctx, l, v);
   return v;
 }
 

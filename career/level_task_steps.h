@@ -40,6 +40,10 @@ engine::GameObject* BuildTaskStep(TaskStepContext& ctx, const LevelStep& step);
 // the fire truck's (ladder, fire; level_fire_steps.cpp), null for another kind.
 engine::GameObject* BuildStreetStep(TaskStepContext& ctx, const LevelStep& step);
 engine::GameObject* BuildFireStep(TaskStepContext& ctx, const LevelStep& step);
+// A delivery van parked in the yard behind a lot's gate that leaves through
+// it as the player draws near (career/delivery_van.h); null, with a log
+// line, when the yard has no room for it.
+engine::GameObject* BuildYardVan(TaskStepContext& ctx, const CityLandmark& lot, engine::GameObject* gate);
 // A level's start cut-scene (`opening`) or first-play cut-scene
 // (`firstTime`): not a step on the route, it is handed to the level's
 // controller, which plays it after the start panel's OK.

@@ -6,6 +6,7 @@
 #include "career/change_controls.h"
 #include "career/check_points.h"
 #include "career/cut_scene_controller.h"
+#include "career/delivery_van.h"
 #include "career/door_handler.h"
 #include "career/effect_lifetime.h"
 #include "career/truck_door.h"
@@ -53,6 +54,7 @@ void RegisterCareerComponents() {
   ComponentRegistry::Register<ParkingPoints>();
   ComponentRegistry::Register<doorHandler>();
   ComponentRegistry::Register<Gateopen>();
+  ComponentRegistry::Register<DeliveryVan>();
   ComponentRegistry::Register<trafficController>();
   ComponentRegistry::Register<CutSceneController>();
   ComponentRegistry::Register<EnableObjectAfterDelay>();

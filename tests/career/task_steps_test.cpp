@@ -1,15 +1,20 @@
 // The task steps of mission levels on the real level scene: parking bays
-// with and without the filler, gates, the seat-belt check.
+// with and without the filler, gates (and the van that uses one), the
+// seat-belt check.
 
 #include <gtest/gtest.h>
 
+#include "career/delivery_van.h"
 #include "career/door_handler.h"
 #include "career/parking_points.h"
 #include "career/route_step.h"
 #include "career_fixture.h"
 #include "common/constant.h"
 #include "engine/core/game_object.h"
+#include "engine/path/path_follower.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "ui_motion/cutscene_tweener.h"
 
@@ -152,6 +157,99 @@ TEST_F(TaskStepsTest, AShutGateBarsTheDrivewayAndAnOpenOneLetsTheTruckThrough) {
   gate->CloseGate();
   Seconds(4.3);
   EXPECT_TRUE(leafInTheWay()) << "and back";
+}
+
+TEST_F(TaskStepsTest, AnotherMoverOpensAGateOnceOnEnteringNeverClosesItAndOneWithoutGateopenDoesNothing) {
+  Start(1, 6);
+  RouteStep* step = Step("gate");
+  ASSERT_NE(step, nullptr);
+  auto* gate = step->GetComponent<doorHandler>();
+  // The market's own van stays out of this.
+  engine().FindObjectOfType<DeliveryVan>(true)->gameObject()->SetActive(false);
+  step->gameObject()->SetActive(true);
+  const float shut = gate->transform().localEulerAngles().y;
+  const Vector3G inside = step->goal->transform().position() + Vector3G(0, 1.0f, 0);
+  const Vector3G outside = inside - step->goal->transform().forward() * 25.0f;
+  // A car-sized box on a kinematic body, moved by setting its place (as a
+  // path moves traffic).
+  auto mover = [&](const char* name, bool opener) {
+    engine::GameObject* o = engine().CreateObject(name);
+    o->transform().SetPosition(outside);
+    auto* rb = o->AddComponent<engine::Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    o->AddComponent<engine::BoxCollider>()->SetSize(Vector3G(2.0f, 2.0f, 4.5f));
+    if (opener) o->AddComponent<Gateopen>();
+    Frames(2);
+    return o;
+  };
+
+  engine::GameObject* plain = mover("Plain car", false);
+  plain->transform().SetPosition(inside);
+  Seconds(1.5);
+  EXPECT_FALSE(gate->isOpen()) << "only a mover with Gateopen opens it";
+  engine().Destroy(plain);
+
+  engine::GameObject* van = mover("Van", true);
+  auto* opener = van->GetComponent<Gateopen>();
+  EXPECT_FALSE(opener->enterGate);
+  van->transform().SetPosition(inside);
+  Frames(3);
+  EXPECT_TRUE(opener->enterGate);
+  EXPECT_TRUE(gate->isOpen());
+  Seconds(1.2);
+  EXPECT_GT(std::fabs(gate->transform().localEulerAngles().y - shut), 60.0f) << "swung open for the van";
+  // Out again and long gone: the van never shuts it.
+  van->transform().SetPosition(outside);
+  Seconds(6.0);
+  EXPECT_TRUE(gate->isOpen());
+  EXPECT_GT(std::fabs(gate->transform().localEulerAngles().y - shut), 60.0f);
+
+  // The player's own way stays: in and out, and it shuts behind them...
+  Enter(step->gameObject());
+  PutPlayer(Vector3G(0, 0, 0));
+  Seconds(4.3);
+  ASSERT_FALSE(gate->isOpen());
+  // ...and the van coming back in does not open it again (once is all).
+  van->transform().SetPosition(inside);
+  Seconds(1.5);
+  EXPECT_FALSE(gate->isOpen());
+  EXPECT_LT(std::fabs(gate->transform().localEulerAngles().y - shut), 1.0f);
+}
+
+TEST_F(TaskStepsTest, TheYardsVanLeavesThroughTheGateWhenTheTruckDrawsNearAndJoinsTheTraffic) {
+  Start(1, 6);
+  RouteStep* step = Step("gate");
+  auto* gate = step->GetComponent<doorHandler>();
+  auto* van = engine().FindObjectOfType<DeliveryVan>(true);
+  ASSERT_NE(van, nullptr) << "the market's yard has its van";
+  auto* opener = van->GetComponent<Gateopen>();
+  ASSERT_NE(opener, nullptr);
+  const Vector3G parked = van->transform().position();
+  // Parked, its front already reaches into the gate's volume: that opens
+  // nothing, neither before the gate is on the route nor after.
+  const Vector3G road = step->approach->transform().position();
+  const Vector3G along = step->approach->transform().forward();
+  PutPlayer(road + along * 70.0f);
+  Seconds(1.0);
+  EXPECT_FALSE(van->setOff()) << "the gate is not on the route yet";
+  step->gameObject()->SetActive(true);
+  PutPlayer(road + along * 35.0f);
+  Seconds(1.0);
+  EXPECT_FALSE(van->setOff()) << "a truck that close is let through first";
+  EXPECT_FALSE(gate->isOpen());
+
+  PutPlayer(road + along * 70.0f);
+  Frames(2);
+  EXPECT_TRUE(van->setOff());
+  Seconds(1.5);
+  EXPECT_TRUE(opener->enterGate);
+  EXPECT_TRUE(gate->isOpen()) << "opened for the van as it pulls out";
+  Seconds(9.0);
+  EXPECT_TRUE(van->inTown()) << "out of the yard, round the town";
+  EXPECT_GT((van->transform().position() - parked).magnitude(), 15.0f);
+  EXPECT_TRUE(van->GetComponent<engine::PathFollower>()->isActiveAndEnabled());
+  EXPECT_TRUE(gate->isOpen()) << "and left open";
 }
 
 TEST_F(TaskStepsTest, BehindTheStartPanelTheRouteIsFlownPastUntilOk) {

@@ -1,10 +1,11 @@
 // Pictures of the mission levels' tasks and the vehicle showroom, taken
 // while the career autopilot plays the showcase levels (offscreen): the
-// parking bay with its filler bar, a gate swinging open, a passenger walking
-// to the truck, the fire truck's ladder raised, water on a fire, a water
-// bomb falling on a roof fire, a cut-scene with its subtitle, the start
-// panel over the route's fly-past, the helicopter over the menu, and the
-// showroom with a locked truck.
+// parking bay with its filler bar, a gate swinging open (for the truck, and
+// for a delivery van leaving its yard), a passenger walking to the truck,
+// the fire truck's ladder raised, water on a fire, a water bomb falling on
+// a roof fire, a cut-scene with its subtitle, the start panel over the
+// route's fly-past, the helicopter over the menu, and the showroom with a
+// locked truck.
 //
 //   shots mission [--out FOLDER] [width] [height]
 
@@ -24,10 +25,12 @@
 #include "career/lift_controller.h"
 #include "career/passanger_move.h"
 #include "career/player_controller.h"
+#include "career/route_step.h"
 #include "common/constant.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/path/path_follower.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window.h"
 #include "engine/ui/image.h"
@@ -121,10 +124,28 @@ int MissionShots(int argc, char** argv) {
     return g != nullptr && g->ParkingObject && g->ParkingObject->activeInHierarchy() && g->ParkingFillerImage &&
            g->ParkingFillerImage->fillAmount() > 0.55f;
   }, 1, "mission_parking_filler.png");
-  session("the gate swinging open", 1, 6, [&](engine::Engine& e) {
+  session("the gate swinging open", 1, 4, [&](engine::Engine& e) {
     auto* gate = e.FindObjectOfType<doorHandler>();
-    return gate != nullptr && gate->isOpen();
+    GameManager* gm = GameManager::instance();
+    return gate != nullptr && gate->isOpen() && gm != nullptr && gm->playerController && gm->playerController->enterGate;
   }, 24, "mission_gate_opening.png");
+  session("a delivery van opening a gate", 1, 15, [&](engine::Engine& e) {
+    auto* van = e.FindObjectOfType<Gateopen>();
+    if (van == nullptr || !van->enterGate) return false;
+    // The truck is still far off: a camera across the road looks on.
+    std::vector<RouteStep*> steps;
+    e.FindObjectsOfType<RouteStep>(steps);
+    for (RouteStep* step : steps) {
+      if (step->kind != "gate" || !step->goal || !step->approach) continue;
+      const Vector3G through = step->goal->transform().position();
+      const Vector3G in = step->goal->transform().forward(), along = step->approach->transform().forward();
+      engine::GameObject* eye = e.CreateObject("Shot camera");
+      eye->AddComponent<engine::Camera>()->depth = 50.0f;
+      eye->transform().SetPosition(through - in * 22.0f + along * 9.0f + Vector3G(0, 6.0f, 0));
+      eye->transform().LookAt(through - in * 3.0f + Vector3G(0, 1.0f, 0));
+    }
+    return true;
+  }, 75, "mission_van_gate.png");
   session("a passenger walking to the truck", 1, 8, [&](engine::Engine& e) {
     std::vector<PassangerMove*> all;
     e.FindObjectsOfType<PassangerMove>(all);
