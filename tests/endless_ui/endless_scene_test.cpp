@@ -7,11 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/engine_setup.h"
 #include "common/constant.h"
 #include "endless_ui/in_game_ui_page.h"
 #include "endless_ui/map_page.h"
@@ -25,12 +23,10 @@
 #include "endless_ui/ui_manager.h"
 #include "endless_ui/ui_world_item.h"
 #include "engine/base/log.h"
-#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_actions.h"
 #include "engine/input/input_service.h"
-#include "engine/render/window.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -46,59 +42,26 @@
 #include "progress/mission_man.h"
 #include "progress/player_data_persistant.h"
 #include "run/game_play.h"
+#include "test_support/endless_scene_fixture.h"
 #include "test_support/shipped_scene.h"
 
 namespace {
 
 using S = GamePlay::GameplayStates;
 
-class EndlessSceneTest : public ::testing::Test {
+class EndlessSceneTest : public EndlessSceneFixture {
 protected:
-  void SetUp() override { PlayerDataPersistant::DestroyInstance(); }
-  void TearDown() override {
-    if (engine_) engine_->NotifyAppQuit();
-    engine_.reset();
-    PlayerDataPersistant::DestroyInstance();
-    GameSetup::SetInstance(nullptr);
-  }
   engine::Engine& MakeEngine(uint64_t seed = 5) {
-    engine::EngineConfig config;
-    config.clock = &clock_;
-    config.headless = true;
-    config.seeded = true;
-    config.seed = seed;
-    engine_ = std::make_unique<engine::Engine>(config);
-    RegisterGameComponents();
-    InstallServices(*engine_, ServiceSetup{});
-    engine_->settings();  // in memory: it says so once, here
+    engine::Engine& e = EndlessSceneFixture::MakeEngine(seed);
     // No daily bonus in the way unless a test asks for it.
-    engine_->settings().SetInt(UIDailyBonusPage::kDayKey, static_cast<int>(UIDailyBonusPage::Today()));
-    return *engine_;
+    e.settings().SetInt(UIDailyBonusPage::kDayKey, static_cast<int>(UIDailyBonusPage::Today()));
+    return e;
   }
   void LoadScene() {
     if (!engine_) MakeEngine();
-    ASSERT_TRUE(LoadShippedScene(*engine_, engine_->scenes().BuildIndexOf("1-Main")));
-    run = engine_->FindObjectOfType<GamePlay>();
-    ui = engine_->FindObjectOfType<UIManager>();
-    ASSERT_NE(run, nullptr);
-    ASSERT_NE(ui, nullptr);
+    EndlessSceneFixture::LoadScene();
+    if (HasFatalFailure()) return;
     Seconds(0.2);
-    page = ui->inGamePage.get();
-  }
-  void Frame() {
-    clock_.Advance(1.0 / 60.0);
-    engine_->Tick();
-  }
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60.0); ++i) Frame();
-  }
-  template <class F>
-  bool SecondsUntil(F done, double limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60.0); ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
   }
   // A tap on a button that is on screen; false when it is not there.
   bool Tap(engine::Button* b) {
@@ -112,31 +75,20 @@ protected:
     return c != nullptr ? c->GetComponent<engine::Button>() : nullptr;
   }
   UIWorldItem* World(int i) { return ui->mapPage->WorldItems()[static_cast<size_t>(i)].get(); }
-  bool Shown(engine::Component* c) { return c != nullptr && c->gameObject()->activeInHierarchy(); }
   // Map -> garage -> booster page -> go, by taps.
   void TapIntoRun(int world = 0) {
     ASSERT_TRUE(Tap(World(world)->playBuyBtn.get())) << "world " << world << " on the map";
     ASSERT_TRUE(Tap(ui->garagePage->playBtn.get())) << "play in the garage";
     ASSERT_TRUE(Tap(ui->getBoosterPage->PlayButton.get())) << "go on the booster page";
-    ASSERT_TRUE(SecondsUntil([&] { return ui->InGamePageActive(); }, 2.0));
+    ASSERT_TRUE(Until([&] { return ui->InGamePageActive(); }, 2.0));
   }
-  void Race() { ASSERT_TRUE(SecondsUntil([&] { return run->Gameplaystarted(); }, 6.0)); }
-  PlayerDynamics* Car() {
-    engine::GameObject* o = engine_->FindWithTag("Player");
-    return o != nullptr ? o->GetComponent<PlayerDynamics>() : nullptr;
-  }
+  void Race() { ASSERT_TRUE(Until([&] { return run->Gameplaystarted(); }, 6.0)); }
   bool MasterPaused() { return TimeManager::Instance()->MasterSource()->IsPaused(); }
   SaveMePage* SaveMe() { return page->saveMePanel->GetComponent<SaveMePage>(); }
   void EndTheTime() {
     run->SetGameplayTime(0.0f);
-    ASSERT_TRUE(SecondsUntil([&] { return page->SaveMePanelShown(); }, 30.0));
+    ASSERT_TRUE(Until([&] { return page->SaveMePanelShown(); }, 30.0));
   }
-
-  engine::ManualClock clock_;
-  std::unique_ptr<engine::Engine> engine_;
-  GamePlay* run = nullptr;
-  UIManager* ui = nullptr;
-  InGameUIPage* page = nullptr;
 };
 
 TEST_F(EndlessSceneTest, TheMapTheGarageAndTheBoosterPageLeadToARaceThatEndsOnTheSaveMePanel) {
@@ -175,7 +127,7 @@ TEST_F(EndlessSceneTest, TheMapTheGarageAndTheBoosterPageLeadToARaceThatEndsOnTh
   EXPECT_EQ(ui->CurrentPage(), UIPages::Garage);
   ASSERT_TRUE(Tap(ui->garagePage->playBtn.get()));
   ASSERT_TRUE(Tap(ui->getBoosterPage->PlayButton.get()));
-  ASSERT_TRUE(SecondsUntil([&] { return ui->InGamePageActive(); }, 2.0));
+  ASSERT_TRUE(Until([&] { return ui->InGamePageActive(); }, 2.0));
   EXPECT_EQ(ui->CurrentPage(), UIPages::InGame);
   EXPECT_FALSE(Shown(ui->topBar.get()));
   EXPECT_FALSE(ui->BackButton());
@@ -196,7 +148,7 @@ TEST_F(EndlessSceneTest, TheMapTheGarageAndTheBoosterPageLeadToARaceThatEndsOnTh
   EXPECT_EQ(page->missionTitle->text(), "Objective");
 
   // Racing: the first checkpoint gate stands 1500 m on and extends the countdown.
-  ASSERT_TRUE(SecondsUntil([&] { return run->CheckpointCounter() == 2; }, 40.0));
+  ASSERT_TRUE(Until([&] { return run->CheckpointCounter() == 2; }, 40.0));
   EXPECT_GT(run->GameplayTime(), 20.0f);
   EXPECT_EQ(run->CheckpointCounter(), 2);
   Seconds(0.3);
@@ -206,7 +158,7 @@ TEST_F(EndlessSceneTest, TheMapTheGarageAndTheBoosterPageLeadToARaceThatEndsOnTh
   EXPECT_GT(std::stoi(page->ShownCounter()), 950);
 
   // The countdown wins in the end: the save-me panel, with the run stopped.
-  ASSERT_TRUE(SecondsUntil([&] { return page->SaveMePanelShown(); }, 120.0));
+  ASSERT_TRUE(Until([&] { return page->SaveMePanelShown(); }, 120.0));
   EXPECT_TRUE(MasterPaused());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines().back().text);
 }
@@ -291,11 +243,11 @@ TEST_F(EndlessSceneTest, TheStageBreakCountsFiveSecondsDownAndTheRaceGoesOn) {
   TapIntoRun();
   Race();
   page->stageBreakRefreshes = 1;  // at the display's next refresh
-  ASSERT_TRUE(SecondsUntil([&] { return page->StageBreakShown(); }, 2.0));
+  ASSERT_TRUE(Until([&] { return page->StageBreakShown(); }, 2.0));
   page->stageBreakRefreshes = 0;
   EXPECT_EQ(run->GameState(), GamePlay::GameplayStates::Paused);
   std::vector<std::string> shown{page->adTimerText->text()};
-  ASSERT_TRUE(SecondsUntil(
+  ASSERT_TRUE(Until(
       [&] {
         if (page->adTimerText->text() != shown.back()) shown.push_back(page->adTimerText->text());
         return !page->StageBreakShown();
@@ -460,7 +412,7 @@ TEST_F(EndlessSceneTest, RestartWithoutFuelGoesBackToTheMapAndTheFuelShopOffersM
   engine::Ref<engine::GameObject> world = run->EnvironmentSceneGo;
   ASSERT_TRUE(Tap(ui->garagePage->playBtn.get()));
   ASSERT_TRUE(Tap(ui->getBoosterPage->PlayButton.get()));
-  ASSERT_TRUE(SecondsUntil([&] { return ui->InGamePageActive(); }, 2.0));
+  ASSERT_TRUE(Until([&] { return ui->InGamePageActive(); }, 2.0));
   EXPECT_TRUE(world) << "the same world";
   Race();
   EXPECT_FLOAT_EQ(run->GameplayTime(), 25.0f);
@@ -538,7 +490,7 @@ TEST_F(EndlessSceneTest, TheGarageBuysAndChoosesCarsAndTheRunUsesTheChoice) {
   ASSERT_TRUE(Tap(garage->playBtn.get()));
   EXPECT_EQ(engine_->settings().GetInt("SelectedCarNo", -1), 1);
   ASSERT_TRUE(Tap(ui->getBoosterPage->PlayButton.get()));
-  ASSERT_TRUE(SecondsUntil([&] { return ui->InGamePageActive(); }, 2.0));
+  ASSERT_TRUE(Until([&] { return ui->InGamePageActive(); }, 2.0));
   ASSERT_NE(Car(), nullptr);
   EXPECT_EQ(Car()->carId, CarId::Car_2);
 

@@ -10,11 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 
-#include "app/engine_setup.h"
 #include "endless_ui/in_game_ui_page.h"
 #include "endless_ui/map_page.h"
 #include "endless_ui/popups_man.h"
@@ -22,71 +20,32 @@
 #include "endless_ui/ui_garage_page.h"
 #include "endless_ui/ui_manager.h"
 #include "endless_ui/ui_world_item.h"
-#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_service.h"
-#include "engine/render/window.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
-#include "framework/game_setup.h"
 #include "progress/booster_manager.h"
-#include "progress/player_data_persistant.h"
 #include "run/game_play.h"
+#include "test_support/endless_scene_fixture.h"
 #include "test_support/pressable_buttons.h"
-#include "test_support/shipped_scene.h"
 
 namespace {
 
 using S = GamePlay::GameplayStates;
 
-class EndlessPanelWalkTest : public ::testing::Test {
+class EndlessPanelWalkTest : public EndlessSceneFixture {
 protected:
   void SetUp() override {
-    PlayerDataPersistant::DestroyInstance();
-    engine::EngineConfig config;
-    config.clock = &clock_;
-    config.headless = true;
-    config.seeded = true;
-    config.seed = 5;
-    engine_ = std::make_unique<engine::Engine>(config);
-    RegisterGameComponents();
-    InstallServices(*engine_, ServiceSetup{});
-    engine_->settings().DeleteKey(UIDailyBonusPage::kDayKey);  // the daily bonus is due
-    ASSERT_TRUE(LoadShippedScene(*engine_, engine_->scenes().BuildIndexOf("1-Main")));
-    ui = engine_->FindObjectOfType<UIManager>();
-    run = engine_->FindObjectOfType<GamePlay>();
-    ASSERT_NE(ui, nullptr);
-    ASSERT_NE(run, nullptr);
-    page = ui->inGamePage.get();
+    EndlessSceneFixture::SetUp();
+    MakeEngine(5).settings().DeleteKey(UIDailyBonusPage::kDayKey);  // the daily bonus is due
+    LoadScene();
+    if (HasFatalFailure()) return;
     // The loader's overlay goes once world 0 is ready.
     ASSERT_TRUE(Until([&] { return !Shown(engine_->Find("UI/Splash")); }, 10.0));
   }
-  void TearDown() override {
-    if (engine_) engine_->NotifyAppQuit();
-    engine_.reset();
-    PlayerDataPersistant::DestroyInstance();
-    GameSetup::SetInstance(nullptr);
-  }
 
-  void Frame() {
-    clock_.Advance(1.0 / 60.0);
-    engine_->Tick();
-  }
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60.0); ++i) Frame();
-  }
-  template <class F>
-  bool Until(F done, double limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60.0); ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
-  static bool Shown(const engine::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
-  static bool Shown(const engine::Component* c) { return c != nullptr && Shown(c->gameObject()); }
   engine::GameObject* At(const std::string& path) { return engine_->Find("UI/" + path); }
 
   // A finger on the button: down, up, and a frame for what it does.
@@ -127,11 +86,6 @@ protected:
     ASSERT_TRUE(Until([&] { return run->Gameplaystarted(); }, 6.0));
   }
 
-  engine::ManualClock clock_;
-  std::unique_ptr<engine::Engine> engine_;
-  UIManager* ui = nullptr;
-  GamePlay* run = nullptr;
-  InGameUIPage* page = nullptr;
   std::set<std::string> met_;
 };
 

@@ -1,12 +1,12 @@
 #pragma once
-// Player tests: an engine on a manual clock with physics, tweens and input,
-// a straight road token 17.5 m wide along +z from the origin, a level root
-// holding the main camera and the run-controller object (each of the three
-// with a probe that counts the messages it hears), and a stand-in for the
-// rest of the run (RunLink). MakeCar() builds the player car as the
-// templates do - body, dynamics, draft detector, inputs, road tracking,
-// collider on "player/ROOT" - and starts it running on the road. Frames are
-// 20 ms: one physics step each.
+// Player tests: the endless road fixture's engine with physics, tweens and
+// input, its straight road along +z from the origin, a level root holding
+// the main camera and the run-controller object (each of the three with a
+// probe that counts the messages it hears), and a stand-in for the rest of
+// the run (RunLink). MakeCar() builds the player car as the templates do -
+// body, dynamics, draft detector, inputs, road tracking, collider on
+// "player/ROOT" - and starts it running on the road. Frames are 20 ms: one
+// physics step each.
 
 #include <gtest/gtest.h>
 
@@ -19,29 +19,18 @@
 #include "engine/core/messaging.h"
 #include "engine/input/input_service.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/physics_components.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/register_render_components.h"
-#include "engine/tween/tween_service.h"
-#include "framework/game_setup.h"
 #include "framework/level_root_link.h"
 #include "framework/messages.h"
-#include "framework/register_components.h"
-#include "framework/time_manager.h"
 #include "math/mathg.h"
 #include "math/utils.h"
 #include "player/endless_player.h"
 #include "player/player_backwash.h"
 #include "player/player_dynamics.h"
 #include "player/player_inputs.h"
-#include "player/register_player_components.h"
 #include "player/run_link.h"
-#include "road/block_records.h"
 #include "road/mark.h"
-#include "road/register_road_components.h"
-#include "road/track_branch.h"
-#include "test_support/engine_fixture.h"
+#include "test_support/endless_road_fixture.h"
 #include "test_support/player_car.h"
 
 // The rest of the run, as the tests want it.
@@ -148,41 +137,27 @@ public:
   void OnChangeLaneDipper() { Note("OnChangeLaneDipper"); }
 };
 
-class PlayerFixture : public EngineFixture {
+class PlayerFixture : public EndlessRoadFixture {
 protected:
-  static constexpr double kFrame = 0.02;
-  static constexpr float kLaneWidth = 17.5f;
+  static constexpr float kLaneWidth = kRoadWidth;
 
   void SetUp() override {
-    EngineFixture::SetUp();
-    RegisterFrameworkComponents();
-    RegisterRoadComponents();
-    RegisterPlayerComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
+    EndlessRoadFixture::SetUp();
+    RegisterRunComponentTypes();
     engine::ComponentRegistry::Register<Probe>();
-    engine().AddService(std::make_unique<engine::PhysicsWorld>());
-    engine::TweenService::Install(engine());
-    engine::InputServiceConfig input;
-    input.useSdl = false;
-    auto service = std::make_unique<engine::InputService>(input);
-    inputService = service.get();
-    engine().AddService(std::move(service));
+    AddPhysics();
+    inputService = AddTweensAndInput();
 
     auto fake = std::make_unique<FakeRun>();
     run = fake.get();
     RunLink::Override(std::move(fake));
 
-    auto setup = std::make_shared<GameSetup>();
-    setup->worldInfo.emplace_back();
-    setup->worldInfo.back().laneCount = 5;
-    GameSetup::SetInstance(setup);
+    OneWorldSetup(false);
 
-    engine().CreateObject("Managers")->AddComponent<TimeManager>();
-    root = engine().CreateObject("LevelRoot");
+    root = MakeLevelRoot(false);
     LevelRootLink::Set(root);
     rootProbe = root->AddComponent<Probe>();
-    controllerObject = engine().CreateObject("GamePlay", root);
+    controllerObject = MakeController(root);
     controllerProbe = controllerObject->AddComponent<Probe>();
     run->controller = controllerObject;
     // Under the level root, as in the scene: it hears "OnChangePlayerCar".
@@ -190,27 +165,13 @@ protected:
     camera->SetTag("MainCamera");
     cameraProbe = camera->AddComponent<Probe>();
 
-    road = MakeToken("Road", Vector3G::zero, 0.0f, 5000.0f);
-    branch.AddToken(road);
-    blocks.trackBranch = &branch;
+    MakeRoadBranch();
   }
 
   void TearDown() override {
     LevelRootLink::Clear(root);
     RunLink::Override(nullptr);
-    EngineFixture::TearDown();
-    GameSetup::SetInstance(nullptr);
-  }
-
-  Mark* MakeToken(const std::string& name, const Vector3G& at, float headingDegrees, float length) {
-    engine::GameObject* o = engine().CreateObject(name);
-    o->transform().SetPositionAndRotation(at, QuaternionG::Euler(0, headingDegrees, 0));
-    Mark* mark = o->AddComponent<Mark>();
-    mark->type = Mark::MarkType::Rect;
-    mark->lengthOrRadius = length;
-    mark->width = kLaneWidth;
-    mark->UpdateMatrices();
-    return mark;
+    EndlessRoadFixture::TearDown();
   }
 
   // A player car as the templates make it, not yet past its first frame;
@@ -240,11 +201,8 @@ protected:
     return dynamics;
   }
 
-  void Place(const Vector3G& p, float speed) {
-    car->transform().SetPosition(p);
-    body->SetPosition(p);
-    body->SetVelocity(Vector3G(0.0f, 0.0f, speed));
-  }
+  using EndlessRoadFixture::Place;
+  void Place(const Vector3G& p, float speed) { EndlessRoadFixture::Place(car, p, speed); }
 
   // A solid box of mass 1000 on the road, moving at `speed` along +z.
   engine::Rigidbody* MakeBlocker(const Vector3G& at, float speed, const std::string& name = "Traffic") {
@@ -261,16 +219,6 @@ protected:
     return rb;
   }
 
-  void Frames(int n) { Steps(n, kFrame); }
-  // Runs frames until `done` holds (at most `limit`); the frames it took.
-  template <class F>
-  int FramesUntil(F done, int limit = 3000) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return i;
-      Step(kFrame);
-    }
-    return -1;
-  }
   float X() const { return body->position().x; }
   float Vz() const { return body->velocity().z; }
   static float LaneCentre(int lane) { return kLaneWidth * 0.5f * PlayerDynamics::LaneCoefficient(lane); }
@@ -284,9 +232,6 @@ protected:
   Probe* controllerProbe = nullptr;
   Probe* cameraProbe = nullptr;
   Probe* carProbe = nullptr;
-  Mark* road = nullptr;
-  TrackBranch branch;
-  BlocksBranch blocks;
 
   engine::GameObject* car = nullptr;
   engine::Rigidbody* body = nullptr;

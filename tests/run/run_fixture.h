@@ -1,11 +1,11 @@
 #pragma once
-// Run tests: an engine on a manual clock with physics, tweens and input; a
-// one-world setup; the master clock; a level root holding the run-controller
-// object (GamePlay); a main camera, a world
-// object and the root, each with a probe that writes down what it hears; and
-// a straight road token 17.5 m wide along +z that a code-built player car
-// (body, dynamics, draft detector, inputs, road tracking) follows. Frames
-// are 20 ms: one physics step each.
+// Run tests: the endless road fixture's engine with physics, tweens and
+// input; its one-world setup, master clock and level root holding the
+// run-controller object (GamePlay); a main camera, a world object and the
+// root, each with a probe that writes down what it hears; and its straight
+// road along +z that a code-built player car (body, dynamics, draft
+// detector, inputs, road tracking) follows. Frames are 20 ms: one physics
+// step each.
 
 #include <gtest/gtest.h>
 
@@ -20,33 +20,20 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
 #include "engine/core/messaging.h"
-#include "engine/input/input_service.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/physics_components.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/register_render_components.h"
-#include "engine/tween/tween_service.h"
 #include "engine/ui/ui_components.h"
-#include "framework/game_core.h"
 #include "framework/game_setup.h"
 #include "framework/messages.h"
 #include "progress/player_data_persistant.h"
-#include "framework/register_components.h"
-#include "framework/time_manager.h"
 #include "player/endless_player.h"
 #include "player/player_backwash.h"
 #include "player/player_dynamics.h"
 #include "player/player_inputs.h"
-#include "player/register_player_components.h"
-#include "road/block_records.h"
-#include "road/level_root.h"
 #include "road/mark.h"
-#include "road/register_road_components.h"
-#include "road/track_branch.h"
 #include "run/game_play.h"
 #include "run/register_run_components.h"
-#include "test_support/engine_fixture.h"
+#include "test_support/endless_road_fixture.h"
 #include "test_support/player_car.h"
 
 // Writes down, in order, the messages that reach its object.
@@ -106,11 +93,8 @@ public:
   void OnNitroEnd() { Note("OnNitroEnd"); }
 };
 
-class RunFixture : public EngineFixture {
+class RunFixture : public EndlessRoadFixture {
 protected:
-  static constexpr double kFrame = 0.02;
-  static constexpr float kRoadWidth = 17.5f;
-
   // A scratch data folder with one car template, built as BuildCar builds.
   RunFixture() {
     static int counter = 0;
@@ -133,37 +117,21 @@ protected:
   std::string DataDir() const override { return dir_.string(); }
 
   void SetUp() override {
-    EngineFixture::SetUp();
-    RegisterFrameworkComponents();
-    RegisterRoadComponents();
-    RegisterPlayerComponents();
-    RegisterRunComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
+    EndlessRoadFixture::SetUp();
+    RegisterRunComponentTypes(&RegisterRunComponents);
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<RunProbe>();
-    engine().AddService(std::make_unique<engine::PhysicsWorld>());
-    engine::TweenService::Install(engine());
-    engine::InputServiceConfig input;
-    input.useSdl = false;
-    engine().AddService(std::make_unique<engine::InputService>(input));
+    AddPhysics();
+    AddTweensAndInput();
     PlayerDataPersistant::DestroyInstance();
 
-    auto setup = std::make_shared<GameSetup>();
-    setup->worldInfo.emplace_back();
-    setup->worldInfo.back().laneCount = 5;
-    setup->worldInfo.back().xpNeededToUnlock = 0;
-    setup->worldInfo.back().coinsNeededToUnlock = 0;
-    GameSetup::SetInstance(setup);
-    GameCore::Instance()->SetCurrentWorld(0);
+    GameSetup::WorldInfo& w = OneWorldSetup(true);
+    w.xpNeededToUnlock = 0;
+    w.coinsNeededToUnlock = 0;
 
-    engine().CreateObject("Managers")->AddComponent<TimeManager>();
-    root = engine().CreateObject("LevelRoot");
-    auto* levelRoot = root->AddComponent<LevelRoot>();
-    levelRoot->worldBoundsMin = Vector3G(-50, -20, -100);
-    levelRoot->worldBoundsMax = Vector3G(50, 20, 50000);
+    root = MakeLevelRoot(true);
     rootProbe = root->AddComponent<RunProbe>();
-    controller = engine().CreateObject("GamePlay", root);
+    controller = MakeController(root);
     run = controller->AddComponent<GamePlay>();
     controllerProbe = controller->AddComponent<RunProbe>();
     camera = engine().CreateObject("Main Camera", root);
@@ -175,25 +143,12 @@ protected:
     run->cameraManager = camera;
     run->car1 = engine::TemplateRef("test_car");
 
-    road = MakeToken("Road", 5000.0f);
-    branch.AddToken(road);
-    blocks.trackBranch = &branch;
+    MakeRoadBranch();
   }
 
   void TearDown() override {
-    EngineFixture::TearDown();
-    GameSetup::SetInstance(nullptr);
+    EndlessRoadFixture::TearDown();
     PlayerDataPersistant::DestroyInstance();
-  }
-
-  Mark* MakeToken(const std::string& name, float length) {
-    engine::GameObject* o = engine().CreateObject(name);
-    Mark* mark = o->AddComponent<Mark>();
-    mark->type = Mark::MarkType::Rect;
-    mark->lengthOrRadius = length;
-    mark->width = kRoadWidth;
-    mark->UpdateMatrices();
-    return mark;
   }
 
   // A player car built as the car templates are, not yet tagged or running.
@@ -216,22 +171,6 @@ protected:
     return run->player.get();
   }
 
-  static void Place(engine::GameObject* o, const Vector3G& p, float speed) {
-    auto* body = o->GetComponent<engine::Rigidbody>();
-    o->transform().SetPosition(p);
-    body->SetPosition(p);
-    body->SetVelocity(Vector3G(0.0f, 0.0f, speed));
-  }
-
-  void Frames(int n) { Steps(n, kFrame); }
-  template <class F>
-  int FramesUntil(F done, int limit = 3000) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return i;
-      Step(kFrame);
-    }
-    return -1;
-  }
   // Runs the countdown as a race start does (no ready-go wait).
   void StartCountdown() { engine::SendMessage(controller, msg::RaceStarted); }
 
@@ -245,9 +184,6 @@ protected:
   RunProbe* controllerProbe = nullptr;
   RunProbe* cameraProbe = nullptr;
   RunProbe* worldProbe = nullptr;
-  Mark* road = nullptr;
-  TrackBranch branch;
-  BlocksBranch blocks;
 
 private:
   std::filesystem::path dir_;

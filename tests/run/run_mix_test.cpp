@@ -16,23 +16,17 @@
 #include "app/engine_setup.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/messaging.h"
-#include "engine/render/window.h"
-#include "framework/game_setup.h"
 #include "framework/messages.h"
 #include "framework/time_manager.h"
 #include "player/player_sounds.h"
-#include "progress/player_data_persistant.h"
 #include "progress/sounds_man.h"
-#include "run/endless_autoplay.h"
 #include "run/game_play.h"
-#include "test_support/shipped_scene.h"
+#include "test_support/endless_scene_fixture.h"
 #include "traffic/enemies_manager.h"
 #include "traffic/police_activity.h"
-#include "traffic/spawn_manager.h"
 
 namespace {
 
@@ -62,57 +56,35 @@ double Band(const std::vector<float>& mono, size_t from, size_t to, double lo, d
 
 size_t At(double seconds) { return static_cast<size_t>(seconds * kRate); }
 
-class RunMixTest : public ::testing::Test {
+class RunMixTest : public EndlessSceneFixture {
 protected:
   void SetUp() override {
-    PlayerDataPersistant::DestroyInstance();
-    engine::EngineConfig config;
-    config.clock = &clock_;
-    config.headless = true;
-    config.seeded = true;
-    config.seed = 11;
-    engine_ = std::make_unique<engine::Engine>(config);
-    RegisterGameComponents();
+    EndlessSceneFixture::SetUp();
+    CreateEngine(11);
     std::unique_ptr<engine::AudioService> audio = engine::AudioService::CreateLoopback(kRate);
     if (audio == nullptr) GTEST_SKIP() << "OpenAL loopback device unavailable";
     audio_ = audio.get();
     ServiceSetup setup;
     setup.audio = std::move(audio);
-    InstallServices(*engine_, std::move(setup));
-    engine_->settings();
+    InstallGameServices(std::move(setup));
   }
-  void TearDown() override {
-    if (engine_) engine_->NotifyAppQuit();
-    engine_.reset();
-    PlayerDataPersistant::DestroyInstance();
-    GameSetup::SetInstance(nullptr);
-  }
-  // One frame of the game and its 1/60 s of sound, kept as mono.
-  void Frame() {
-    clock_.Advance(1.0 / 60.0);
-    engine_->Tick();
+  // Each frame's 1/60 s of sound, kept as mono.
+  void AfterFrame() override {
     const std::vector<float> stereo = audio_->RenderSamples(kRate / 60);
     for (size_t i = 0; i + 1 < stereo.size(); i += 2) mono_.push_back(0.5f * (stereo[i] + stereo[i + 1]));
   }
 
-  engine::ManualClock clock_;
-  std::unique_ptr<engine::Engine> engine_;
   engine::AudioService* audio_ = nullptr;
   std::vector<float> mono_;
 };
 
 TEST_F(RunMixTest, EngineHornSirenAndMusicAreEachHeardAndThePauseSilencesThem) {
-  ASSERT_TRUE(LoadShippedScene(*engine_, engine_->scenes().BuildIndexOf("1-Main")));
-  GamePlay* run = engine_->FindObjectOfType<GamePlay>();
-  ASSERT_NE(run, nullptr);
-  // No traffic: the police group would crash through it, and the
-  // explosions and slipstreams would sound over what is listened for.
-  if (auto* spawner = run->gameObject()->GetComponent<SpawnManager>()) spawner->objectsToSpawn.clear();
-  // Into the race by the pages' buttons: the ready-go is over and the
-  // in-run music plays.
-  ASSERT_TRUE(TapIntoRun(*engine_, clock_, 0));
-  for (int i = 0; i < 600 && !run->Gameplaystarted(); ++i) Frame();
-  ASSERT_TRUE(run->Gameplaystarted());
+  ASSERT_NO_FATAL_FAILURE(LoadScene());
+  // Into the race by the pages' buttons, with no traffic (the police group
+  // would crash through it, and the explosions and slipstreams would sound
+  // over what is listened for): the ready-go is over and the in-run music
+  // plays.
+  ASSERT_NO_FATAL_FAILURE(RaceOnEmptyRoad(0));
   SoundsMan* sounds = SoundsMan::Instance();
   ASSERT_TRUE(sounds->IsInGameMusicPlaying());
   run->SetGameplayTime(60.0f);

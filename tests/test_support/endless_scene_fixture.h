@@ -4,7 +4,8 @@
 // (headless, seeded, the settings store in memory), 60 Hz frames, and the
 // run controller and pages found once the scene is loaded. A test makes the
 // engine (MakeEngine, with its own seed or services) and loads the scene
-// (LoadScene), or does both at once (LoadScene alone).
+// (LoadScene), or does both at once (LoadScene alone); AfterFrame is where
+// a test takes what each frame made (the loopback device's sound).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "app/engine_setup.h"
+#include "endless_ui/in_game_ui_page.h"
 #include "endless_ui/ui_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -39,7 +41,13 @@ protected:
     GameSetup::SetInstance(nullptr);
   }
 
-  engine::Engine& MakeEngine(uint64_t seed, ServiceSetup services = ServiceSetup{}) {
+  engine::Engine& MakeEngine(uint64_t seed) {
+    CreateEngine(seed);
+    return InstallGameServices(ServiceSetup{});
+  }
+  // The same in two steps, for services made once the engine is there (a
+  // loopback audio device).
+  void CreateEngine(uint64_t seed) {
     engine::EngineConfig config;
     config.clock = &clock_;
     config.headless = true;
@@ -47,12 +55,15 @@ protected:
     config.seed = seed;
     engine_ = std::make_unique<engine::Engine>(config);
     RegisterGameComponents();
+  }
+  engine::Engine& InstallGameServices(ServiceSetup services) {
     InstallServices(*engine_, std::move(services));
     engine_->settings();  // in memory: it says so once, here
     return *engine_;
   }
-  // "1-Main", loaded without a warning; `run` and `ui` are its controller
-  // and pages. Makes the engine (seed 5) when the test has not.
+  // "1-Main", loaded without a warning; `run`, `ui` and `page` are its
+  // controller, pages and in-run page. Makes the engine (seed 5) when the
+  // test has not.
   void LoadScene() {
     if (!engine_) MakeEngine(5);
     ASSERT_TRUE(LoadShippedScene(*engine_, engine_->scenes().BuildIndexOf("1-Main")));
@@ -60,6 +71,7 @@ protected:
     ui = engine_->FindObjectOfType<UIManager>();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(ui, nullptr);
+    page = ui->inGamePage.get();
   }
   // From the map into a race in `world` by the pages' buttons, on a road
   // without traffic, bonuses or gates unless the test puts some there,
@@ -75,7 +87,9 @@ protected:
   void Frame() {
     clock_.Advance(kFrame);
     engine_->Tick();
+    AfterFrame();
   }
+  virtual void AfterFrame() {}
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) Frame();
   }
@@ -88,6 +102,8 @@ protected:
     }
     return done();
   }
+  static bool Shown(const engine::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
+  static bool Shown(const engine::Component* c) { return c != nullptr && Shown(c->gameObject()); }
   PlayerDynamics* Car() {
     engine::GameObject* o = engine_->FindWithTag("Player");
     return o != nullptr ? o->GetComponent<PlayerDynamics>() : nullptr;
@@ -97,4 +113,5 @@ protected:
   std::unique_ptr<engine::Engine> engine_;
   GamePlay* run = nullptr;
   UIManager* ui = nullptr;
+  InGameUIPage* page = nullptr;
 };

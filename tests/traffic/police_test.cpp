@@ -8,27 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
-#include "app/engine_setup.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
-#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/messaging.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/window.h"
-#include "framework/game_setup.h"
 #include "framework/messages.h"
 #include "math/utils.h"
 #include "player/player_dynamics.h"
-#include "progress/player_data_persistant.h"
-#include "run/endless_autoplay.h"
 #include "run/game_play.h"
-#include "test_support/shipped_scene.h"
+#include "test_support/endless_scene_fixture.h"
 #include "traffic/enemies_manager.h"
 #include "traffic/opponent_dynamics.h"
 #include "traffic/police_activity.h"
@@ -41,60 +34,22 @@ namespace {
 using State = PoliceActivity::EnemyState;
 using Type = EnemiesManager::EnemyType;
 
-class PoliceTest : public ::testing::Test {
+class PoliceTest : public EndlessSceneFixture {
 protected:
   void SetUp() override {
-    PlayerDataPersistant::DestroyInstance();
-    engine::EngineConfig config;
-    config.clock = &clock_;
-    config.headless = true;
-    config.seeded = true;
-    config.seed = 3;
-    engine_ = std::make_unique<engine::Engine>(config);
-    RegisterGameComponents();
-    InstallServices(*engine_, ServiceSetup{});
-    engine_->settings();
-    ASSERT_TRUE(LoadShippedScene(*engine_, engine_->scenes().BuildIndexOf("1-Main")));
-    run = engine_->FindObjectOfType<GamePlay>();
-    ASSERT_NE(run, nullptr);
+    EndlessSceneFixture::SetUp();
+    MakeEngine(3);
+    LoadScene();
+    if (HasFatalFailure()) return;
     police = run->gameObject()->GetComponent<EnemiesManager>();
-    spawner = run->gameObject()->GetComponent<SpawnManager>();
     ASSERT_NE(police, nullptr);
-    ASSERT_NE(spawner, nullptr);
     // An empty road, and no police but the test's.
-    spawner->objectsToSpawn.clear();
     police->spawnPolicePercentage = 0;
-    ASSERT_TRUE(TapIntoRun(*engine_, clock_, 0));
-    for (int i = 0; i < 600 && !run->Gameplaystarted(); ++i) Frame();
-    ASSERT_TRUE(run->Gameplaystarted());
+    RaceOnEmptyRoad(0);
+    if (HasFatalFailure()) return;
     run->SetGameplayTime(600.0f);
     // Up to cruising speed.
     Seconds(4.0);
-  }
-  void TearDown() override {
-    if (engine_) engine_->NotifyAppQuit();
-    engine_.reset();
-    PlayerDataPersistant::DestroyInstance();
-    GameSetup::SetInstance(nullptr);
-  }
-  void Frame() {
-    clock_.Advance(1.0 / 60.0);
-    engine_->Tick();
-  }
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) Frame();
-  }
-  template <class F>
-  double SecondsUntil(F done, double limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60.0); ++i) {
-      if (done()) return i / 60.0;
-      Frame();
-    }
-    return done() ? limit : -1.0;
-  }
-  PlayerDynamics* Car() {
-    engine::GameObject* o = engine_->FindWithTag("Player");
-    return o != nullptr ? o->GetComponent<PlayerDynamics>() : nullptr;
   }
   // The police cars on the road, ordered by their turn.
   std::vector<PoliceActivity*> Chasers() {
@@ -121,11 +76,7 @@ protected:
     return s != nullptr && s->isPlaying();
   }
 
-  engine::ManualClock clock_;
-  std::unique_ptr<engine::Engine> engine_;
-  GamePlay* run = nullptr;
   EnemiesManager* police = nullptr;
-  SpawnManager* spawner = nullptr;
 };
 
 TEST_F(PoliceTest, ACarFromTheFrontWaitsEscortsForItsTimeThenDropsBack) {
@@ -147,7 +98,7 @@ TEST_F(PoliceTest, ACarFromTheFrontWaitsEscortsForItsTimeThenDropsBack) {
   EXPECT_NEAR(car->opponentK->CurrentMaxSpeed(), 140.0f, 0.1f);
 
   // Within its distance it escorts, lights and siren on, at the player's speed.
-  ASSERT_GE(SecondsUntil([&] { return car->State() == State::KeepDistance; }, 20.0), 0.0);
+  ASSERT_TRUE(Until([&] { return car->State() == State::KeepDistance; }, 20.0));
   EXPECT_LT(Gap(car), car->keepDistance);
   EXPECT_GT(Gap(car), 0.0f);
   EXPECT_TRUE(car->LightsOn());
@@ -158,9 +109,9 @@ TEST_F(PoliceTest, ACarFromTheFrontWaitsEscortsForItsTimeThenDropsBack) {
   EXPECT_GT(Gap(car), 0.0f) << "still ahead while it escorts";
 
   // After its time it drops to 50 km/h, falls behind and leaves the road.
-  ASSERT_GE(SecondsUntil([&] { return car->State() == State::GoAway; }, car->lifeTime), 0.0);
+  ASSERT_TRUE(Until([&] { return car->State() == State::GoAway; }, car->lifeTime));
   EXPECT_NEAR(car->opponentK->CurrentMaxSpeed(), 50.0f, 0.1f);
-  ASSERT_GE(SecondsUntil([&] { return police->policeAlreadyActive == 0; }, 10.0), 0.0);
+  ASSERT_TRUE(Until([&] { return police->policeAlreadyActive == 0; }, 10.0));
   EXPECT_FALSE(car->gameObject()->activeInHierarchy()) << "back in its pool";
   EXPECT_FALSE(SirenOn(car));
 }
@@ -179,15 +130,15 @@ TEST_F(PoliceTest, AGroupFromBehindEscortsInTurnsFarthestFirst) {
   EXPECT_FLOAT_EQ(cars[2]->keepDistance, 50.0f);
   for (PoliceActivity* c : cars) EXPECT_TRUE(c->LightsOn()) << "cars from behind come with lights on";
 
-  ASSERT_GE(SecondsUntil([&] { return cars[0]->State() == State::KeepDistance; }, 20.0), 0.0);
+  ASSERT_TRUE(Until([&] { return cars[0]->State() == State::KeepDistance; }, 20.0));
   EXPECT_GT(Gap(cars[0]), 0.0f);
   // The others wait their turn.
-  ASSERT_GE(SecondsUntil([&] { return cars[1]->State() == State::WaitingMyTurn; }, 10.0), 0.0);
+  ASSERT_TRUE(Until([&] { return cars[1]->State() == State::WaitingMyTurn; }, 10.0));
   EXPECT_NE(cars[2]->State(), State::KeepDistance);
 
   // The first one's time runs out: the next in order takes over when it is
   // ahead of the player, and stays where it is otherwise.
-  ASSERT_GE(SecondsUntil([&] { return cars[0]->State() == State::GoAway; }, cars[0]->lifeTime + 1.0), 0.0);
+  ASSERT_TRUE(Until([&] { return cars[0]->State() == State::GoAway; }, cars[0]->lifeTime + 1.0));
   const bool nextAhead = Gap(cars[1]) > 0.0f;
   Frame();
   if (nextAhead) {
@@ -203,9 +154,9 @@ TEST_F(PoliceTest, WhenTheTimeRunsOutEveryPoliceCarRacesOffAhead) {
   police->SpawnEnemy(Type::PoliceTriple);
   std::vector<PoliceActivity*> cars = Chasers();
   ASSERT_EQ(cars.size(), 3u);
-  ASSERT_GE(SecondsUntil([&] { return cars[0]->State() == State::KeepDistance; }, 20.0), 0.0);
+  ASSERT_TRUE(Until([&] { return cars[0]->State() == State::KeepDistance; }, 20.0));
   run->SetGameplayTime(0.0f);
-  ASSERT_GE(SecondsUntil([&] { return Car()->PlayerIsStopping(); }, 2.0), 0.0);
+  ASSERT_TRUE(Until([&] { return Car()->PlayerIsStopping(); }, 2.0));
   // The run's end holds the game (the save-me offer): step the police
   // behaviour itself.
   for (PoliceActivity* c : cars) c->Step(0.02f);
@@ -269,7 +220,7 @@ TEST_F(PoliceTest, ARoadBlockPutsThreeCarsInThreeLanesAndTouchingOneWrecksIt) {
   police->SpawnEnemy(Type::RoadBlock);
   EXPECT_EQ(police->stats.roadBlockSequences, 1);
   std::vector<int> lanes;
-  ASSERT_GE(SecondsUntil([&] { return police->roadBlockLaneDistance < 0.0f; }, 20.0), 0.0);
+  ASSERT_TRUE(Until([&] { return police->roadBlockLaneDistance < 0.0f; }, 20.0));
   Seconds(5.0);
   EXPECT_EQ(police->stats.roadBlocks, 3);
   for (int i = 0; i < 3; ++i) lanes.push_back(police->roadBlockLanes[static_cast<size_t>(i)]);
@@ -353,12 +304,11 @@ TEST_F(PoliceTest, TheScheduleRollsFindsNoEventWithOneCountAndWaitsForTheLastEve
 TEST_F(PoliceTest, AnEscortMovesIntoThePlayersLaneAfterItsWait) {
   police->SpawnEnemy(Type::PoliceSingle);
   PoliceActivity* car = Chasers().front();
-  ASSERT_GE(SecondsUntil([&] { return car->State() == State::KeepDistance; }, 20.0), 0.0);
+  ASSERT_TRUE(Until([&] { return car->State() == State::KeepDistance; }, 20.0));
   auto* seek = car->gameObject()->GetComponent<SeekPlayerActivity>();
   ASSERT_NE(seek, nullptr);
-  ASSERT_GE(SecondsUntil([&] { return car->opponentK->CurrentLane() == Car()->CurrLaneTraffic(); },
-                         seek->maxChangeLaneTimer + 1.0),
-            0.0);
+  ASSERT_TRUE(Until([&] { return car->opponentK->CurrentLane() == Car()->CurrLaneTraffic(); },
+                    seek->maxChangeLaneTimer + 1.0));
   // Brushed on the way: it keeps out for a second.
   engine::SendMessage(car->gameObject(), msg::OnLateralcollision);
   EXPECT_GT(seek->deactivateTimer, 0.9f);

@@ -1,9 +1,9 @@
 #pragma once
-// Traffic tests: an engine on a manual clock with physics; a one-world
-// setup (5 lanes, one way unless a test says otherwise); the master clock;
-// pools of the shipped traffic, bonus, gate and effect templates; a level
-// root holding the run-controller object with the spawner and the
-// road-works manager; a straight road token 17.5 m wide along +z; and a
+// Traffic tests: the endless road fixture's engine with physics; its
+// one-world setup (5 lanes, one way unless a test says otherwise) and
+// master clock; pools of the shipped traffic, bonus, gate and effect
+// templates; its level root holding the run-controller object with the
+// spawner and the road-works manager; its straight road along +z; and a
 // stand-in player car - the template car's body and components with its
 // dynamics switched off, so a test puts it where it wants it. The run's
 // answers (nitro, magnet, lanes against the traffic) come from stand-in
@@ -19,24 +19,15 @@
 #include "engine/core/component_decl.h"
 #include "engine/core/engine.h"
 #include "engine/core/messaging.h"
-#include "engine/physics/physics_components.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/register_render_components.h"
-#include "framework/game_core.h"
 #include "framework/game_setup.h"
 #include "framework/messages.h"
 #include "framework/objects_pool.h"
-#include "framework/register_components.h"
-#include "framework/time_manager.h"
-#include "player/register_player_components.h"
-#include "road/level_root.h"
 #include "road/mark.h"
-#include "road/register_road_components.h"
 #include "road/stage_link.h"
 #include "road/track_obstacles_manager.h"
 #include "run/register_run_components.h"
-#include "test_support/engine_fixture.h"
+#include "test_support/endless_road_fixture.h"
 #include "test_support/player_car.h"
 #include "traffic/bonus_activity.h"
 #include "traffic/effect_activity.h"
@@ -106,21 +97,15 @@ inline void TrafficProbe::Declare(engine::ComponentDecl<TrafficProbe>& d) {
   d.Handle<&TrafficProbe::AvoidLaneForRoadWork>(msg::AvoidLaneForRoadWork);
 }
 
-class TrafficFixture : public EngineFixture {
+class TrafficFixture : public EndlessRoadFixture {
 protected:
   using T = ObjectsPool::ObjectType;
-  static constexpr double kFrame = 0.02;
 
   void SetUp() override {
-    EngineFixture::SetUp();
-    RegisterFrameworkComponents();
-    RegisterRoadComponents();
-    RegisterPlayerComponents();
-    RegisterRunComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
+    EndlessRoadFixture::SetUp();
+    RegisterRunComponentTypes(&RegisterRunComponents);
     engine::ComponentRegistry::Register<TrafficProbe>();
-    engine().AddService(std::make_unique<engine::PhysicsWorld>());
+    AddPhysics();
 
     auto traffic = std::make_unique<TestTrafficLink>();
     link = traffic.get();
@@ -130,22 +115,13 @@ protected:
     StageLink::Override(std::move(stages));
     OpponentDynamics::isDestroy = false;
 
-    auto setup = std::make_shared<GameSetup>();
-    setup->worldInfo.emplace_back();
-    GameSetup::WorldInfo& w = setup->worldInfo.back();
-    w.laneCount = 5;
+    GameSetup::WorldInfo& w = OneWorldSetup(true);
     w.trafficDirection = TrafficDirection::OneWay;
     w.lanesToBlock.assign(5, false);
-    GameSetup::SetInstance(setup);
-    GameCore::Instance()->SetCurrentWorld(0);
 
-    engine().CreateObject("Managers")->AddComponent<TimeManager>();
-    root = engine().CreateObject("LevelRoot");
-    auto* levelRoot = root->AddComponent<LevelRoot>();
-    levelRoot->worldBoundsMin = Vector3G(-50, -20, -100);
-    levelRoot->worldBoundsMax = Vector3G(50, 20, 50000);
+    root = MakeLevelRoot(true);
     probe = root->AddComponent<TrafficProbe>();
-    controller = engine().CreateObject("GamePlay", root);
+    controller = MakeController(root);
     spawner = controller->AddComponent<SpawnManager>();
     works = controller->AddComponent<TrackObstaclesManager>();
 
@@ -170,11 +146,7 @@ protected:
     };
     pools->AddNewItems({entry(T::TrafficVehicle, "pool_traffic_sedan", 6)});
 
-    road = engine().CreateObject("Road")->AddComponent<Mark>();
-    road->type = Mark::MarkType::Rect;
-    road->lengthOrRadius = 5000.0f;
-    road->width = 17.5f;
-    road->UpdateMatrices();
+    road = MakeToken("Road", Vector3G::zero, 0.0f, 5000.0f);
 
     player = BuildTemplatePlayerCar(engine(), "Player", root);
     player->SetTag("Player");
@@ -186,17 +158,13 @@ protected:
   }
 
   void TearDown() override {
-    EngineFixture::TearDown();
+    EndlessRoadFixture::TearDown();
     TrafficLink::Override(nullptr);
     StageLink::Override(nullptr);
-    GameSetup::SetInstance(nullptr);
   }
 
   void PutPlayer(float z, float speed, float x = 0.0f) {
-    const Vector3G p(x, 0.0f, z);
-    player->transform().SetPosition(p);
-    playerBody->SetPosition(p);
-    playerBody->SetVelocity(Vector3G(0.0f, 0.0f, speed));
+    Place(player, Vector3G(x, 0.0f, z), speed);
     stageLink->z = z;
   }
 
@@ -222,8 +190,6 @@ protected:
     return n;
   }
 
-  void Frames(int n) { Steps(n, kFrame); }
-
   TestTrafficLink* link = nullptr;
   TestStageLink* stageLink = nullptr;
   engine::GameObject* root = nullptr;
@@ -235,5 +201,4 @@ protected:
   SpawnManager* spawner = nullptr;
   TrackObstaclesManager* works = nullptr;
   ObjectsPool* pools = nullptr;
-  Mark* road = nullptr;
 };
