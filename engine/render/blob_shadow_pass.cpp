@@ -179,4 +179,33 @@ int BlobShadowPass::Draw(const Matrix4x4& viewProj, const Vector3G& cameraPos, u
   return 1;
 }
 
+void BlobShadowPass::WarmUp() {
+  // A blob lies flat (x, z); this view stands it up, z becoming y and y the
+  // depth, so it covers the viewport.
+  Matrix4x4 standUp = Matrix4x4::Identity();
+  standUp(1, 1) = 0;
+  standUp(1, 2) = 1;
+  standUp(2, 1) = 1;
+  standUp(2, 2) = 0;
+  groups_.clear();
+  blobs_.assign(1, Blob{0, 0.5f, 0, 2.0f, 2.0f, 1.0f, 0});
+  layersPresent_ = 1u;
+  vertices_.clear();
+  static const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (const auto& k : corners) vertices_.insert(vertices_.end(), {k[0] * 2.0f, 0.5f, k[1] * 2.0f, k[0], k[1], 1.0f});
+  glBindVertexArray(buffers_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+               GL_STREAM_DRAW);
+  if (indexCapacity_ < 1) {
+    indexCapacity_ = 1;
+    const uint32_t indices[6] = {0, 2, 1, 0, 3, 2};
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+  }
+  glBindVertexArray(0);
+  Draw(standUp, Vector3G(0, 0.5f, -1), ~0u, 0.0f);
+  blobs_.clear();
+  layersPresent_ = 0;
+}
+
 }  // namespace engine

@@ -34,6 +34,10 @@ public:
 
   // Per camera, after its opaque pass; returns the draw calls made (0 or 1).
   int Draw(const Matrix4x4& viewProj, const Vector3G& cameraPos, uint32_t cullingMask, float fogDensity);
+  // One blob over the viewport, drawn as Draw does, so the driver has
+  // compiled that state before a scene needs it; then the frame's blobs
+  // are gone.
+  void WarmUp();
 
   // A shadow of this frame: centre on the ground, radii, darkening.
   struct Blob {

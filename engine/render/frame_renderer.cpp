@@ -138,6 +138,8 @@ void FrameRenderer::Render(Engine& engine, int width, int height, RenderStats& s
 
   Gather(engine);
   stats.blobShadows = shadows_.blobCount();
+  // Not on the first frame: that one is shown as soon as it can be.
+  if (framesRendered_++ > 0 && items_.empty() && particles_.empty()) WarmUpStep(width, height);
 
   cameras_.clear();
   for (Camera* c : Camera::All()) {
@@ -184,6 +186,18 @@ bool FrameRenderer::BeginScenePicture(int width, int height) {
   bool anyOnScreen = false;
   for (const Camera* c : cameras_) anyOnScreen = anyOnScreen || !c->targetTexture;
   if (!anyOnScreen) return false;
+  if (!BindScenePicture(width, height)) return false;
+  glViewport(0, 0, scene_.width(), scene_.height());
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return true;
+}
+
+// Sizes the picture for the game area at the scene's scale and binds it.
+bool FrameRenderer::BindScenePicture(int width, int height) {
   const float scale = std::clamp(sceneScale_, 0.25f, 1.0f);
   const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
@@ -191,12 +205,6 @@ bool FrameRenderer::BeginScenePicture(int width, int height) {
   if (!scene_.BindForDrawing()) return false;
   sceneFx_ = static_cast<float>(w) / static_cast<float>(width);
   sceneFy_ = static_cast<float>(h) / static_cast<float>(height);
-  glViewport(0, 0, w, h);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   return true;
 }
 

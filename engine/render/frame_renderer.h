@@ -27,6 +27,7 @@ class Camera;
 class Engine;
 class Light;
 class Material;
+class Mesh;
 class MeshRenderer;
 class Texture;
 
@@ -100,6 +101,7 @@ private:
   void RenderCamera(Camera& camera, RenderStats& stats);
   bool BindAndClearTarget(Camera& camera);
   bool BeginScenePicture(int width, int height);
+  bool BindScenePicture(int width, int height);
   void ShowScenePicture(int width, int height);
   void SetUpView(Camera& camera);
   void SelectCameraLights(RenderStats& stats);
@@ -111,6 +113,16 @@ private:
   void DrawList(std::vector<DrawCall>& list, bool transparent, RenderStats& stats);
   void SelectLights(Item& item);
   void PackCameraLights();
+
+  // A software rasteriser compiles each shader for each drawing state and
+  // target at its first draw (the menu's first frame spent 60 ms so). On a
+  // frame with nothing 3D (a splash, which waits anyway) this draws one
+  // small triangle with the next of the shaders and states scenes use into
+  // a corner pixel of the target the next scene will draw into (the screen
+  // or the scene's picture at its present scale), before the frame clears
+  // it; one step a frame.
+  void WarmUpStep(int width, int height);
+  void WarmUpSurface(int program, bool blend, bool additive);
 
   ShaderProgram programs_[kPrograms];
   SurfaceUniforms uniforms_[kPrograms]{};
@@ -136,6 +148,10 @@ private:
   Vector3G cameraPos_, cameraRight_, cameraUp_;
   Frustum frustum_;
   int lightStamp_ = 0;
+  // Warm-up (see WarmUpStep).
+  uint64_t framesRendered_ = 0;
+  int warmUpStep_ = 0;
+  std::unique_ptr<Mesh> warmUpMesh_;
 };
 
 }  // namespace engine

@@ -153,4 +153,29 @@ void ParticlePass::Draw(const Matrix4x4& viewProj, const Vector3G& cameraPos, co
   glEnable(GL_CULL_FACE);
 }
 
+void ParticlePass::WarmUp(bool additive) {
+  ranges_.clear();
+  vertices_.clear();
+  quads_ = 0;
+  const float white[4] = {1, 1, 1, 1};
+  // Identity view: a quad of size 4 round the origin covers the viewport.
+  AddQuad(Vector3G(0, 0, 0.5f), 4.0f, white);
+  ranges_.push_back({0, 1, 0, 0, additive, false, dot_.get(), Vector3G::zero, 0.0f});
+  glBindVertexArray(buffers_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+               GL_STREAM_DRAW);
+  if (capacity_ < 1) {
+    capacity_ = 1;
+    indices_ = {0, 2, 1, 0, 3, 2};
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
+                 indices_.data(), GL_STATIC_DRAW);
+  }
+  glBindVertexArray(0);
+  RenderStats unused;
+  Draw(Matrix4x4::Identity(), Vector3G(0, 0, -1), Vector3G(1, 0, 0), Vector3G(0, 1, 0), ~0u, unused);
+  ranges_.clear();
+  quads_ = 0;
+}
+
 }  // namespace engine

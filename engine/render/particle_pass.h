@@ -34,6 +34,12 @@ public:
   // Per camera, with blending on and depth writes off.
   void Draw(const Matrix4x4& viewProj, const Vector3G& cameraPos, const Vector3G& cameraRight,
             const Vector3G& cameraUp, uint32_t cullingMask, RenderStats& stats);
+  // One quad over the viewport, additive (a glow) or blended, drawn as Draw
+  // does (blending on, depth writes off), so the driver has compiled that
+  // state before a scene needs it; then the frame's quads are gone.
+  void WarmUp(bool additive);
+  // No quads this frame (no particles, no lights).
+  bool empty() const { return ranges_.empty(); }
 
 private:
   struct Range {

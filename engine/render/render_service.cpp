@@ -161,8 +161,11 @@ void RenderService::OnRender() {
   if (waitForGpu_) glFinish();
   // The whole frame, from the end of the last one: the game's update counts
   // as much as the drawing towards the frame rate the player gets.
+  // A frame with nothing 3D (a splash, a menu of widgets) says nothing of
+  // what the scene's resolution costs, and its renderer's warm-up steps
+  // are slow on purpose: it is not counted.
   const auto now = std::chrono::steady_clock::now();
-  if (lastFrameEnd_ != std::chrono::steady_clock::time_point{}) {
+  if (lastFrameEnd_ != std::chrono::steady_clock::time_point{} && stats_.renderersDrawn > 0) {
     resolution_.NoteFrame(std::chrono::duration<float, std::milli>(now - lastFrameEnd_).count());
   }
   lastFrameEnd_ = now;

@@ -132,55 +132,70 @@ void SkyPass::Draw(const Matrix4x4& view, const Matrix4x4& proj, const Light* su
   auto color = [&](const char* property, const Color& fallback) {
     return m && m->HasProperty(property) ? m->GetColor(property) : fallback;
   };
-  const float rotation = (m && m->HasProperty("_Rotation") ? m->GetFloat("_Rotation") : env.skyRotation) * kDegToRad;
   // The sky turns with the camera but never moves with it.
   Matrix4x4 viewRot = view;
   viewRot(0, 3) = viewRot(1, 3) = viewRot(2, 3) = 0;
-  const Matrix4x4 viewRotProj = proj * viewRot;
-  Vector3G toSun(0, 1, 0);
-  Color sunColor = Color::Black();
-  float sunK = 0;
+  Look look;
+  look.viewRotProj = proj * viewRot;
+  look.zenith = color("_TopColor", env.skyZenithColor);
+  look.horizon = color("_HorizonColor", env.skyHorizonColor);
+  look.ground = color("_BottomColor", env.skyGroundColor);
+  look.rotation = (m && m->HasProperty("_Rotation") ? m->GetFloat("_Rotation") : env.skyRotation) * kDegToRad;
+  look.stars = env.starIntensity;
+  look.sunSize = env.sunSize;
   if (sun != nullptr) {
-    toSun = -sun->transform().forward();
-    sunColor = sun->color;
-    sunK = std::min(sun->intensity, 1.0f) * (env.starIntensity > 0 ? 1.2f : 1.0f);
+    look.toSun = -sun->transform().forward();
+    look.sunColor = sun->color;
+    look.sunK = std::min(sun->intensity, 1.0f) * (env.starIntensity > 0 ? 1.2f : 1.0f);
+    look.showSun = look.toSun.y > -0.2f;
   }
+  DrawLook(look);
+}
 
+void SkyPass::WarmUp() {
+  Look look;  // identity view: the dome's front and the sun straight ahead
+  look.toSun = Vector3G(0, 0, 1);
+  look.stars = 1.0f;
+  look.showSun = true;
+  DrawLook(look);
+}
+
+void SkyPass::DrawLook(const Look& look) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.Use();
-  glUniformMatrix4fv(skyViewRotProj_, 1, GL_FALSE, viewRotProj.data());
-  SetColor3(skyZenith_, color("_TopColor", env.skyZenithColor));
-  SetColor3(skyHorizon_, color("_HorizonColor", env.skyHorizonColor));
-  SetColor3(skyGround_, color("_BottomColor", env.skyGroundColor));
-  glUniform3f(skySunDir_, toSun.x, toSun.y, toSun.z);
-  SetColor3(skySunColor_, sunColor, sunK);
+  glUniformMatrix4fv(skyViewRotProj_, 1, GL_FALSE, look.viewRotProj.data());
+  SetColor3(skyZenith_, look.zenith);
+  SetColor3(skyHorizon_, look.horizon);
+  SetColor3(skyGround_, look.ground);
+  glUniform3f(skySunDir_, look.toSun.x, look.toSun.y, look.toSun.z);
+  SetColor3(skySunColor_, look.sunColor, look.sunK);
   glBindVertexArray(domeVao_);
   glDrawElements(GL_TRIANGLES, domeIndexCount_, GL_UNSIGNED_INT, nullptr);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
-  if (env.starIntensity > 0) {
-    const float c = std::cos(rotation), s = std::sin(rotation);
+  if (look.stars > 0) {
+    const float c = std::cos(look.rotation), s = std::sin(look.rotation);
     const float rot[9] = {c, 0, -s, 0, 1, 0, s, 0, c};
     stars_.Use();
-    glUniformMatrix4fv(starViewRotProj_, 1, GL_FALSE, viewRotProj.data());
+    glUniformMatrix4fv(starViewRotProj_, 1, GL_FALSE, look.viewRotProj.data());
     glUniformMatrix3fv(starRotation_, 1, GL_FALSE, rot);
-    glUniform1f(starStars_, env.starIntensity);
+    glUniform1f(starStars_, look.stars);
     glEnable(GL_PROGRAM_POINT_SIZE);
     glBindVertexArray(starVao_);
     glDrawArrays(GL_POINTS, 0, starCount_);
     glDisable(GL_PROGRAM_POINT_SIZE);
   }
-  if (sun != nullptr && toSun.y > -0.2f) {
+  if (look.showSun) {
     // The billboard spans the glow; the disc is sunSize degrees across it.
-    const float size = std::tan(std::clamp(env.sunSize, 0.05f, 30.0f) * 4.0f * kDegToRad);
+    const float size = std::tan(std::clamp(look.sunSize, 0.05f, 30.0f) * 4.0f * kDegToRad);
     sun_.Use();
-    glUniformMatrix4fv(sunViewRotProj_, 1, GL_FALSE, viewRotProj.data());
-    glUniform3f(sunDir_, toSun.x, toSun.y, toSun.z);
+    glUniformMatrix4fv(sunViewRotProj_, 1, GL_FALSE, look.viewRotProj.data());
+    glUniform3f(sunDir_, look.toSun.x, look.toSun.y, look.toSun.z);
     glUniform1f(sunSize_, size);
     glUniform1f(sunDisc_, 0.25f);
-    SetColor3(sunColor_, sunColor, sunK);
+    SetColor3(sunColor_, look.sunColor, look.sunK);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }

@@ -26,12 +26,25 @@ public:
   bool Init(std::string* error);
   // `sun`: the look's sun (null: none).
   void Draw(const Matrix4x4& view, const Matrix4x4& proj, const Light* sun);
+  // The dome, the stars and the sun drawn once with a plain view, so the
+  // driver has compiled them before a scene needs them.
+  void WarmUp();
 
   // The sky's colour at the horizon: what a sky camera clears to.
   static Color HorizonColor();
 
 private:
+  // What one drawing of the sky needs.
+  struct Look {
+    Matrix4x4 viewRotProj;  // projection x view without the camera's position
+    Color zenith, horizon, ground;
+    Vector3G toSun{0, 1, 0};
+    Color sunColor = Color::Black();
+    float sunK = 0, sunSize = 2.5f, rotation = 0, stars = 0;
+    bool showSun = false;
+  };
   void BuildGeometry();
+  void DrawLook(const Look& look);
 
   ShaderProgram sky_, sun_, stars_;
   int skyViewRotProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1, skySunDir_ = -1, skySunColor_ = -1;

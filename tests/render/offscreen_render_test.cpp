@@ -88,6 +88,33 @@ TEST_F(OffscreenRenderTest, NightTownIsDarkWithLitLampsAndWindows) {
   EXPECT_GT(render().stats().lightsInView, 4);
 }
 
+// The renderer warms its shaders up over frames with nothing 3D (a splash);
+// the scene drawn after them is the picture it would have been without,
+// whether drawn straight to the screen or into the smaller scene picture.
+TEST_F(OffscreenRenderTest, WarmUpFramesLeaveTheNextSceneAsItWouldBe) {
+  for (const engine::GraphicsQuality quality : {engine::GraphicsQuality::High, engine::GraphicsQuality::Medium}) {
+    // A new engine each time, so a renderer that has drawn nothing yet.
+    auto nightTown = [&](int emptyFramesFirst) {
+      TearDown();
+      SetUp();
+      render().SetGraphicsQuality(quality);
+      Steps(emptyFramesFirst, 1.0 / 60);
+      // Smoke left out: its puffs follow the clock, which the empty frames moved on.
+      demo::BuildDemoScene(engine(), {.night = true, .buildings = 40, .particles = false});
+      Step(1.0 / 60);
+      return Read();
+    };
+    const Frame cold = nightTown(0);
+    const Frame warmed = nightTown(30);
+    ASSERT_EQ(cold.rgba.size(), warmed.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < cold.rgba.size(); ++i) {
+      if (std::abs(static_cast<int>(cold.rgba[i]) - static_cast<int>(warmed.rgba[i])) > 2) ++differing;
+    }
+    EXPECT_EQ(differing, 0) << "quality " << static_cast<int>(quality);
+  }
+}
+
 TEST_F(OffscreenRenderTest, RequestedScreenshotIsTheNextFrameWithOverlays) {
   demo::BuildDemoScene(engine(), {.buildings = 20, .particles = false});
   // An overlay paints the top-left corner magenta through a scissored clear.
