@@ -37,6 +37,8 @@ ImU32 ToU32(const Color& c, float alpha) {
   return ch(c.r) | (ch(c.g) << 8) | (ch(c.b) << 16) | (ch(c.a * alpha) << 24);
 }
 
+unsigned AlphaByte(ImU32 col) { return (col >> IM_COL32_A_SHIFT) & 0xFF; }
+
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 UiPixelFrame FrameOf(const UiNode& n, const UiCanvasFrame& canvas) {
@@ -203,7 +205,12 @@ void SoftShadow(ImDrawList* dl, ImVec2 a, ImVec2 b, float radius, float soft, co
   constexpr int kRings = 4;
   constexpr float kRingAt[kRings] = {0.0f, 0.33f, 0.66f, 1.0f};
   constexpr float kRingAlpha[kRings] = {1.0f, 0.55f, 0.18f, 0.0f};
-  const int steps = std::clamp(static_cast<int>((inner + soft) * 0.35f) + 2, 2, 10);  // per corner
+  // Segments per corner: as many as keep the outer ring within 0.3 px of a
+  // true circle (ImGui's own tolerance for round shapes); every triangle
+  // saved counts on a software rasteriser.
+  const float outer = std::max(inner + soft, 1.0f);
+  const float segment = 2.0f * std::acos(std::max(0.0f, 1.0f - 0.3f / outer));
+  const int steps = std::clamp(static_cast<int>(std::ceil(kPi * 0.5f / std::max(segment, 1e-3f))), 2, 10);
   const int around = 4 * (steps + 1);
   const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
   dl->PrimReserve((around - 2) * 3 + (kRings - 1) * around * 6, kRings * around);
@@ -400,10 +407,15 @@ void UiPainter::PaintImage(ImDrawList* dl, const Image& image, const UiPixelFram
     case ImageFillMethod::Radial360: break;
   }
   const bool radial = image.fillMethod() == ImageFillMethod::Radial360;
-  if (radial) {
+  // A fill of at most 1/255 opacity (a touch area over the road: "#FFFFFF01")
+  // moves no pixel by more than one level, yet blending it over a third of
+  // the screen costs a software rasteriser a millisecond: not drawn.
+  const bool seen = AlphaByte(col) > 1 ||
+                    (image.gradient() && AlphaByte(ToU32(Mul(image.gradientColor(), image.tint()), alpha)) > 1);
+  if (seen && radial) {
     const bool round = radius >= std::min(f.width(), f.height()) * 0.5f - 0.5f;
     RadialFill(dl, f, image, tex, col, round);
-  } else if (u1 > u0 && v1 > v0) {
+  } else if (seen && u1 > u0 && v1 > v0) {
     const ImVec2 pMin = f.At(u0, v1), pMax = f.At(u1, v0);
     if (tex.id != nullptr) {
       const ImVec2 uvMin(tex.uv0.x + (tex.uv1.x - tex.uv0.x) * u0, tex.uv0.y + (tex.uv1.y - tex.uv0.y) * (1.0f - v1));

@@ -304,6 +304,42 @@ TEST_F(ScreenshotTest, MirroredAndTurnedWidgetsDrawWhereTheyAreHit) {
 
 namespace {
 
+// A fill of at most 1/255 opacity (a touch area laid over the road) is not
+// drawn at all - blending it costs a software rasteriser dearly for a change
+// of one level at most - while its own shadow and anything fainter than
+// opaque but above that still show.
+TEST_F(ScreenshotTest, TouchAreasTooFaintToSeeAreNotDrawn) {
+  const int w = 640, h = 360;
+  if (!OpenWindow(w, h)) GTEST_SKIP() << "no offscreen GL: " << error_;
+  engine::GameObject* canvas = ui::MakeCanvas(engine(), "Canvas");
+  engine::Image* ground = canvas->AddComponent<engine::Image>();
+  ground->SetColor(Color(0.5f, 0.5f, 0.5f));
+  ground->SetRaycastTarget(false);
+  struct Case {
+    const char* name;
+    float anchorX;
+    Color fill;
+    bool shadow;
+  };
+  const Case cases[] = {{"Faint", 0.2f, Color(1, 1, 1, 1.0f / 255.0f), false},
+                        {"FaintWithShadow", 0.5f, Color(1, 1, 1, 1.0f / 255.0f), true},
+                        {"Light", 0.8f, Color(1, 1, 1, 8.0f / 255.0f), false}};
+  for (const Case& c : cases) {
+    engine::Image* area = ui::MakePanel(canvas, c.name, {c.anchorX, 0.5f}, {120, 120}, {0, 0}, c.fill);
+    area->SetCornerRadius(0);
+    area->SetShadow(c.shadow ? Color(0, 0, 0, 0.5f) : Color(0, 0, 0, 0), {0, 0}, 0);
+  }
+  Steps(2, 0.05);
+  std::vector<uint8_t> px = Shoot(w, h, "ui_faint.png");
+  const Rgb bare = At(px, w, {320, 40});
+  const Rgb faint = At(px, w, {128, 180});
+  const Rgb shaded = At(px, w, {320, 180});
+  const Rgb light = At(px, w, {512, 180});
+  EXPECT_EQ(faint.r, bare.r) << "a 1/255 fill is left out";
+  EXPECT_LT(shaded.r, bare.r - 40) << "the faint area's shadow still shows";
+  EXPECT_GT(light.r, bare.r) << "an 8/255 fill is drawn";
+}
+
 // Awkward widgets must neither crash the painter nor trip the sanitizers:
 // a box narrower than one glyph, multi-byte glyphs wrapped one by one,
 // empty and huge texts, zero and negative sizes, a missing sprite.
