@@ -248,13 +248,14 @@ GameObject* BuildYardVan(TaskStepContext& ctx, const CityLandmark& l, GameObject
   const float c = l.lotCenterU;
   auto at = [&](float u, float v) { return city.LandmarkPoint(l, u, v); };
   // Parked across the yard on the side of the gate's far post (the leaf
-  // swings open over the hinge's side), nose towards the driveway, its body
-  // clear of the gate's volume and of the bay the truck parks in (should it
-  // stay put while the truck drives in).
+  // swings open over the hinge's side), nose towards the driveway; or, where
+  // that side is taken (a car park's bays), far up the aisle behind the
+  // gate, nose out. Always inside the lot and clear of the bay the truck
+  // parks in (should the van still be there when the truck drives in).
   constexpr float kLength = 5.0f, kWidth = 2.0f;
-  auto clear = [&](float u, float v) {
-    for (float du = -kLength * 0.5f; du <= kLength * 0.5f + 0.01f; du += kLength * 0.25f) {
-      for (float dv : {-kWidth * 0.5f - 0.3f, 0.0f, kWidth * 0.5f + 0.3f}) {
+  auto clear = [&](float u, float v, float halfU, float halfV) {
+    for (float du = -halfU; du <= halfU + 0.01f; du += halfU * 0.5f) {
+      for (float dv = -halfV; dv <= halfV + 0.01f; dv += halfV) {
         const Vector3G p = at(u + du, v + dv);
         if (!l.lot.Contains(p)) return false;
         const Vector3G off = p - l.parking.position;
@@ -266,17 +267,21 @@ GameObject* BuildYardVan(TaskStepContext& ctx, const CityLandmark& l, GameObject
     }
     return true;
   };
-  float spotU = 0.0f, spotV = -1.0f;
-  for (float v : {6.5f, 9.5f, 12.5f, 4.0f}) {
-    for (float du : {7.5f, 10.5f, 13.5f, 16.5f}) {
-      if (spotV < 0.0f && clear(c + du, v)) {
-        spotU = c + du;
-        spotV = v;
+  std::vector<Vector3G> way;
+  auto side = [&](float v) {
+    for (float du : {7.5f, 10.5f, 13.5f}) {
+      if (way.empty() && clear(c + du, v, kLength * 0.5f, kWidth * 0.5f + 0.3f)) {
+        way = {at(c + du, v), at(c + 3.0f, std::min(v, 6.0f)), at(c + 0.6f, 3.6f), at(c, 1.0f)};
       }
     }
+  };
+  for (float v : {6.5f, 9.5f, 12.5f}) side(v);
+  for (float v : {22.0f, 18.0f, 14.0f}) {
+    if (way.empty() && clear(c, v, kWidth * 0.5f + 0.3f, kLength * 0.5f)) way = {at(c, v), at(c, 3.0f)};
   }
-  if (spotV < 0.0f) {
-    engine::Log::Info("LevelBuilder: no room for a van in the yard of '" + l.name + "'");
+  side(4.0f);  // last: right by the pavement
+  if (way.empty()) {
+    engine::Log::Warning("LevelBuilder: no room for a van in the yard of '" + l.name + "'");
     return nullptr;
   }
   // The loop it joins once out: the one whose lane passes nearest the
@@ -284,7 +289,7 @@ GameObject* BuildYardVan(TaskStepContext& ctx, const CityLandmark& l, GameObject
   const Vector3G mouth = at(c, -(city.pavementWidth() + city.laneOffset()));
   std::vector<CityLoop> loops = city.TrafficLoops(1, 0, mouth);
   if (loops.empty()) {
-    engine::Log::Info("LevelBuilder: no loop for the van of '" + l.name + "' to join");
+    engine::Log::Warning("LevelBuilder: no loop for the van of '" + l.name + "' to join");
     return nullptr;
   }
   GameObject* group = ctx.engine.CreateObject(l.name + " van", ctx.root);
@@ -293,16 +298,16 @@ GameObject* BuildYardVan(TaskStepContext& ctx, const CityLandmark& l, GameObject
   town->closed = true;
   const float joinAt = town->ClosestDistance(mouth) + 7.0f;
   auto* yard = ctx.engine.CreateObject("Out of the yard", group)->AddComponent<engine::Path>();
-  yard->points = {at(spotU, spotV), at(c + 3.0f, std::min(spotV, 6.0f)), at(c + 0.6f, 3.6f), at(c, 1.0f),
-                  at(c, -city.pavementWidth() * 0.5f), town->Evaluate(joinAt).position};
+  way.push_back(at(c, -city.pavementWidth() * 0.5f));
+  way.push_back(town->Evaluate(joinAt).position);
+  yard->points = way;
   yard->smooth = true;
 
   MeshBuilder body;
   vehicle_bodies::Van(body, Vector3G(kWidth, 2.3f, kLength), Color::Hex(0xF4F1DE), Color::Hex(0x1E2A33));
   GameObject* van = TownVehicle(ctx, group, "Delivery van", body.BuildShared("delivery van"),
                                 Vector3G(kWidth + 0.05f, 2.4f, kLength + 0.1f));
-  const Vector3G toDriveway = at(c, spotV) - at(spotU, spotV);
-  van->transform().SetPositionAndRotation(at(spotU, spotV), QuaternionG::LookRotation(toDriveway, Vector3G::up));
+  van->transform().SetPositionAndRotation(way[0], QuaternionG::LookRotation(way[1] - way[0], Vector3G::up));
   auto* follower = van->AddComponent<engine::PathFollower>();
   follower->speed = 6.0f;  // as the town's cars
   follower->yawOnly = true;

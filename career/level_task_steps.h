@@ -41,7 +41,7 @@ engine::GameObject* BuildTaskStep(TaskStepContext& ctx, const LevelStep& step);
 engine::GameObject* BuildStreetStep(TaskStepContext& ctx, const LevelStep& step);
 engine::GameObject* BuildFireStep(TaskStepContext& ctx, const LevelStep& step);
 // A delivery van parked in the yard behind a lot's gate that leaves through
-// it as the player draws near (career/delivery_van.h); null, with a log
+// it as the player draws near (career/delivery_van.h); null, with a warning
 // line, when the yard has no room for it.
 engine::GameObject* BuildYardVan(TaskStepContext& ctx, const CityLandmark& lot, engine::GameObject* gate);
 // A level's start cut-scene (`opening`) or first-play cut-scene

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "career/delivery_van.h"
 #include "career/door_handler.h"
+#include "career/level_script.h"
 #include "career/parking_points.h"
 #include "career/route_step.h"
 #include "career_fixture.h"
 #include "common/constant.h"
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/path/path_follower.h"
 #include "engine/physics/box_collider.h"
@@ -250,6 +255,27 @@ TEST_F(TaskStepsTest, TheYardsVanLeavesThroughTheGateWhenTheTruckDrawsNearAndJoi
   EXPECT_GT((van->transform().position() - parked).magnitude(), 15.0f);
   EXPECT_TRUE(van->GetComponent<engine::PathFollower>()->isActiveAndEnabled());
   EXPECT_TRUE(gate->isOpen()) << "and left open";
+}
+
+TEST_F(TaskStepsTest, EveryShippedGateHasAVanInItsYard) {
+  int gates = 0;
+  for (int level = 1; level <= 20; ++level) {
+    std::optional<LevelScript> script = LevelScript::Load(engine().DataPath(""), 1, level);
+    ASSERT_TRUE(script.has_value()) << level;
+    if (std::none_of(script->steps.begin(), script->steps.end(), [](const LevelStep& s) { return s.kind == "gate"; })) {
+      continue;
+    }
+    SCOPED_TRACE("career level " + std::to_string(level));
+    Open();
+    engine::LogCapture log;
+    Start(1, level);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "room for the van and a loop for it to join";
+    auto* van = engine().FindObjectOfType<DeliveryVan>(true);
+    ASSERT_NE(van, nullptr);
+    EXPECT_EQ(van->gate.get(), Step("gate")->gameObject());
+    ++gates;
+  }
+  EXPECT_GE(gates, 5);
 }
 
 TEST_F(TaskStepsTest, BehindTheStartPanelTheRouteIsFlownPastUntilOk) {
