@@ -23,8 +23,8 @@ void DeliveryVan::SetOff() {
   auto* follower = GetComponent<engine::PathFollower>();
   if (follower == nullptr || !leaveYard) return;
   setOff_ = true;
-  // Parked, its front already reaches the gate's volume: the gate is its to
-  // open only from the moment it moves.
+  // Parked, its front may reach into the gate's volume already: the gate
+  // is its to open only from the moment it moves.
   if (auto* opener = GetComponent<Gateopen>()) opener->SetEnabled(true);
   follower->path = leaveYard;
   follower->loop = engine::PathLoopMode::Once;
