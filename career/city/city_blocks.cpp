@@ -72,23 +72,45 @@ bool TouchesAnother(const CityLayout& city, const CityBuilding& b, const Vector3
 }  // namespace
 
 void Windows(CityMeshKit& kit, const Vector3G& center, float width, const Vector3G& outward, int firstFloor,
-             int floors, unsigned seed, float litShare) {
+             int floors, unsigned seed, float litShare, const Color* wall) {
   const Vector3G across(outward.z, 0.0f, -outward.x);
   const int columns = width < 2.6f ? 0 : std::max(1, static_cast<int>((width - 0.8f) / 2.9f));
+  constexpr float kWidth = 1.25f, kHeight = 1.55f;
+  // From afar by day a floor's row of windows is one band over their span,
+  // of the colour the windows and the wall between them blend to there (as
+  // a filtered picture would show them): two triangles instead of two a
+  // window, and no shimmer of windows a pixel or two wide.
+  const bool band = kit.far() && !kit.night() && wall != nullptr && columns > 1;
+  const float pitch = columns > 0 ? width / static_cast<float>(columns) : 0.0f;
+  const float span = pitch * static_cast<float>(columns - 1) + kWidth;
+  const float glass = std::min(1.0f, static_cast<float>(columns) * kWidth / std::max(span, kWidth));
   for (int f = firstFloor; f < floors; ++f) {
     const float y = f == 0 ? 1.8f : 3.6f + 3.2f * static_cast<float>(f - 1) + 1.65f;
+    if (band) {
+      const Color day = Shade(pal::kWindowDay, 1.02f);
+      const Color c(wall->r + (day.r - wall->r) * glass, wall->g + (day.g - wall->g) * glass,
+                    wall->b + (day.b - wall->b) * glass);
+      kit.Panel(Vector3G(center.x, y, center.z) + outward * 0.05f, span, kHeight, outward, c, kit.facadeSlot());
+      continue;
+    }
     for (int k = 0; k < columns; ++k) {
-      const float u = -width * 0.5f + (static_cast<float>(k) + 0.5f) * width / static_cast<float>(columns);
+      const float u = -width * 0.5f + (static_cast<float>(k) + 0.5f) * pitch;
       const Vector3G p = Vector3G(center.x, y, center.z) + across * u + outward * 0.05f;
       const unsigned h = Hash(seed, static_cast<unsigned>(f), static_cast<unsigned>(k));
-      if (kit.night()) {
+      if (kit.far() && kit.night()) {
+        // From afar at night only the lit ones show, as plain panels of
+        // their light (a lit window in full takes six or eight triangles).
         if (Unit(h) < litShare) {
-          kit.LitWindow(p, 1.25f, 1.55f, outward, kLitWindows[(h >> 8) % 5], (h >> 12) % 3 == 0);
+          kit.Panel(p, kWidth, kHeight, outward, Shade(kLitWindows[(h >> 8) % 5], 0.85f), kit.glowSlot());
+        }
+      } else if (kit.night()) {
+        if (Unit(h) < litShare) {
+          kit.LitWindow(p, kWidth, kHeight, outward, kLitWindows[(h >> 8) % 5], (h >> 12) % 3 == 0);
         } else {
-          kit.Panel(p, 1.25f, 1.55f, outward, pal::kWindowDark, kit.facadeSlot());
+          kit.Panel(p, kWidth, kHeight, outward, pal::kWindowDark, kit.facadeSlot());
         }
       } else {
-        kit.Panel(p, 1.25f, 1.55f, outward, Shade(pal::kWindowDay, 0.9f + 0.25f * Unit(h >> 4)), kit.facadeSlot());
+        kit.Panel(p, kWidth, kHeight, outward, Shade(pal::kWindowDay, 0.9f + 0.25f * Unit(h >> 4)), kit.facadeSlot());
       }
     }
   }
@@ -111,8 +133,8 @@ void BuildBuilding(CityMeshKit& kit, const CityLayout& city, const CityBuilding&
     kit.Panel(Vector3G(b.center.x + hx, y, b.center.z), b.size.z + 2 * off, height, Vector3G(1, 0, 0), c, slot);
     kit.Panel(Vector3G(b.center.x - hx, y, b.center.z), b.size.z + 2 * off, height, Vector3G(-1, 0, 0), c, slot);
   };
-  ring(0.35f, 0.7f, Shade(wall, 0.72f), 0.03f);
-  if ((v >> 4) % 3 == 0 && b.floors >= 2) {
+  if (!kit.far()) ring(0.35f, 0.7f, Shade(wall, 0.72f), 0.03f);
+  if (!kit.far() && (v >> 4) % 3 == 0 && b.floors >= 2) {
     for (int f = 1; f < b.floors; ++f) ring(3.6f + 3.2f * static_cast<float>(f - 1), 0.18f, Shade(wall, 1.12f), 0.03f);
   }
   const Vector3G street = CitySideDirection(b.faces);
@@ -130,7 +152,9 @@ void BuildBuilding(CityMeshKit& kit, const CityLayout& city, const CityBuilding&
       const bool shop = (v >> 8) % 3 == 0 && width > 7.0f;
       const Vector3G across(n.z, 0.0f, -n.x);
       const float doorU = (Unit(Hash(v, 3)) - 0.5f) * (width - 3.0f);
-      kit.Panel(Vector3G(centre.x, 1.25f, centre.z) + across * doorU + n * 0.05f, 1.4f, 2.4f, n, pal::kDoor, slot);
+      if (!kit.far()) {
+        kit.Panel(Vector3G(centre.x, 1.25f, centre.z) + across * doorU + n * 0.05f, 1.4f, 2.4f, n, pal::kDoor, slot);
+      }
       if (shop) {
         const float shopW = width * 0.5f;
         const float shopU = doorU > 0 ? doorU - shopW * 0.5f - 1.2f : doorU + shopW * 0.5f + 1.2f;
@@ -141,9 +165,9 @@ void BuildBuilding(CityMeshKit& kit, const CityLayout& city, const CityBuilding&
         kit.Box(Vector3G(centre.x, 3.0f, centre.z) + across * shopU + n * 0.65f, awningSize, awning, slot);
       }
       // Upper floors only: the ground floor has its door and shop.
-      Windows(kit, centre, width, n, 1, b.floors, v + k * 7);
+      Windows(kit, centre, width, n, 1, b.floors, v + k * 7, 0.6f, &wall);
     } else {
-      Windows(kit, centre, width, n, 0, b.floors, v + k * 7);
+      Windows(kit, centre, width, n, 0, b.floors, v + k * 7, 0.6f, &wall);
     }
   }
   // Roof.
@@ -161,7 +185,7 @@ void BuildBuilding(CityMeshKit& kit, const CityLayout& city, const CityBuilding&
     // Rooftop plant: a box or two, now and then a water tank.
     const float ux = (Unit(Hash(v, 11)) - 0.5f) * (b.size.x - 4.0f), uz = (Unit(Hash(v, 12)) - 0.5f) * (b.size.z - 4.0f);
     kit.Block(Vector3G(b.center.x + ux, top + 0.6f, b.center.z + uz), Vector3G(2.0f, 1.2f, 1.5f), pal::kMetalLight, slot);
-    if ((v >> 10) % 4 == 0 && b.size.x > 7 && b.size.z > 7) {
+    if (!kit.far() && (v >> 10) % 4 == 0 && b.size.x > 7 && b.size.z > 7) {
       kit.Cylinder(Vector3G(b.center.x - ux * 0.5f, top, b.center.z - uz * 0.5f), 1.1f, 2.4f, 6, Color::Hex(0x8D6E63), slot);
     }
   }

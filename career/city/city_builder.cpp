@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_service.h"
 
 template <>
 struct engine::EnumNames<CityLookKind> {
@@ -32,6 +33,7 @@ void CityBuilder::Declare(engine::ComponentDecl<CityBuilder>& d) {
   d.Field("viewDistance", &CityBuilder::viewDistance);
   d.Field("maxLampLights", &CityBuilder::maxLampLights);
   d.Field("fitCameras", &CityBuilder::fitCameras);
+  d.Field("farDetailDistance", &CityBuilder::farDetailDistance);
 }
 
 namespace {
@@ -95,7 +97,7 @@ void CityBuilder::Clear() {
   }
   parts_.clear();
   built_ = false;
-  chunks_ = colliders_ = lampLights_ = cameraBlockers_ = 0;
+  chunks_ = colliders_ = lampLights_ = cameraBlockers_ = farChunks_ = farTrianglesSaved_ = 0;
 }
 
 void CityBuilder::Build() {
@@ -117,10 +119,14 @@ void CityBuilder::Build() {
     parts_.push_back(g);
     return g;
   };
-  auto chunk = [&](GameObject* parent, const std::string& name, CityMeshKit& kit, const CityBuildOutput& out) {
+  // A chunk's mesh, colliders and camera blockers; its renderer (null when
+  // it has nothing to draw).
+  auto chunk = [&](GameObject* parent, const std::string& name, CityMeshKit& kit,
+                   const CityBuildOutput& out) -> engine::MeshRenderer* {
     GameObject* o = e.CreateObject(name, parent);
+    engine::MeshRenderer* r = nullptr;
     if (!kit.empty()) {
-      auto* r = o->AddComponent<engine::MeshRenderer>();
+      r = o->AddComponent<engine::MeshRenderer>();
       r->SetMesh(kit.Build(name, night ? &bake : nullptr));
       r->SetSharedMaterials(materials);
       r->staticGeometry = true;  // the map draws the city once into its cached picture
@@ -144,29 +150,52 @@ void CityBuilder::Build() {
     }
     all.lamps.insert(all.lamps.end(), out.lamps.begin(), out.lamps.end());
     all.floodlights.insert(all.floodlights.end(), out.floodlights.begin(), out.floodlights.end());
+    return r;
   };
 
+  // Far versions only where something draws them: a headless run has no
+  // camera to be far from.
+  auto* render = e.GetService<engine::RenderService>();
+  const bool farVersions = farDetailDistance > 0.0f && render != nullptr && render->drawing();
+  // A chunk in full, then its far version when that saves enough to be
+  // worth a second mesh (the colliders, lamps and camera blockers are the
+  // full one's).
+  auto build = [&](GameObject* parent, const std::string& name, auto&& parts) {
+    engine::MeshRenderer* r = nullptr;
+    {
+      CityMeshKit kit(night);
+      CityBuildOutput out;
+      parts(kit, out);
+      r = chunk(parent, name, kit, out);
+    }
+    if (r == nullptr || !farVersions) return;
+    CityMeshKit far(night, true);
+    CityBuildOutput unused;
+    parts(far, unused);
+    if (far.empty()) return;
+    std::shared_ptr<engine::Mesh> farMesh = far.Build(name + " (far)", night ? &bake : nullptr);
+    const size_t full = r->mesh()->triangleCount(), cheap = farMesh->triangleCount();
+    if (cheap * 10 > full * 9) return;
+    r->farMesh = std::move(farMesh);
+    r->farDistance = farDetailDistance;
+    ++farChunks_;
+    farTrianglesSaved_ += static_cast<int>(full - cheap);
+  };
   GameObject* blocks = group("Blocks");
   for (const CityCell& cell : city.cells()) {
-    CityMeshKit kit(night);
-    CityBuildOutput out;
-    city_parts::BuildCell(kit, city, cell, out);
-    chunk(blocks, "Block " + std::to_string(cell.x) + "," + std::to_string(cell.z), kit, out);
+    build(blocks, "Block " + std::to_string(cell.x) + "," + std::to_string(cell.z),
+          [&](CityMeshKit& kit, CityBuildOutput& out) { city_parts::BuildCell(kit, city, cell, out); });
   }
   GameObject* streets = group("Streets");
   const int junctions = (city.config().cellsX + 1) * (city.config().cellsZ + 1);
   for (int j = 0; j < junctions; ++j) {
-    CityMeshKit kit(night);
-    CityBuildOutput out;
-    city_parts::BuildJunction(kit, city, j, out);
-    chunk(streets, "Junction " + city.nodes()[static_cast<size_t>(j)].name, kit, out);
+    build(streets, "Junction " + city.nodes()[static_cast<size_t>(j)].name,
+          [&](CityMeshKit& kit, CityBuildOutput& out) { city_parts::BuildJunction(kit, city, j, out); });
   }
   GameObject* outskirts = group("Outskirts");
   for (int p = 0; p < 8; ++p) {
-    CityMeshKit kit(night);
-    CityBuildOutput out;
-    city_parts::BuildOutskirts(kit, city, p, out);
-    chunk(outskirts, "Land " + std::to_string(p), kit, out);
+    build(outskirts, "Land " + std::to_string(p),
+          [&](CityMeshKit& kit, CityBuildOutput& out) { city_parts::BuildOutskirts(kit, city, p, out); });
   }
 
   // One flat ground for everything that drives or walks.
@@ -217,5 +246,6 @@ void CityBuilder::Build() {
   built_ = true;
   engine::Log::Info("City built: " + std::to_string(chunks_) + " meshes, " + std::to_string(colliders_) +
                     " colliders, " + std::to_string(cameraBlockers_) + " camera blockers, " +
-                    std::to_string(lampLights_) + " lamp lights");
+                    std::to_string(lampLights_) + " lamp lights, " + std::to_string(farChunks_) +
+                    " far versions (" + std::to_string(farTrianglesSaved_) + " triangles fewer)");
 }

@@ -18,7 +18,8 @@
 //                         street lamps spread over the town, and the
 //                         landmarks' flood lights.
 // Static geometry is merged per chunk and material (one draw by day, up to
-// three at night) to keep draw calls low.
+// three at night) to keep draw calls low; each chunk also has a far version
+// without its small details, drawn from `farDetailDistance` on.
 //
 // It also applies the look (CityLook) when enabled and at its first frame,
 // and with `fitCameras` keeps perspective cameras' far planes within the
@@ -49,6 +50,11 @@ public:
   float viewDistance = CityLook::kDefaultViewDistance;
   int maxLampLights = 48;
   bool fitCameras = true;
+  // From this many metres away a chunk is drawn without its small details
+  // (windows by day, doors, benches, lamp posts, parked cars' wheels); 0:
+  // always in full. Those far versions are made only when the engine draws.
+  static constexpr float kDefaultFarDetailDistance = 150.0f;
+  float farDetailDistance = kDefaultFarDetailDistance;
 
   void OnCreate() override;
   void OnEnable() override;
@@ -67,6 +73,8 @@ public:
   int colliderCount() const { return colliders_; }
   int lampLightCount() const { return lampLights_; }
   int cameraBlockerCount() const { return cameraBlockers_; }
+  // Chunks with a far version.
+  int farChunkCount() const { return farChunks_; }
 
 private:
   void Build();
@@ -75,5 +83,5 @@ private:
   std::shared_ptr<const CityLayout> layout_;
   std::vector<engine::Ref<engine::GameObject>> parts_;
   bool built_ = false;
-  int chunks_ = 0, colliders_ = 0, lampLights_ = 0, cameraBlockers_ = 0;
+  int chunks_ = 0, colliders_ = 0, lampLights_ = 0, cameraBlockers_ = 0, farChunks_ = 0, farTrianglesSaved_ = 0;
 };

@@ -25,9 +25,14 @@ class CityMeshKit {
 public:
   enum Slot { kSolid = 0, kGlow = 1, kFacade = 2 };
 
-  explicit CityMeshKit(bool night) : night_(night) {}
+  // `far`: the chunk's cheaper version, drawn from a distance, where the
+  // parts that would be a pixel or two (windows by day, doors, plinths,
+  // benches, lamp posts, the wheels of parked cars) are left out and a lit
+  // window is one flat panel.
+  explicit CityMeshKit(bool night, bool far = false) : night_(night), far_(far) {}
 
   bool night() const { return night_; }
+  bool far() const { return far_; }
   // Where buildings go: their own baked slot at night, the solid one by day.
   int facadeSlot() const { return night_ ? kFacade : kSolid; }
   // Lit windows and lamp heads glow at night and are plain parts by day.
@@ -82,6 +87,7 @@ private:
   engine::MeshBuilder builder_;
   std::vector<Blocker> blockers_;
   bool night_;
+  bool far_;
 };
 
 // Light for baking: a hemisphere of ambient plus one directional light, as

@@ -63,9 +63,11 @@ void BuildLandmark(CityMeshKit& kit, const CityLayout& city, const CityLandmark&
 void BuildBuilding(CityMeshKit& kit, const CityLayout& city, const CityBuilding& b, CityBuildOutput& out);
 // Windows on one face of a building, floors firstFloor..floors-1 (the
 // ground floor is 3.6 m high, the others 3.2 m). `center` is the middle of
-// the face at ground level (its y is not used); `outward` its normal.
+// the face at ground level (its y is not used); `outward` its normal. Given
+// the `wall`'s colour, a far kit draws each floor's windows by day as one
+// band (see there).
 void Windows(CityMeshKit& kit, const Vector3G& center, float width, const Vector3G& outward, int firstFloor,
-             int floors, unsigned seed, float litShare = 0.6f);
+             int floors, unsigned seed, float litShare = 0.6f, const engine::Color* wall = nullptr);
 
 // Props.
 void Tree(CityMeshKit& kit, const Vector3G& base, float scale, unsigned variant);

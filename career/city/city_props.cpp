@@ -65,12 +65,17 @@ void Tree(CityMeshKit& kit, const Vector3G& base, float scale, unsigned variant)
 void Lamp(CityMeshKit& kit, const Vector3G& base, const Vector3G& toward, CityBuildOutput& out) {
   const bool alongX = std::abs(toward.x) > 0.5f;
   const float height = 6.2f, reach = 1.6f;
-  kit.Block(base + Vector3G(0, height * 0.5f, 0), Vector3G(0.18f, height, 0.18f), pal::kMetal);
-  const Vector3G arm = base + Vector3G(0, height - 0.1f, 0) + toward * (reach * 0.5f);
-  kit.Box(arm, alongX ? Vector3G(reach, 0.1f, 0.1f) : Vector3G(0.1f, 0.1f, reach), pal::kMetal);
+  // From afar the post is thinner than a pixel: only a glowing head shows.
+  if (!kit.far()) {
+    kit.Block(base + Vector3G(0, height * 0.5f, 0), Vector3G(0.18f, height, 0.18f), pal::kMetal);
+    const Vector3G arm = base + Vector3G(0, height - 0.1f, 0) + toward * (reach * 0.5f);
+    kit.Box(arm, alongX ? Vector3G(reach, 0.1f, 0.1f) : Vector3G(0.1f, 0.1f, reach), pal::kMetal);
+  }
   const Vector3G head = base + Vector3G(0, height - 0.22f, 0) + toward * reach;
-  kit.Box(head, alongX ? Vector3G(0.8f, 0.2f, 0.38f) : Vector3G(0.38f, 0.2f, 0.8f),
-          kit.night() ? pal::kLampGlow : pal::kLampHeadDay, kit.glowSlot());
+  if (!kit.far() || kit.night()) {
+    kit.Box(head, alongX ? Vector3G(0.8f, 0.2f, 0.38f) : Vector3G(0.38f, 0.2f, 0.8f),
+            kit.night() ? pal::kLampGlow : pal::kLampHeadDay, kit.glowSlot());
+  }
   out.lamps.push_back(head - Vector3G(0, 0.5f, 0));
   kit.CameraBlocker(base + Vector3G(0, height * 0.5f, 0), Vector3G(0.3f, height, 0.3f));
   const Vector3G top = base + Vector3G(0, height - 0.15f, 0) + toward * (reach * 0.5f + 0.2f);
@@ -78,6 +83,7 @@ void Lamp(CityMeshKit& kit, const Vector3G& base, const Vector3G& toward, CityBu
 }
 
 void Bench(CityMeshKit& kit, const Vector3G& base, const Vector3G& facing) {
+  if (kit.far()) return;
   const bool alongX = std::abs(facing.z) > 0.5f;  // faces north or south: the bench runs east-west
   const Color wood = Color::Hex(0x9C6B3F);
   const Vector3G seat(alongX ? 1.6f : 0.45f, 0.08f, alongX ? 0.45f : 1.6f);
@@ -95,18 +101,22 @@ void ParkedCar(CityMeshKit& kit, const Vector3G& base, float heading, unsigned v
   const bool van = (variant / 8) % 4 == 0;
   const float yaw = heading;
   auto at = [&](float x, float y, float z) { return base + Turn(Vector3G(x, y, z), heading); };
+  // The body's underside; from afar, without its wheels, it reaches down to
+  // the ground.
+  const float under = kit.far() ? 0.0f : van ? 0.3f : 0.275f;
   if (van) {
-    kit.Box(at(0, 1.05f, 0), Vector3G(1.9f, 1.5f, 4.6f), paint, CityMeshKit::kSolid, yaw);
+    kit.Box(at(0, (under + 1.8f) * 0.5f, 0), Vector3G(1.9f, 1.8f - under, 4.6f), paint, CityMeshKit::kSolid, yaw);
     kit.Box(at(0, 1.35f, 2.31f), Vector3G(1.6f, 0.6f, 0.02f), kit.night() ? pal::kWindowDark : pal::kWindowDay,
             CityMeshKit::kSolid, yaw);
   } else {
-    kit.Box(at(0, 0.6f, 0), Vector3G(1.8f, 0.65f, 4.1f), paint, CityMeshKit::kSolid, yaw);
+    kit.Box(at(0, (under + 0.925f) * 0.5f, 0), Vector3G(1.8f, 0.925f - under, 4.1f), paint, CityMeshKit::kSolid, yaw);
     kit.Box(at(0, 1.18f, -0.25f), Vector3G(1.56f, 0.52f, 2.1f), kit.night() ? pal::kWindowDark : pal::kWindowDay,
             CityMeshKit::kSolid, yaw);
     kit.Box(at(0, 1.46f, -0.25f), Vector3G(1.5f, 0.06f, 1.9f), paint, CityMeshKit::kSolid, yaw);
   }
   kit.CameraBlocker(base + Vector3G(0, van ? 0.9f : 0.75f, 0), Vector3G(1.9f, van ? 1.8f : 1.5f, van ? 4.6f : 4.1f),
                     heading);
+  if (kit.far()) return;  // wheels, lamps and plates: a pixel or two from afar
   for (float z : {-1.35f, 1.35f}) {
     for (float x : {-0.86f, 0.86f}) {
       kit.Box(at(x, 0.34f, z), Vector3G(0.26f, 0.66f, 0.66f), Color::Hex(0x202124), CityMeshKit::kSolid, yaw);

@@ -346,7 +346,8 @@ void FrameRenderer::CullAndSort(const Camera& camera, RenderStats& stats) {
         item.renderer->staticGeometry != (camera.geometry == CameraGeometry::StaticOnly)) {
       continue;
     }
-    if (!frustum_.Intersects(item.bounds) || SqrDistancePointBox(cameraPos_, item.bounds) > fogReach2) {
+    const float nearest2 = SqrDistancePointBox(cameraPos_, item.bounds);
+    if (!frustum_.Intersects(item.bounds) || nearest2 > fogReach2) {
       ++stats.renderersCulled;
       continue;
     }
@@ -355,13 +356,18 @@ void FrameRenderer::CullAndSort(const Camera& camera, RenderStats& stats) {
     const int litVariant = LitVariantFor(item.lightCount);
     const float distance = Vector3G::SqrDistance(item.bounds.center(), cameraPos_);
     const auto& materials = item.renderer->sharedMaterials();
-    const int subMeshes = item.renderer->mesh()->subMeshCount();
+    Mesh* mesh = item.renderer->mesh().get();
+    const MeshRenderer& r = *item.renderer;
+    if (r.farMesh && r.farDistance > 0.0f && !camera.orthographic && nearest2 >= r.farDistance * r.farDistance) {
+      mesh = r.farMesh.get();
+    }
+    const int subMeshes = mesh->subMeshCount();
     for (int s = 0; s < subMeshes; ++s) {
       const Material* mat = nullptr;
       if (!materials.empty()) mat = materials[std::min<size_t>(s, materials.size() - 1)].get();
       if (mat == nullptr) mat = MaterialLibrary::Default().get();
       const bool textured = mat->mainTexture != nullptr;
-      DrawCall dc{static_cast<int>(i), s, mat, distance, ProgramIndex(mat->unlit() ? -1 : litVariant, textured)};
+      DrawCall dc{static_cast<int>(i), mesh, s, mat, distance, ProgramIndex(mat->unlit() ? -1 : litVariant, textured)};
       (mat->blend == BlendMode::Opaque ? opaque_ : transparent_).push_back(dc);
     }
   }
@@ -454,7 +460,7 @@ void FrameRenderer::DrawList(std::vector<DrawCall>& list, bool transparent, Rend
   glEnable(GL_CULL_FACE);
   for (const DrawCall& dc : list) {
     Item& item = items_[dc.item];
-    Mesh* mesh = item.renderer->mesh().get();
+    Mesh* mesh = dc.mesh;
     const SubMesh sm = mesh->subMesh(dc.subMesh);
     if (sm.indexCount == 0 || !mesh->Bind()) continue;
     const Material& mat = *dc.material;

@@ -2,7 +2,7 @@
 // The GL drawing of one frame: every live camera of an engine in depth
 // order, each in these steps (RenderCamera): its target bound and cleared,
 // its view set up, the lights in view picked, the renderers in view culled
-// and sorted, then the opaque renderers (front to back), the soft shadows
+// and sorted (a renderer's far mesh standing in from its distance on), then the opaque renderers (front to back), the soft shadows
 // under the casters (BlobShadowPass), the sky (SkyPass), the transparent
 // renderers (back to front) and the particles and light glows
 // (ParticlePass). Owned by the RenderService; needs a current GL context.
@@ -79,6 +79,7 @@ private:
   };
   struct DrawCall {
     int item;
+    Mesh* mesh;  // the renderer's mesh, or its far one
     int subMesh;
     const Material* material;
     float distance;

@@ -49,6 +49,14 @@ public:
 
   BoundsG bounds() const override;
 
+  // Level of detail: a cheaper mesh (fewer triangles, the same sub-meshes
+  // and materials) drawn instead where a perspective camera is at least
+  // `farDistance` metres from the bounds; null or 0: always the full mesh.
+  // The bounds stay the full mesh's. Maps (orthographic cameras) always
+  // draw the full mesh.
+  std::shared_ptr<Mesh> farMesh;
+  float farDistance = 0.0f;
+
   void OnEnable() override;
   void OnDisable() override;
 

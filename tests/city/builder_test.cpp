@@ -205,6 +205,15 @@ TEST_F(CityBuilderTest, NightLightsLampsUpToTheCapAndTheDayNone) {
   EXPECT_TRUE(Lights(day->gameObject()).empty());
 }
 
+// Far versions are for cameras: a headless run, which draws nothing, makes
+// none (far_detail_test.cpp has them drawn).
+TEST_F(CityBuilderTest, NothingDrawnNoFarVersions) {
+  CityBuilder* city = MakeCity(CityLookKind::Night);
+  ASSERT_TRUE(city->built());
+  EXPECT_GT(city->chunkCount(), 0);
+  EXPECT_EQ(city->farChunkCount(), 0);
+}
+
 TEST_F(CityBuilderTest, AnUnreadableLayoutIsReportedAndLeavesAnEmptyCity) {
   const std::string dir = std::string(TEST_BINARY_DIR) + "/city_broken";
   std::filesystem::create_directories(dir);

@@ -15,6 +15,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/gl.h"
 #include "engine/render/screen.h"
@@ -211,6 +212,47 @@ TEST_F(OffscreenRenderTest, AShadowShowsOnAPavementItsCasterStandsIn) {
   stbi_image_free(pixels);
   EXPECT_GT(bare, 240);
   EXPECT_LT(rim, bare - 40) << "no shadow beside the person's feet";
+}
+
+// A renderer's far mesh stands in from its distance on (the distance to the
+// nearest point of its bounds), for perspective cameras only: a map seen
+// from straight above keeps the full mesh at any height.
+TEST_F(OffscreenRenderTest, AFarMeshStandsInBeyondItsDistanceForPerspectiveCamerasOnly) {
+  engine().scenes().SetActiveScene(engine().scenes().CreateScene("Detail"));
+  auto full = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(Vector3G(4, 4, 4)));
+  auto far = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(Vector3G(4, 4, 4)));
+  far->indices.resize(6);  // two triangles: tells the meshes apart in the counts
+  far->MarkChanged();
+  engine::GameObject* thing = engine().CreateObject("Thing");
+  auto* r = thing->AddComponent<engine::MeshRenderer>();
+  r->SetMesh(full);
+  r->SetSharedMaterial(std::make_shared<engine::Material>("Unlit/Color", engine::Color::Red()));
+  r->farMesh = far;
+  r->farDistance = 50.0f;
+  engine::GameObject* eye = engine().CreateObject("Eye");
+  auto* camera = eye->AddComponent<engine::Camera>();
+  camera->farClipPlane = 1000.0f;
+
+  const struct {
+    float z;  // of the thing's centre, in front of the eye; its near face is 2 m closer
+    bool orthographic;
+    size_t triangles;
+  } cases[] = {
+      {20.0f, false, 12}, {51.9f, false, 12}, {52.1f, false, 2}, {300.0f, false, 2}, {300.0f, true, 12},
+  };
+  for (const auto& c : cases) {
+    thing->transform().SetPosition({0, 0, c.z});
+    camera->orthographic = c.orthographic;
+    camera->orthographicSize = 10.0f;
+    Step(1.0 / 60);
+    EXPECT_EQ(render().stats().triangles, static_cast<int>(c.triangles))
+        << "at " << c.z << " m" << (c.orthographic ? ", orthographic" : "");
+  }
+  // Without a distance the far mesh is never used.
+  r->farDistance = 0.0f;
+  camera->orthographic = false;
+  Step(1.0 / 60);
+  EXPECT_EQ(render().stats().triangles, 12);
 }
 
 using CameraTargetsTest = GlFixture;
