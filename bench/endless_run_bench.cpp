@@ -10,6 +10,9 @@
 // so the run never ends while measured. The third benchmark keeps police on
 // the road all the time (a group of three from behind as soon as the last
 // event is over) and the car's shield and magnet effects showing.
+// Bullet allocates through its own hooks, which the engine points at its
+// pools (engine/physics/bullet_memory.h); the pools take their chunks
+// through operator new, so Bullet's growth is counted here as well.
 //
 // Pin it to one core to read the single-core figure:
 //   taskset -c 2 build/rel/bench/endless_run_bench
