@@ -131,6 +131,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   m.world = std::make_unique<btDiscreteDynamicsWorld>(m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
                                                       m.configuration);
   m.world->setGravity(ToBt(m.gravity));
+  m.world->setForceUpdateAllAabbs(false);  // only awake objects (see AttachCollider)
   m.filter.impl = &m;
   m.world->getPairCache()->setOverlapFilterCallback(&m.filter);
   // Room for a busy scene from the start, so that the first crowded steps
@@ -503,7 +504,11 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   object->setCollisionFlags(c->isTrigger_
                                 ? btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT
                                 : btCollisionObject::CF_STATIC_OBJECT);
-  object->setActivationState(DISABLE_DEACTIVATION);
+  // A collider of its own with no body to ride on only moves when its
+  // transform is written, and SyncTransforms refreshes its bounds then:
+  // asleep, Bullet leaves its bounds alone every step. Riders stay awake, as
+  // their pairs with other sleeping objects would not be tested.
+  object->setActivationState(owner != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   object->setFriction(kDefaultFriction);
   object->setUserPointer(body.get());
   object->setUserIndex2(detail::kOwnObjectTag);

@@ -36,7 +36,9 @@
 // see transform writes made since the last step.
 //
 // Bodies never sleep: every body is simulated every step, which keeps trigger
-// stays and teleports simple and the cost predictable.
+// stays and teleports simple and the cost predictable. Colliders without a
+// body (static ones and static triggers) are asleep in Bullet's terms: their
+// bounds are refreshed when their transform is written, not every step.
 
 #include <array>
 #include <cstdint>
