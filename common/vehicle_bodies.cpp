@@ -22,6 +22,13 @@ struct Parts {
   void Box(const Vector3G& centre, const Vector3G& dims, const Color& c, const Q& r = Q::identity) {
     b.Add(MeshBuilder::Box(Vector3G::one), centre, r, dims, c);
   }
+  // A head or tail lamp: it keeps its colour in the dark (Mesh::glow), so
+  // traffic shows its lamps at night with no light or draw of its own.
+  void Lamp(const Vector3G& centre, const Vector3G& dims, const Color& c) {
+    engine::Mesh lamp = MeshBuilder::Box(Vector3G::one);
+    lamp.glow.assign(lamp.vertexCount(), 1.0f);
+    b.Add(lamp, centre, Q::identity, dims, c);
+  }
   void Cyl(const Vector3G& centre, float radius, float height, const Color& c, const Q& r, int segments) {
     b.Add(MeshBuilder::Cylinder(radius, height, segments), centre, r, Vector3G::one, c);
   }
@@ -65,9 +72,9 @@ void LowerBody(Parts& p, const Vector3G& d, const Color& paint, float radius, fl
 void Ends(Parts& p, const Vector3G& d, float lamps, float bumper) {
   const float f = d.z * 0.5f, lampX = d.x * 0.5f - 0.32f;
   for (float side : {-1.0f, 1.0f}) {
-    p.Box({side * lampX, lamps, f - 0.03f}, {0.42f, 0.15f, 0.08f}, kHeadlamp);
+    p.Lamp({side * lampX, lamps, f - 0.03f}, {0.42f, 0.15f, 0.08f}, kHeadlamp);
     p.Box({side * (lampX + 0.26f), lamps, f - 0.04f}, {0.1f, 0.12f, 0.08f}, kIndicator);
-    p.Box({side * lampX, lamps + 0.02f, -f + 0.03f}, {0.44f, 0.16f, 0.08f}, kTailLamp);
+    p.Lamp({side * lampX, lamps + 0.02f, -f + 0.03f}, {0.44f, 0.16f, 0.08f}, kTailLamp);
   }
   p.Box({0, lamps - 0.02f, f - 0.03f}, {d.x - 1.3f, 0.2f, 0.07f}, kTrimDark);  // grille
   for (float end : {1.0f, -1.0f}) {
@@ -161,8 +168,8 @@ void LorryParts(Parts& p, const Vector3G& d, const Color& cab, const Color& glas
   for (float side : {-1.0f, 1.0f}) {
     p.Box({side * (d.x * 0.5f + 0.005f), 2.8f, f - 0.7f}, {0.04f, 0.6f, 0.7f}, glass);
     p.Box({side * (d.x * 0.5f + 0.16f), 2.6f, f - 0.35f}, {0.08f, 0.5f, 0.16f}, kTrimDark);  // mirrors
-    p.Box({side * (d.x * 0.5f - 0.35f), 1.55f, f - 0.02f}, {0.4f, 0.18f, 0.06f}, kHeadlamp);
-    p.Box({side * (d.x * 0.5f - 0.35f), 1.2f, -f + 0.03f}, {0.3f, 0.2f, 0.06f}, kTailLamp);
+    p.Lamp({side * (d.x * 0.5f - 0.35f), 1.55f, f - 0.02f}, {0.4f, 0.18f, 0.06f}, kHeadlamp);
+    p.Lamp({side * (d.x * 0.5f - 0.35f), 1.2f, -f + 0.03f}, {0.3f, 0.2f, 0.06f}, kTailLamp);
   }
   p.Box({0, 1.5f, f - 0.01f}, {1.1f, 0.7f, 0.05f}, Shade(kRim, 0.8f));  // grille
   p.Box({0, 0.75f, f + 0.05f}, {d.x + 0.04f, 0.3f, 0.22f}, Shade(kTrimDark, 1.6f));  // bumper

@@ -10,14 +10,15 @@
 namespace engine {
 namespace {
 
-// Interleaved vertex as the shaders read it (locations 0..3).
+// Interleaved vertex as the shaders read it (locations 0..4).
 struct GpuVertex {
   float position[3];
   float normal[3];
   float uv[2];
   uint8_t color[4];
+  uint8_t glow[4];  // the first one read
 };
-static_assert(sizeof(GpuVertex) == 36);
+static_assert(sizeof(GpuVertex) == 40);
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -27,7 +28,7 @@ Mesh::~Mesh() { ReleaseGpu(); }
 
 Mesh::Mesh(const Mesh& other)
     : name(other.name), positions(other.positions), normals(other.normals), uvs(other.uvs), colors(other.colors),
-      indices(other.indices), subMeshes(other.subMeshes), bounds_(other.bounds_) {}
+      glow(other.glow), indices(other.indices), subMeshes(other.subMeshes), bounds_(other.bounds_) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
   if (this == &other) return *this;
@@ -36,6 +37,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
   normals = other.normals;
   uvs = other.uvs;
   colors = other.colors;
+  glow = other.glow;
   indices = other.indices;
   subMeshes = other.subMeshes;
   bounds_ = other.bounds_;
@@ -92,6 +94,7 @@ std::string Mesh::Validate() const {
   if (!normals.empty() && normals.size() != n) return "normals and positions differ in count";
   if (!uvs.empty() && uvs.size() != n) return "uvs and positions differ in count";
   if (!colors.empty() && colors.size() != n) return "colours and positions differ in count";
+  if (!glow.empty() && glow.size() != n) return "glow and positions differ in count";
   if (indices.size() % 3 != 0) return "the index count is not a multiple of 3";
   for (uint32_t i : indices) {
     if (i >= n) return "index " + std::to_string(i) + " is out of range";
@@ -152,6 +155,8 @@ bool Mesh::Bind() {
     v.color[1] = ToByte(c.g);
     v.color[2] = ToByte(c.b);
     v.color[3] = ToByte(c.a);
+    v.glow[0] = i < glow.size() ? ToByte(glow[i]) : 0;
+    v.glow[1] = v.glow[2] = v.glow[3] = 0;
   }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -172,6 +177,8 @@ bool Mesh::Bind() {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, glow)));
   return true;
 }
 

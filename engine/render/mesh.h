@@ -38,6 +38,10 @@ public:
   std::vector<Vector3G> normals;  // empty: computed at MarkChanged (smooth over shared vertices)
   std::vector<Vector2> uvs;       // empty: zeros
   std::vector<Color> colors;      // empty: white
+  // Empty: none. Per vertex, 0..1: how much of its colour shows at full
+  // strength whatever the light (a lamp, a lit sign), so a car's lamps glow
+  // at night in the same draw as its body.
+  std::vector<float> glow;
   std::vector<uint32_t> indices;
   // Empty: one sub-mesh with every index.
   std::vector<SubMesh> subMeshes;

@@ -313,6 +313,10 @@ MeshBuilder& MeshBuilder::Add(const Mesh& part, const Matrix4x4& t, const Color&
   const float det = Vector3G::Dot(a, na);
   const float sign = det < 0 ? -1.0f : 1.0f;
   const uint32_t base = static_cast<uint32_t>(positions_.size());
+  if (!part.glow.empty() && !glows_) {
+    glows_ = true;
+    glow_.assign(positions_.size(), 0.0f);  // the parts so far do not glow
+  }
   for (size_t i = 0; i < part.positions.size(); ++i) {
     positions_.push_back(t.MultiplyPoint3x4(part.positions[i]));
     const Vector3G n = i < part.normals.size() ? part.normals[i] : Vector3G(0, 1, 0);
@@ -320,6 +324,7 @@ MeshBuilder& MeshBuilder::Add(const Mesh& part, const Matrix4x4& t, const Color&
     uvs_.push_back(i < part.uvs.size() ? part.uvs[i] : Vector2());
     const Color pc = i < part.colors.size() ? part.colors[i] : Color::White();
     colors_.push_back(Color(pc.r * tint.r, pc.g * tint.g, pc.b * tint.b, pc.a * tint.a));
+    if (glows_) glow_.push_back(i < part.glow.size() ? part.glow[i] : 0.0f);
   }
   std::vector<uint32_t>& out = indices_[subMesh];
   for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
@@ -343,6 +348,8 @@ void MeshBuilder::Clear() {
   normals_.clear();
   uvs_.clear();
   colors_.clear();
+  glow_.clear();
+  glows_ = false;
   indices_.clear();
 }
 
@@ -352,6 +359,7 @@ Mesh MeshBuilder::Build(std::string name) const {
   m.normals = normals_;
   m.uvs = uvs_;
   m.colors = colors_;
+  m.glow = glow_;
   if (indices_.size() > 1) {
     for (const auto& list : indices_) {
       m.subMeshes.push_back({static_cast<uint32_t>(m.indices.size()), static_cast<uint32_t>(list.size())});

@@ -60,7 +60,8 @@ public:
   // ---- combining parts ----
   // Adds a copy of `part` moved by `transform` (scale, rotation, position;
   // mirroring keeps faces outward) with its vertex colours multiplied by
-  // `tint`, into sub-mesh `subMesh` of the result (one material each).
+  // `tint`, into sub-mesh `subMesh` of the result (one material each). The
+  // part's glow comes along (see Mesh::glow).
   MeshBuilder& Add(const Mesh& part, const Matrix4x4& transform = Matrix4x4::Identity(),
                    const Color& tint = Color::White(), int subMesh = 0);
   MeshBuilder& Add(const Mesh& part, const Vector3G& position, const QuaternionG& rotation, const Vector3G& scale,
@@ -74,6 +75,8 @@ private:
   std::vector<Vector3G> positions_, normals_;
   std::vector<Vector2> uvs_;
   std::vector<Color> colors_;
+  std::vector<float> glow_;  // one a vertex once a part glows (glows_)
+  bool glows_ = false;
   std::vector<std::vector<uint32_t>> indices_;  // per sub-mesh
 };
 

@@ -3,7 +3,8 @@
 // sun, a darkening towards the ground on walls and sides (shapes meet the
 // ground in shade, a cheap stand-in for ambient occlusion), up to 8
 // point/spot lights per object, vertex colour x material colour x texture,
-// emission on top, and exponential-squared fog towards the horizon colour.
+// a per-vertex glow (lamps keep their colour in the dark), emission on top,
+// and exponential-squared fog towards the horizon colour.
 // Flat-shaded meshes give the faceted low-poly look.
 
 #include "engine/render/shader_sources.h"
@@ -15,6 +16,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aGlow;
 
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -35,6 +37,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
 out float vFog;
+out float vGlow;
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -53,6 +56,15 @@ void main() {
 #endif
   float fd = uFog.a * length(world.xyz - uCameraPos);
   vFog = exp(-fd * fd);
+#ifdef LIT
+  // A glowing vertex (a lamp) looks like paint in full sun (0.7 and more)
+  // and shows its colour brighter than full strength under the moon (0.3
+  // and less): lamps glow at night, in the same draw as the car.
+  float sun = max(uSunColor.r, max(uSunColor.g, uSunColor.b));
+  vGlow = aGlow * 1.6 * clamp((0.7 - sun) * 2.5, 0.0, 1.0);
+#else
+  vGlow = 0.0;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -64,6 +76,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
 in float vFog;
+in float vGlow;
 out vec4 fragColor;
 
 uniform vec4 uColor;
@@ -111,6 +124,9 @@ void main() {
       light += uLightColor[i].rgb * (ndl * att * spot);
     }
   }
+#endif
+#ifdef LIT
+  light = max(light, vec3(vGlow));  // lamps (see vGlow)
 #endif
   vec3 color = albedo.rgb * light + uEmission;
   fragColor = vec4(mix(uFog.rgb, color, vFog), albedo.a);

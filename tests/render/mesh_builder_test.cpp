@@ -168,6 +168,34 @@ TEST(MeshBuilderTest, CombinedPartsAreMovedTintedAndSplitIntoSubMeshes) {
   ExpectConsistentFaces(m, false);
 }
 
+// A lamp's glow comes along with its part and only with it; a mesh of
+// parts that do not glow has none at all.
+TEST(MeshBuilderTest, GlowComesAlongWithItsPartOnly) {
+  Mesh lamp = MeshBuilder::Box();
+  lamp.glow.assign(lamp.vertexCount(), 1.0f);
+  MeshBuilder b;
+  b.Add(MeshBuilder::Box(), Vector3G(0, 0, 0), QuaternionG::identity, Vector3G::one);
+  b.Add(lamp, Vector3G(2, 0, 0), QuaternionG::identity, Vector3G::one, engine::Color::Red());
+  b.Add(MeshBuilder::Box(), Vector3G(4, 0, 0), QuaternionG::identity, Vector3G::one);
+  const Mesh m = b.Build();
+  EXPECT_EQ(m.Validate(), "");
+  ASSERT_EQ(m.glow.size(), m.vertexCount());
+  for (size_t i = 0; i < m.vertexCount(); ++i) EXPECT_EQ(m.glow[i], i >= 24 && i < 48 ? 1.0f : 0.0f) << i;
+  MeshBuilder plain;
+  plain.Add(MeshBuilder::Box(), Vector3G(0, 0, 0), QuaternionG::identity, Vector3G::one);
+  EXPECT_TRUE(plain.Build().glow.empty());
+  b.Clear();
+  b.Add(MeshBuilder::Box(), Vector3G(0, 0, 0), QuaternionG::identity, Vector3G::one);
+  EXPECT_TRUE(b.Build().glow.empty()) << "cleared with the rest";
+  MeshBuilder first;  // a glowing part first
+  first.Add(lamp, Vector3G(0, 0, 0), QuaternionG::identity, Vector3G::one);
+  first.Add(MeshBuilder::Box(), Vector3G(2, 0, 0), QuaternionG::identity, Vector3G::one);
+  const Mesh f = first.Build();
+  ASSERT_EQ(f.glow.size(), f.vertexCount());
+  EXPECT_EQ(f.glow.front(), 1.0f);
+  EXPECT_EQ(f.glow.back(), 0.0f);
+}
+
 TEST(MeshBuilderTest, MirroredPartsStillFaceOutwards) {
   MeshBuilder b;
   b.Add(MeshBuilder::Box(), Vector3G(0, 0, 0), QuaternionG::Euler(0, 30, 0), Vector3G(-1, 2, 1));
@@ -189,6 +217,9 @@ TEST(MeshTest, ValidateNamesTheProblem) {
   m = MeshBuilder::Box();
   m.subMeshes = {{30, 12}};
   EXPECT_NE(m.Validate().find("sub-mesh"), std::string::npos);
+  m = MeshBuilder::Box();
+  m.glow.assign(3, 1.0f);
+  EXPECT_NE(m.Validate().find("glow"), std::string::npos);
 }
 
 TEST(MeshTest, MarkChangedFillsMissingNormalsAndRecomputesBounds) {

@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -253,6 +254,56 @@ TEST_F(OffscreenRenderTest, AFarMeshStandsInBeyondItsDistanceForPerspectiveCamer
   camera->orthographic = false;
   Step(1.0 / 60);
   EXPECT_EQ(render().stats().triangles, 12);
+}
+
+// A lamp (a glowing part of a lit mesh) shows its colour brightly at night
+// while the same box without glow sinks into the dark; by day the two look
+// the same.
+TEST_F(OffscreenRenderTest, GlowingLampsStandOutAtNight) {
+  for (const bool night : {false, true}) {
+    TearDown();
+    SetUp();
+    if (night) {
+      engine::RenderSettings::ApplyNightLook();
+    } else {
+      engine::RenderSettings::ApplyDayLook();
+    }
+    engine::RenderSettings::current().fog = false;
+    engine().scenes().SetActiveScene(engine().scenes().CreateScene("Lamps"));
+    engine::GameObject* sun = engine().CreateObject("Sun");
+    sun->transform().SetEulerAngles({50, 30, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    const engine::Color moon = engine::RenderSettings::current().sunColor;
+    light->color = moon;
+    light->intensity = engine::RenderSettings::current().sunIntensity;
+    const engine::Color red(0.85f, 0.06f, 0.05f);
+    for (const bool glow : {false, true}) {
+      engine::Mesh box = engine::MeshBuilder::Box();
+      if (glow) box.glow.assign(box.vertexCount(), 1.0f);
+      engine::MeshBuilder b;
+      b.Add(box, Vector3G(0, 0, 0), QuaternionG::identity, Vector3G::one, red);
+      engine::GameObject* o = engine().CreateObject(glow ? "Lamp" : "Plain");
+      o->transform().SetPosition({glow ? 1.0f : -1.0f, 0, 0});
+      auto* r = o->AddComponent<engine::MeshRenderer>();
+      r->SetMesh(b.BuildShared());
+      r->SetSharedMaterial(std::make_shared<engine::Material>("Standard", engine::Color::White()));
+    }
+    engine::GameObject* eye = engine().CreateObject("Eye");
+    eye->transform().SetPosition({0, 0, -6});
+    eye->AddComponent<engine::Camera>()->fieldOfView = 40;
+    Step(1.0 / 60);
+    ASSERT_TRUE(render().Screenshot(OutPath(night ? "render_lamps_night.png" : "render_lamps_day.png")));
+    const Frame f = Read();
+    const auto plain = f.Mean(640 - 160, 350, 640 - 120, 370), lamp = f.Mean(640 + 120, 350, 640 + 160, 370);
+    if (night) {
+      EXPECT_GT(lamp[0], 240) << "the lamp glows red";
+      EXPECT_LT(lamp[1], 60);
+      EXPECT_LT(plain[0], lamp[0] * 0.5) << "the plain box is dark";
+    } else {
+      EXPECT_LT(std::abs(lamp[0] - plain[0]), 3) << "by day the lamp looks like paint";
+    }
+  }
 }
 
 using CameraTargetsTest = GlFixture;
