@@ -163,8 +163,8 @@ void PhysicsWorld::GatherContacts() {
   static std::vector<Ref<Component>> receivers;
   size_t used = 0;
   if (deliveries.capacity() == 0) {
-    // Every enabled component on either side hears each hook: a crowded
-    // road's trigger stays alone come to several hundred.
+    // Every enabled component on either side hears each hook: on a crowded
+    // road the trigger stays alone come to several hundred a step.
     deliveries.reserve(1024);
     receivers.reserve(32);
     collisions.resize(16);
