@@ -600,6 +600,8 @@ void OpponentDynamics::OnCollisionEnter(const engine::Collision& collision) {
     sideAcc = backupSideAcc;
     lastCollisionTime = now;
     backCollisionTime = -1.0f;
+    // Away from what touched it.
+    const float dir = contact.normal.x > 0.0f ? 1.0f : -1.0f;
     if (!isChangingLaneCollision) {
       if (outer) {
         // Crushed against the edge of the road.
@@ -607,13 +609,13 @@ void OpponentDynamics::OnCollisionEnter(const engine::Collision& collision) {
         link.OnCoinsForCollision(transform().position(), coinsForCrashNormal);
         CarDestroy();
       } else {
-        lastLateralCollisionTime = now;
-        lastCollisionTime = -1.0f;
-        const float dir = contact.normal.x > 0.0f ? 1.0f : -1.0f;
-        if (body != nullptr) body->AddForce(Vector3G(dir * kSideImpulse, 0.0f, 0.0f), engine::ForceMode::Impulse);
-        isChangingLaneCollision = true;
-        SetCurrentLane(_currentLane + static_cast<int>(dir));
+        KnockAside(dir, now);
       }
+    } else if (collision.rigidbody != nullptr && HeadingToward(-dir)) {
+      // Knocked toward a lane that the car it met now holds (often the
+      // player's, against the wall): it is knocked back toward the lane it
+      // came from instead of pressing on into that car at full steering.
+      KnockAside(dir, now);
     }
   } else if (!side && !isPolice && backCollisionTime < 0.0f) {
     if (against && p) {
@@ -644,6 +646,22 @@ void OpponentDynamics::OnCollisionEnter(const engine::Collision& collision) {
     lastFxCollisionTime = now;
     HitEffects(contact.point, offset);
   }
+}
+
+void OpponentDynamics::KnockAside(float dir, float now) {
+  lastLateralCollisionTime = now;
+  lastCollisionTime = -1.0f;
+  if (engine::Rigidbody* body = rb.get()) {
+    body->AddForce(Vector3G(dir * kSideImpulse, 0.0f, 0.0f), engine::ForceMode::Impulse);
+  }
+  isChangingLaneCollision = true;
+  SetCurrentLane(_currentLane + static_cast<int>(dir));
+}
+
+bool OpponentDynamics::HeadingToward(float side) {
+  engine::Rigidbody* body = rb.get();
+  if (body == nullptr) return false;
+  return (LaneWorldX(_currentLane) - body->position().x) * side > 0.0f;
 }
 
 void OpponentDynamics::HitEffects(const Vector3G& contactPoint, const Vector3G& offset) {

@@ -144,6 +144,10 @@ private:
   void MoveToLane(int lane);
   void RegisterMission(MissionType type);
   void BroadcastDestroyed();
+  // Knocked one lane toward `dir` (+1 right, -1 left), with the push.
+  void KnockAside(float dir, float now);
+  // Whether the car's lane lies on `side` of it (+1 right, -1 left).
+  bool HeadingToward(float side);
   void HitEffects(const Vector3G& contactPoint, const Vector3G& offset);
   void SetColliderEnabled(bool on);
   Vector3G BoxSize() const;

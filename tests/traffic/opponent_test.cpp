@@ -3,6 +3,8 @@
 
 #include "traffic_fixture.h"
 
+#include <cmath>
+
 #include "engine/physics/collision.h"
 
 namespace {
@@ -139,6 +141,66 @@ TEST_F(OpponentTest, ASideHitInAnOuterLaneCrushesTheCarElsewhereItIsPushedOneLan
     }
   }
   EXPECT_EQ(spawner->stats.sideCollisions, 4);
+}
+
+TEST_F(OpponentTest, ACarKnockedTowardWhatHoldsThatLaneIsKnockedBackOnlyByThat) {
+  struct Case {
+    float secondNormalX;  // of the next side contact, from the other toward the car
+    int toLane;
+  };
+  // Knocked left from lane 2 by a car on its right, then touched again:
+  // from the left it has met what holds lane 1 and goes back; from the
+  // right (the knocker again) it keeps going.
+  for (const Case c : {Case{1.0f, 2}, Case{-1.0f, 1}}) {
+    SCOPED_TRACE(c.secondNormalX);
+    spawner->DestroyAllObjects();
+    OpponentDynamics* car = CarInLane(2, 10.0f);
+    OpponentDynamics* knocker = CarInLane(3, 10.0f);
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(knocker, nullptr);
+    const Vector3G at = car->transform().position();
+    car->OnCollisionEnter(Contact(knocker->gameObject(), Vector3G(-1, 0, 0), at + Vector3G(1, 0, 0)));
+    ASSERT_EQ(car->CurrentLane(), 1);
+    ASSERT_TRUE(car->IsChangingLaneCollision());
+    const Vector3G side(-c.secondNormalX, 0, 0);
+    car->OnCollisionEnter(Contact(player, Vector3G(c.secondNormalX, 0, 0), at + side));
+    EXPECT_EQ(car->CurrentLane(), c.toLane);
+    EXPECT_FALSE(car->IsExploded());
+    EXPECT_NEAR(car->OpponentRigidbody()->velocity().x, c.secondNormalX > 0.0f ? 0.0f : -4.0f, 1e-3f)
+        << "pushed back the way it came, or left going";
+  }
+}
+
+TEST_F(OpponentTest, ACarKnockedTowardThePlayerAgainstTheWallLetsItDriveOn) {
+  // The road's left wall as the road blocks build it (0.5 m thick, its
+  // inside 8.675 m left of the middle); the player's car in the outer lane
+  // beside it, a car level with it in the next lane knocked toward it by a
+  // car on its right.
+  engine::GameObject* wall = engine().CreateObject("WallLeft");
+  wall->transform().SetPosition(Vector3G(-8.925f, 0.5f, 200.0f));
+  wall->AddComponent<engine::BoxCollider>()->SetSize(Vector3G(0.5f, 1.0f, 400.0f));
+  const float speed = 150.0f / 3.6f;
+  PutPlayer(0.0f, speed, LaneX(0));
+  OpponentDynamics* car = CarInLane(1, 0.0f);
+  OpponentDynamics* knocker = CarInLane(3, 0.0f);
+  ASSERT_NE(car, nullptr);
+  ASSERT_NE(knocker, nullptr);
+  const Vector3G at = car->transform().position();
+  car->OnCollisionEnter(Contact(knocker->gameObject(), Vector3G(-1, 0, 0), at + Vector3G(1, 0, 0)));
+  ASSERT_EQ(car->CurrentLane(), 0);
+
+  int touching = 0;
+  for (int f = 0; f < 150; ++f) {
+    Step(kFrame);
+    const Vector3G gap = car->transform().position() - player->transform().position();
+    touching += std::fabs(gap.x) < 2.0f && std::fabs(gap.z) < 4.5f ? 1 : 0;
+  }
+  EXPECT_LT(touching, 15) << "frames side by side with the player's car";
+  EXPECT_EQ(car->CurrentLane(), 1) << "it settled in the lane it came from";
+  EXPECT_NEAR(car->transform().position().x, LaneX(1), 0.3f);
+  EXPECT_GT(playerBody->velocity().z, 0.9f * speed) << "the player's car was not held against the wall";
+  EXPECT_GT(car->OpponentRigidbody()->velocity().z, 0.9f * speed) << "and the car goes on at its lane's speed";
+  EXPECT_FALSE(car->IsExploded());
 }
 
 TEST_F(OpponentTest, AFrontHitKnocksTheCarAsideAndSoftensItsSteeringForAWhile) {
