@@ -18,7 +18,7 @@
 //                         street lamps spread over the town, and the
 //                         landmarks' flood lights.
 // Static geometry is merged per chunk and material (one draw by day, up to
-// three at night) to keep draw calls low; each chunk also has a far version
+// two at night) to keep draw calls low; each chunk also has a far version
 // without its small details, drawn from `farDetailDistance` on.
 //
 // It also applies the look (CityLook) when enabled and at its first frame,

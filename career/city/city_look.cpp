@@ -97,8 +97,7 @@ CityBakedLight CityLook::BakedLight(CityLookKind look, float viewDistance) {
 std::vector<std::shared_ptr<engine::Material>> CityLook::Materials(CityLookKind look) {
   std::vector<std::shared_ptr<engine::Material>> m = {Named("CitySolid", "Standard")};
   if (look == CityLookKind::Night) {
-    m.push_back(Named("CityGlow", "Unlit/Color"));
-    m.push_back(Named("CityFacadeNight", "Unlit/Color"));
+    m.push_back(Named("CityGlow", "Unlit/Color"));  // the glow and the baked facades (CityMeshKit::Build)
   }
   return m;
 }

@@ -11,8 +11,8 @@
 // (RenderSettings::sun()).
 //
 // Materials (shared, in the MaterialLibrary): "CitySolid" (lit, vertex
-// colours), "CityGlow" (unlit: lit windows, lamp heads and signs at night),
-// "CityFacadeNight" (unlit: buildings with the night baked in).
+// colours) and at night "CityGlow" (unlit: lit windows, lamp heads, signs
+// and the buildings with the night baked in).
 
 #include <memory>
 #include <vector>
@@ -46,6 +46,7 @@ public:
 
   // The light the night's buildings are baked with.
   static CityBakedLight BakedLight(CityLookKind look, float viewDistance = kDefaultViewDistance);
-  // One material per mesh kit slot (solid, glow, facade).
+  // One material per sub-mesh of a chunk: solid, and at night the glow
+  // (with the baked facades).
   static std::vector<std::shared_ptr<engine::Material>> Materials(CityLookKind look);
 };

@@ -253,5 +253,11 @@ std::shared_ptr<Mesh> CityMeshKit::Build(const std::string& name, const CityBake
     }
     mesh->MarkChanged();
   }
+  if (mesh->subMeshCount() > kFacade) {
+    // The facades' indices follow the glow's: one unlit draw for both.
+    const engine::SubMesh glow = mesh->subMesh(kGlow), facade = mesh->subMesh(kFacade);
+    mesh->subMeshes.resize(kFacade);
+    mesh->subMeshes[kGlow] = {glow.indexStart, glow.indexCount + facade.indexCount};
+  }
   return mesh;
 }

@@ -1,14 +1,17 @@
 #pragma once
 // Collects the city's static geometry for one chunk into a single mesh with
-// a few sub-meshes (one material each), so a whole block draws in one to
-// three calls:
+// a few sub-meshes (one material each), so a whole block draws in one or
+// two calls:
 //   kSolid   lit by the sun and the lamps: streets, pavements, lots, props,
 //            and by day the buildings too;
 //   kGlow    unlit, full colour at night: lit windows, lamp heads, signs;
 //   kFacade  at night only: the buildings, unlit, with the moon and the
 //            ambient light baked into their colours (lamps would cost eight
 //            lights per pixel on every wall for little to see).
-// Shapes are vertex-coloured, so one white material serves each slot.
+// Shapes are vertex-coloured, so one white material serves each slot. The
+// glow and facade slots are kept apart while building (only the facades
+// get the bake) and drawn as one sub-mesh: both are unlit, so a night
+// chunk takes two draw calls, not three.
 
 #include <memory>
 #include <string>
@@ -80,7 +83,8 @@ public:
 
   bool empty() const { return builder_.empty(); }
   // The merged mesh; with `bake`, the facade slot's colours are multiplied
-  // by that light (what the lit shader would have given them).
+  // by that light (what the lit shader would have given them). Its
+  // sub-meshes: kSolid, then kGlow and kFacade together (from kGlow on).
   std::shared_ptr<engine::Mesh> Build(const std::string& name, const CityBakedLight* bake) const;
 
 private:

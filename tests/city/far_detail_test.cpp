@@ -1,6 +1,7 @@
 // The city's chunks and their far versions in an engine that draws: fewer
-// triangles in the same sub-mesh slots, the night's lit windows kept, and a
-// frame over the town drawing fewer triangles with them than without.
+// triangles in the same sub-mesh slots (two at night: the lit one, and the
+// glow with the baked facades), the night's lit windows kept, and a frame
+// over the town drawing fewer triangles with them than without.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,17 @@ protected:
     Step(1.0 / 60);
     return b;
   }
+  // Lit windows or lamp heads in the unlit sub-mesh: colours far brighter
+  // than the night's baked walls.
+  static bool Glows(const engine::Mesh& m) {
+    if (m.subMeshCount() <= CityMeshKit::kGlow) return false;
+    const engine::SubMesh sm = m.subMesh(CityMeshKit::kGlow);
+    for (uint32_t i = sm.indexStart; i < sm.indexStart + sm.indexCount; ++i) {
+      const engine::Color& c = m.colors[m.indices[i]];
+      if (c.r > 0.7f && c.g > 0.55f) return true;
+    }
+    return false;
+  }
   static std::vector<engine::MeshRenderer*> Chunks(CityBuilder* city) {
     std::vector<engine::MeshRenderer*> renderers;
     city->gameObject()->GetComponentsInChildren(renderers, true);
@@ -49,7 +61,7 @@ TEST_F(FarDetailTest, ChunksHaveCheaperFarVersionsThatKeepTheNightWindows) {
     CityBuilder* city = MakeCity(look);
     ASSERT_TRUE(city->built());
     EXPECT_GT(city->farChunkCount(), city->chunkCount() / 4);
-    int withFar = 0;
+    int withFar = 0, glowing = 0;
     for (engine::MeshRenderer* r : Chunks(city)) {
       if (!r->farMesh) continue;
       ++withFar;
@@ -58,14 +70,13 @@ TEST_F(FarDetailTest, ChunksHaveCheaperFarVersionsThatKeepTheNightWindows) {
       EXPECT_EQ(r->farDistance, CityBuilder::kDefaultFarDetailDistance);
       EXPECT_LE(far.triangleCount() * 10, full.triangleCount() * 9) << full.name;
       EXPECT_LE(far.subMeshCount(), full.subMeshCount()) << full.name;
+      EXPECT_LE(static_cast<size_t>(full.subMeshCount()), r->sharedMaterials().size()) << full.name;
       EXPECT_LE(static_cast<size_t>(far.subMeshCount()), r->sharedMaterials().size()) << full.name;
-      if (look == CityLookKind::Night && full.subMeshCount() > CityMeshKit::kGlow &&
-          full.subMesh(CityMeshKit::kGlow).indexCount > 0) {
-        ASSERT_GT(far.subMeshCount(), CityMeshKit::kGlow) << full.name;
-        EXPECT_GT(far.subMesh(CityMeshKit::kGlow).indexCount, 0u) << full.name << ": its lights went out afar";
-      }
+      glowing += Glows(far) ? 1 : 0;
+      if (look == CityLookKind::Night && Glows(full)) EXPECT_TRUE(Glows(far)) << full.name << ": its lights went out afar";
     }
     EXPECT_EQ(withFar, city->farChunkCount());
+    if (look == CityLookKind::Night) EXPECT_GT(glowing, withFar / 2);
     engine().Destroy(city->gameObject());
     Step(1.0 / 60);
   }
