@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 FrameBench::FrameBench(std::string what, int frames, int warmUp)
     : what_(std::move(what)), frames_(std::max(frames, 1)), warmUpLeft_(std::max(warmUp, 0)) {
   ms_.reserve(static_cast<size_t>(frames_));
+  if (const char* every = std::getenv("GAME_BENCH_TRACE_EVERY")) traceEvery_ = std::max(1L, std::atol(every));
 }
 
 void FrameBench::Attach(engine::Engine& engine) {
@@ -25,6 +27,15 @@ void FrameBench::Attach(engine::Engine& engine) {
 }
 
 long FrameBench::Allocations() { return heap_count::Allocations(); }
+
+void FrameBench::Trace(bool on) const {
+  if (traceEvery_ <= 0) return;
+  if (on) {
+    heap_count::StartTracing(traceEvery_);
+  } else {
+    heap_count::StopTracing();
+  }
+}
 
 void FrameBench::Record(double ms, long allocations) {
   ms_.push_back(ms);
@@ -54,6 +65,7 @@ std::string FrameBench::Json(const std::string& fields) const {
     auto* render = engine_->GetService<engine::RenderService>();
     if (render != nullptr && render->window() != nullptr && render->drawing()) renderer = render->window()->description();
   }
+  if (traceEvery_ > 0) heap_count::PrintTraces(stderr);
   char allocs[64];
   if (heap_count::Counting()) {
     std::snprintf(allocs, sizeof allocs, "%.2f", static_cast<double>(allocations_) / n);

@@ -6,6 +6,9 @@
 // records a fixed number of frames and prints one JSON line: frames per
 // second, frame time median, P90 and P99 in ms, draw calls and triangles per
 // frame, heap allocations per frame and the peak memory of the process.
+// With GAME_BENCH_TRACE_EVERY=N in the environment it also keeps the call
+// stacks of one in N allocations of the measured frames and prints them to
+// stderr with the line (resolve them with addr2line -f -C -e <game>).
 
 #include <chrono>
 #include <string>
@@ -34,9 +37,11 @@ public:
     const bool record = started_ && warmUpLeft_ <= 0 && !done();
     if (started_ && warmUpLeft_ > 0) --warmUpLeft_;
     const long allocationsBefore = Allocations();
+    if (record) Trace(true);
     const auto t0 = std::chrono::steady_clock::now();
     tick();
     const auto t1 = std::chrono::steady_clock::now();
+    if (record) Trace(false);
     if (record) Record(std::chrono::duration<double, std::milli>(t1 - t0).count(), Allocations() - allocationsBefore);
   }
 
@@ -45,6 +50,7 @@ public:
 
 private:
   static long Allocations();
+  void Trace(bool on) const;
   void Record(double ms, long allocations);
 
   std::string what_;
@@ -56,6 +62,7 @@ private:
   double drawCalls_ = 0, triangles_ = 0, sceneScale_ = 0;
   long allocations_ = 0;
   long framesAllocating_ = 0;
+  long traceEvery_ = 0;  // 0: no call stacks kept
 };
 
 // Seconds from the start of this process (its start time as the kernel

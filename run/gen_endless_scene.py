@@ -259,7 +259,7 @@ def main():
     run = Node("GamePlay", level)
     run.add("GamePlay", car1=CARS[0][0], collisionProtectionTime=1.0, nitroDur=7.0,
             defaultTrafficSet={"objType": "TrafficVehicle", "obj_Templates": ["pool_traffic_sedan"], "quantity": 3},
-            roadBarrier={"objType": "RoadBlocker", "obj_Templates": ["pool_road_blocker"], "quantity": 6})
+            roadBarrier={"objType": "RoadBlocker", "obj_Templates": ["pool_road_blocker"], "quantity": 16})
     # What the spawner places, in schedule order: traffic first, coin rows,
     # the pickups (nitro never during a nitro), fuel cans and the checkpoint
     # gates, which are always placed. Spacings come from its tables.

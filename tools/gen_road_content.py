@@ -685,35 +685,42 @@ def pool_templates():
 
 # Base pool entries (the scene's part of the list; worlds add their traffic
 # and, with road works, their barriers). Every kind a run uses is here.
+# Each pool is made at load as large as a run's busiest stretch needs (the
+# autopilot's runs in every world, with a margin): a pool that runs out
+# grows, and that is an object built in the middle of a run.
 BASE_POOLS = [
-    ("BonusCoin", ["pool_bonus_coin"], 16),
-    ("BonusCoinSpecial", ["pool_bonus_coin_special"], 4),
+    ("BonusCoin", ["pool_bonus_coin"], 20),
+    ("BonusCoinSpecial", ["pool_bonus_coin_special"], 16),
     ("BonusMagnet", ["pool_bonus_magnet"], 2),
     ("BonusShield", ["pool_bonus_shield"], 2),
     ("BonusNitro", ["pool_bonus_nitro"], 2),
     ("PickupNitro", ["pool_pickup_nitro"], 2),
-    ("PickupCoins", ["pool_pickup_coins"], 3),
+    ("PickupCoins", ["pool_pickup_coins"], 10),
     ("PickupMagnet", ["pool_pickup_magnet"], 2),
     ("PickupShield", ["pool_pickup_shield"], 2),
-    # Enough effects for a police group crashing through traffic: a pool
-    # that runs out grows (an allocation in the middle of a run).
-    ("CarExplosion", ["pool_fx_car_explosion"], 4),
-    ("Explosion", ["pool_fx_explosion"], 6),
-    ("Smoke", ["pool_fx_smoke"], 4),
-    ("Sparks", ["pool_fx_sparks"], 6),
+    # Enough effects for a police group crashing through traffic.
+    ("CarExplosion", ["pool_fx_car_explosion"], 12),
+    ("Explosion", ["pool_fx_explosion"], 10),
+    ("Smoke", ["pool_fx_smoke"], 16),
+    ("Sparks", ["pool_fx_sparks"], 8),
     ("FrontCollision", ["pool_fx_front_collision"], 2),
     ("SideCollision", ["pool_fx_side_collision"], 2),
     ("Police", ["pool_police"], 3),
-    ("PoliceInterceptor", ["pool_police_interceptor"], 1),
+    ("PoliceInterceptor", ["pool_police_interceptor"], 2),
     ("Checkpoint", ["pool_checkpoint"], 2),
-    ("RoadBlockHitFx", ["pool_fx_road_block_hit"], 4),
+    ("RoadBlockHitFx", ["pool_fx_road_block_hit"], 8),
     ("BonusGallon", ["pool_bonus_gallon"], 2),
     ("pickupGallon", ["pool_pickup_gallon"], 2),
     ("BonusFly", ["pool_bonus_fly"], 1),
     ("BonusTruck", ["pool_bonus_truck"], 1),
 ]
 # The road-barrier entry that the run controller adds for worlds with road
-# works: RoadBlocker, ["pool_road_blocker"], 6.
+# works: RoadBlocker, ["pool_road_blocker"], 16.
+
+
+# Copies of each of a world's three traffic cars: up to 23 cars are live at
+# once in a busy stretch.
+TRAFFIC_PER_TEMPLATE = 9
 
 
 def pool_entry(kind, templates, quantity):
@@ -749,7 +756,7 @@ def main():
             "skyboxMat": "sky_" + w["key"],
             "trafficDirection": w["direction"],
             "inGameMusic": w["music"],
-            "trafficTemplates": pool_entry("TrafficVehicle", w["traffic"], 3),
+            "trafficTemplates": pool_entry("TrafficVehicle", w["traffic"], TRAFFIC_PER_TEMPLATE),
             "lanesToBlock": [False] * lanes,
             "includeRoadBlock": w["roadBlock"],
             "laneCount": lanes,
