@@ -112,9 +112,17 @@ std::string InGameUIPage::FormatCounter(int meters) {
 }
 
 std::string InGameUIPage::FormatMissionProgress(int partial, int goal, const std::string& unit) {
-  std::string line = std::to_string(partial) + " / " + std::to_string(goal);
-  if (!unit.empty()) line += " " + unit;
+  MissionProgressLine line;
+  WriteMissionProgress(line, partial, goal, unit);
   return line;
+}
+
+void InGameUIPage::WriteMissionProgress(MissionProgressLine& out, int partial, int goal, const std::string& unit) {
+  if (unit.empty()) {
+    std::snprintf(out, sizeof out, "%d / %d", partial, goal);
+  } else {
+    std::snprintf(out, sizeof out, "%d / %d %s", partial, goal, unit.c_str());
+  }
 }
 
 // ---- creation and each run start ----
@@ -314,11 +322,15 @@ void InGameUIPage::UpdateMissionPanelData() {
     endless_ui::SetShown(missionObjectParent, false);
     return;
   }
+  // It runs each time the counter moves (every coin): the lines are written
+  // into the texts' own buffers, and only when they change.
   endless_ui::SetText(missionTitle, "Objective");
-  endless_ui::SetText(missionDetail, mission->description);
+  endless_ui::SetText(missionDetail, mission->description.c_str());
   const int partial = std::min(mission->checkCounter, static_cast<int>(mission->Counter()));
   oldShownPartial = partial;
-  endless_ui::SetText(missionProgress, FormatMissionProgress(partial, mission->checkCounter, mission->GoalUnitIngame()));
+  MissionProgressLine line;
+  WriteMissionProgress(line, partial, mission->checkCounter, mission->GoalUnitIngame());
+  endless_ui::SetText(missionProgress, line);
   endless_ui::SetShown(missionCompleteSymbol, mission->Done());
 }
 

@@ -81,6 +81,8 @@ public:
   static std::string FormatCounter(int meters);
   // The mission line: "12 / 30 Meters" (no unit for counts).
   static std::string FormatMissionProgress(int partial, int goal, const std::string& unit);
+  using MissionProgressLine = char[96];
+  static void WriteMissionProgress(MissionProgressLine& out, int partial, int goal, const std::string& unit);
 
   // ---- buttons and touch ----
   void PauseClicked();

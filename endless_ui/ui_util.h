@@ -13,6 +13,11 @@ namespace endless_ui {
 inline void SetText(const engine::Ref<engine::Text>& text, std::string value) {
   if (engine::Text* t = text.get()) t->SetText(std::move(value));
 }
+// Into the text's own buffer, only when it differs (for lines rewritten
+// while racing).
+inline void SetText(const engine::Ref<engine::Text>& text, const char* value) {
+  if (engine::Text* t = text.get(); t != nullptr && t->text() != value) t->CopyText(value);
+}
 
 inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);

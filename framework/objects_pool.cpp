@@ -124,6 +124,11 @@ engine::GameObject* ObjectsPool::MakeObject(ObjectType type, int templateIndex) 
   int& counter = instancesCountersByType[type];
   object->SetName(std::string(TypeName(type)) + "_" + std::to_string(counter) + "_" + std::to_string(templateIndex));
   if (IsAutoEffect(type)) AddEffectBehaviour(object, type);
+  // Every spawn switches on the whole tree, also the parts the object's own
+  // behaviour hid when it was made (a car's signal arrows) or its template
+  // made hidden (a police light bar): switched on once now, they are made
+  // at load rather than at their first spawn.
+  MethodExtensions::SetActiveRecursivelyL(object, true);
   MethodExtensions::SetActiveRecursivelyL(object, false);
   ++counter;
   return object;

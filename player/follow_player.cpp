@@ -193,6 +193,7 @@ void FollowPlayer::OnFollowCharaExec(float /*time*/) {
   TimeManager* time = TimeManager::Instance();
   const bool paused = time != nullptr && time->MasterSource()->IsPaused();
   if (!paused && shakeCameraActive) ShakeStep(dt);
+  if (!paused && noiseFadeLeft_ > 0.0f) NoiseFadeStep(dt);
 
   if (deadTime > 0.0f && now - deadTime > kDeadViewSeconds && !actionTaken) {
     actionTaken = true;
@@ -207,7 +208,7 @@ void FollowPlayer::OnFollowCharaExec(float /*time*/) {
 void FollowPlayer::StartShakeCamera(const ShakeData& data) {
   if (shakeCameraActive && currentShakeData.noise > data.noise) return;
   // A fade-out still running would pull against the new shake.
-  noiseFade_.Kill();
+  noiseFadeLeft_ = 0.0f;
   currentShakeData = data;
   shakeCameraActive = true;
   shakeStartTime = Now();
@@ -229,13 +230,13 @@ void FollowPlayer::ShakeStep(float dt) {
 void FollowPlayer::StopShakeCamera() {
   currentShakeData = ShakeData();
   shakeCameraActive = false;
-  noiseFade_.Kill();
-  if (engine::TweenService::Current() != nullptr) {
-    noiseFade_ = engine::Tweens::To(
-        this, [this] { return noiseStrength; }, [this](float v) { noiseStrength = v; }, 0.0f, 1.0f);
-  } else {
-    noiseStrength = 0.0f;
-  }
+  noiseFadeFrom_ = noiseStrength;
+  noiseFadeLeft_ = kNoiseFadeSeconds;
+}
+
+void FollowPlayer::NoiseFadeStep(float dt) {
+  noiseFadeLeft_ = std::max(noiseFadeLeft_ - dt, 0.0f);
+  noiseStrength = noiseFadeFrom_ * noiseFadeLeft_ / kNoiseFadeSeconds;
 }
 
 // ---- eases ----

@@ -25,7 +25,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/tween/tween.h"
 #include "framework/message_args.h"
 #include "math/vector3g.h"
 
@@ -141,9 +140,14 @@ private:
   void FindCar();
   Vector3G Ease(const Vector3G& from, const Vector3G& goal, float elapsed) const;
   void ShakeStep(float dt);
+  void NoiseFadeStep(float dt);
   float Now() const;
   float LateralBase(const Vector3G& carPosition) const;
 
   bool prepared_ = false;
-  engine::Tween noiseFade_;
+  // After a shake the noise falls linearly to none over kNoiseFadeSeconds,
+  // stepped with the camera (a tween would be made at every shake's end).
+  static constexpr float kNoiseFadeSeconds = 1.0f;
+  float noiseFadeFrom_ = 0.0f;
+  float noiseFadeLeft_ = 0.0f;
 };

@@ -111,6 +111,9 @@ void SoundsMan::OnFirstFrame() { Start(); }
 void SoundsMan::Start() {
   if (started_) return;
   started_ = true;
+  // One entry for every source ever stopped or paused (the pooled cars'
+  // sirens and horns among them): room up front, none made mid-run.
+  recorded_.reserve(kRecordedRoom);
   if (engine::SettingsStore* store = Store()) {
     musicOn = store->GetInt(kMusicKey, 1) == 1;
     soundsOn = store->GetInt(kSoundsKey, 1) == 1;

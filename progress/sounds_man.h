@@ -228,6 +228,7 @@ private:
     float timePlayed = 0.0f;
   };
   std::vector<Recorded> recorded_;
+  static constexpr size_t kRecordedRoom = 128;
   engine::AudioClipPtr musicClip;
 
   bool started_ = false;

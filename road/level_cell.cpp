@@ -7,8 +7,18 @@
 
 int LevelCell::visitedCells = 0;
 
-LevelCell::LevelCell() = default;
-LevelCell::LevelCell(const BoundsG& bounds) : bounds(bounds) {}
+namespace {
+// Room made with each cell, so the player driving into a cell it never
+// entered (every few lane changes) allocates nothing.
+constexpr size_t kObjectsRoom = 4;
+constexpr size_t kCategoriesRoom = 4;
+}  // namespace
+
+LevelCell::LevelCell() : LevelCell(BoundsG()) {}
+LevelCell::LevelCell(const BoundsG& bounds) : bounds(bounds) {
+  objects.reserve(kObjectsRoom);
+  numObjectsByCat.reserve(kCategoriesRoom);
+}
 
 void LevelCell::SetParent(LevelCell* newParent) {
   if (parent != nullptr) std::erase(parent->children, this);
@@ -56,9 +66,12 @@ void LevelCell::DetachObject(LevelObject* object) {
 void LevelCell::UpdateNumObjectsOfCategory(std::string_view category, int delta) {
   if (category.empty()) return;
   for (LevelCell* cell = this; cell != nullptr; cell = cell->parent) {
-    auto it = cell->numObjectsByCat.find(category);
-    if (it == cell->numObjectsByCat.end()) it = cell->numObjectsByCat.emplace(std::string(category), 0).first;
-    it->second += delta;
+    auto it = std::find_if(cell->numObjectsByCat.begin(), cell->numObjectsByCat.end(),
+                           [category](const CategoryCount& c) { return c.category == category; });
+    if (it == cell->numObjectsByCat.end()) {
+      it = cell->numObjectsByCat.insert(cell->numObjectsByCat.end(), {std::string(category), 0});
+    }
+    it->count += delta;
   }
 }
 
@@ -73,8 +86,10 @@ void LevelCell::UpdateNumObjectsWithMask(int mask, int delta) {
 }
 
 int LevelCell::GetNumObjectsOfCategory(std::string_view category) const {
-  auto it = numObjectsByCat.find(category);
-  return it == numObjectsByCat.end() ? 0 : it->second;
+  for (const CategoryCount& c : numObjectsByCat) {
+    if (c.category == category) return c.count;
+  }
+  return 0;
 }
 
 int LevelCell::GetNumObjectsWithMask(int mask) const {

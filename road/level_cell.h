@@ -8,8 +8,6 @@
 // (a silent scene teardown) reads as none and is never returned.
 
 #include <array>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,7 +76,12 @@ private:
 
   BoundsG bounds;
   std::vector<engine::Ref<LevelObject>> objects;
-  std::map<std::string, int, std::less<>> numObjectsByCat;
+  // A level has a handful of categories: a short list searched in order.
+  struct CategoryCount {
+    std::string category;
+    int count = 0;
+  };
+  std::vector<CategoryCount> numObjectsByCat;
   std::array<int, 32> numObjectsByMask{};
   LevelCell* parent = nullptr;
   std::vector<LevelCell*> children;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "common/vehicle_bodies.h"
 #include "engine/base/log.h"
@@ -365,8 +367,10 @@ bool Build(const ShapeMesh& s, Parts& p) {
   return true;
 }
 
-std::map<std::string, std::shared_ptr<engine::Mesh>>& Cache() {
-  static std::map<std::string, std::shared_ptr<engine::Mesh>> cache;
+// Looked up by a key on the stack: a spawned object's shape is found
+// without making a string.
+std::map<std::string, std::shared_ptr<engine::Mesh>, std::less<>>& Cache() {
+  static std::map<std::string, std::shared_ptr<engine::Mesh>, std::less<>> cache;
   return cache;
 }
 
@@ -386,8 +390,8 @@ std::shared_ptr<engine::Mesh> ShapeMesh::BuildMesh() const {
   std::snprintf(key, sizeof key, "%s|%.3f,%.3f,%.3f|%.3f,%.3f,%.3f|%.3f,%.3f,%.3f|%.3f,%.3f,%.3f|%d", shape.c_str(),
                 size.x, size.y, size.z, color.r, color.g, color.b, color2.r, color2.g, color2.b, color3.r, color3.g,
                 color3.b, variant);
+  if (auto found = Cache().find(std::string_view(key)); found != Cache().end() && found->second) return found->second;
   auto& cached = Cache()[key];
-  if (cached) return cached;
   Parts parts;
   if (!Build(*this, parts)) {
     engine::Log::Warning("ShapeMesh: unknown shape '" + shape + "' on '" + gameObject()->name() + "'");

@@ -54,7 +54,10 @@ int Draw(int maxExclusive) { return engine::Random::Global().Range(0, maxExclusi
 
 PlayerDynamics* EnemiesManager::Player() { return TrafficObjects::CurrentPlayer(playerKin); }
 
-void EnemiesManager::OnFirstFrame() { Player(); }
+void EnemiesManager::OnFirstFrame() {
+  Player();
+  handOverCars_.reserve(kPoliceCarsAtMost);
+}
 
 const EnemiesManager::PoliceSpawnData* EnemiesManager::Configuration() const {
   const int i = policeConfigurationIndex - 1;
@@ -215,9 +218,9 @@ void EnemiesManager::UpdateRoadBlock(float playerZ) {
 // ---- the hand-over ----
 
 void EnemiesManager::ActivateNextPoliceCar(int senderTurn) {
-  std::vector<PoliceActivity*> cars;
-  gameObject()->engine().FindObjectsOfType<PoliceActivity>(cars);
-  for (PoliceActivity* car : cars) {
+  handOverCars_.clear();
+  gameObject()->engine().FindObjectsOfType<PoliceActivity>(handOverCars_);
+  for (PoliceActivity* car : handOverCars_) {
     if (car->behaviour != ObjectsPool::ObjectType::Police) continue;
     if (std::abs(car->MyTurn() - senderTurn) == 1) car->ActivatePolice();
   }

@@ -29,6 +29,7 @@ template <class E>
 struct EnumNames;
 }  // namespace engine
 class PlayerDynamics;
+class PoliceActivity;
 
 // What the runs met, for the autopilot's report.
 struct PoliceStats {
@@ -126,6 +127,10 @@ private:
   void Broadcast(const EnemyData& data);
   void BlockRoad(int lane);
   void UpdateRoadBlock(float playerZ);
+
+  // The police cars found at a hand-over; kept, so a hand-over allocates nothing.
+  std::vector<PoliceActivity*> handOverCars_;
+  static constexpr size_t kPoliceCarsAtMost = 8;  // the pools hold 3 + 2
 };
 
 template <>

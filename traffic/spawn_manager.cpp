@@ -193,7 +193,22 @@ void SpawnManager::RaceStarted() {
   }
 }
 
+void SpawnManager::TagPooledObjects() {
+  ObjectsPool* pools = ObjectsPool::Instance();
+  if (pools == nullptr) return;
+  for (int t = 0; t <= static_cast<int>(ObjectType::BonusTruck); ++t) {
+    const Pool* pool = pools->PoolOf(static_cast<ObjectType>(t));
+    if (pool == nullptr) continue;
+    for (const Pool::PoolObject& entry : pool->pool) {
+      if (engine::GameObject* object = entry.pooledObject.get()) {
+        object->GetOrAddComponent<SpawnableObjectType>()->type = static_cast<ObjectType>(t);
+      }
+    }
+  }
+}
+
 void SpawnManager::OnStartGame() {
+  TagPooledObjects();
   lastOpponentSpawn.reset();
   lastPositionSpawn = 80.0f;
   started = true;

@@ -143,6 +143,11 @@ private:
   bool ShouldRemove(engine::GameObject* object, ObjectType type, float z);
   engine::Routine BlockRoadSequence(int selectedLane);
   TrackObstaclesManager* RoadWorks();
+  // Every spawned object carries the kind it was spawned as
+  // (SpawnableObjectType). Given to every pooled object, as its pool's kind,
+  // when a run starts, so a spawn adds no component; a copy a pool grows
+  // later gets it at its first spawn.
+  void TagPooledObjects();
 
   std::vector<engine::Ref<engine::GameObject>> opponents;
   std::vector<ObjectType> opponentTypes;  // the kind of each entry of `opponents`

@@ -5,26 +5,51 @@
 
 namespace engine {
 
+NullAudioService::NullAudioService() {
+  slots_.reserve(kSlotsRoom);
+  freeSlots_.reserve(kSlotsRoom);
+}
+
 NullAudioService::~NullAudioService() { ReleaseTemporaries(); }
 
 NullAudioService::Voice* NullAudioService::Find(VoiceId voice) {
-  auto it = voices_.find(voice);
-  return it == voices_.end() ? nullptr : &it->second;
+  const size_t slot = static_cast<size_t>(voice & ((1u << kSlotBits) - 1));
+  if (voice == 0 || slot == 0 || slot > slots_.size() || slots_[slot - 1].id != voice) return nullptr;
+  return &slots_[slot - 1].voice;
 }
 
 const NullAudioService::Voice* NullAudioService::Find(VoiceId voice) const {
-  auto it = voices_.find(voice);
-  return it == voices_.end() ? nullptr : &it->second;
+  return const_cast<NullAudioService*>(this)->Find(voice);
 }
 
 VoiceId NullAudioService::CreateVoice() {
-  const VoiceId id = next_++;
-  if (next_ == 0) next_ = 1;
-  voices_.emplace(id, Voice());
-  return id;
+  size_t slot = 0;  // from 1
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else if (slots_.size() < (1u << kSlotBits) - 1) {
+    slots_.emplace_back();
+    slot = slots_.size();
+  } else {
+    return 0;  // every slot holds a voice
+  }
+  Slot& s = slots_[slot - 1];
+  s.uses = (s.uses + 1) & ((1u << (32 - kSlotBits)) - 1);
+  s.id = (s.uses << kSlotBits) | static_cast<uint32_t>(slot);
+  s.voice = Voice();
+  ++live_;
+  return s.id;
 }
 
-void NullAudioService::DestroyVoice(VoiceId voice) { voices_.erase(voice); }
+void NullAudioService::DestroyVoice(VoiceId voice) {
+  if (Find(voice) == nullptr) return;
+  const uint32_t slot = voice & ((1u << kSlotBits) - 1);
+  Slot& s = slots_[slot - 1];
+  s.id = 0;
+  s.voice = Voice();  // lets go of the clip
+  freeSlots_.push_back(slot);
+  --live_;
+}
 
 void NullAudioService::SetVoiceClip(VoiceId voice, const AudioClipPtr& clip) {
   if (Voice* v = Find(voice)) {
@@ -88,8 +113,9 @@ void NullAudioService::SetVoiceTime(VoiceId voice, float seconds) {
 
 void NullAudioService::Advance(float seconds) {
   if (!(seconds > 0.0f)) return;
-  for (auto& [id, v] : voices_) {
-    if (v.state != VoiceState::Playing) continue;
+  for (Slot& slot : slots_) {
+    Voice& v = slot.voice;
+    if (slot.id == 0 || v.state != VoiceState::Playing) continue;
     const double length = v.clip->length();
     v.time += seconds * std::max(v.settings.pitch, 0.01f);
     if (v.time < length) continue;

@@ -4,7 +4,8 @@
 // at the clip's end and seeking behave as with a speaker. Used with no
 // output device and in headless runs.
 
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "engine/audio/audio_service.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 
 class NullAudioService : public AudioService {
 public:
-  NullAudioService() = default;
+  NullAudioService();
   ~NullAudioService() override;
 
   bool hasOutput() const override { return false; }
@@ -29,7 +30,7 @@ public:
   float GetVoiceTime(VoiceId voice) const override;
   void SetVoiceTime(VoiceId voice, float seconds) override;
 
-  int voiceCount() const { return static_cast<int>(voices_.size()); }
+  int voiceCount() const { return live_; }
 
 protected:
   void ApplyListener(const Vector3G&, const Vector3G&, const Vector3G&) override {}
@@ -48,8 +49,20 @@ private:
   Voice* Find(VoiceId voice);
   const Voice* Find(VoiceId voice) const;
 
-  std::unordered_map<VoiceId, Voice> voices_;
-  VoiceId next_ = 1;
+  // Voices live in slots that are reused once destroyed, so a pooled
+  // object taking a voice at each spawn allocates nothing. A voice's id is
+  // its slot (low 16 bits, from 1) and the slot's use count above that: an
+  // old id never finds the slot's next voice.
+  struct Slot {
+    VoiceId id = 0;  // 0: free
+    uint32_t uses = 0;
+    Voice voice;
+  };
+  static constexpr uint32_t kSlotBits = 16;
+  static constexpr size_t kSlotsRoom = 256;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  int live_ = 0;
 };
 
 }  // namespace engine

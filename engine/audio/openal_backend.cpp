@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/audio/audio_service.h"
 #include "engine/audio/clip_warmer.h"
@@ -31,6 +31,7 @@ public:
     MakeCurrent();
     alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
     canPause_ = !loopback_ && alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE;
+    voices_.reserve(kVoicesRoom);
   }
 
   ~OpenALAudioService() override {
@@ -68,12 +69,14 @@ public:
       }
       return 0;
     }
-    voices_.insert(s);
+    voices_.insert(std::lower_bound(voices_.begin(), voices_.end(), s), s);
     return s;
   }
 
   void DestroyVoice(VoiceId voice) override {
-    if (voices_.erase(voice) == 0) return;
+    const auto it = std::lower_bound(voices_.begin(), voices_.end(), voice);
+    if (it == voices_.end() || *it != voice) return;
+    voices_.erase(it);
     MakeCurrent();
     ALuint s = voice;
     alSourceStop(s);
@@ -215,7 +218,7 @@ protected:
       }
     } else {
       for (ALuint s : heldByPause_) {
-        if (voices_.count(s) == 0) continue;
+        if (!Has(s)) continue;
         ALint state = 0;
         alGetSourcei(s, AL_SOURCE_STATE, &state);
         if (state == AL_PAUSED) alSourcePlay(s);
@@ -225,7 +228,7 @@ protected:
   }
 
 private:
-  bool Has(VoiceId voice) const { return voices_.count(voice) != 0; }
+  bool Has(VoiceId voice) const { return std::binary_search(voices_.begin(), voices_.end(), voice); }
 
   // Several services may live in one process (tests); OpenAL has one
   // current context.
@@ -261,7 +264,10 @@ private:
   bool loopback_;
   bool canPause_ = false;
   bool warnedFull_ = false;
-  std::unordered_set<ALuint> voices_;
+  // Sorted. Room for many voices up front: pooled objects take a voice at
+  // each spawn and give it back when put away.
+  std::vector<ALuint> voices_;
+  static constexpr size_t kVoicesRoom = 256;
   std::vector<ALuint> heldByPause_;
   std::unordered_map<const AudioClip*, std::pair<AudioClipPtr, ALuint>> buffers_;
 

@@ -86,6 +86,10 @@ public:
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  // f(T*) for each of them in the same order, without making a list (for
+  // walks done every frame). f must not add or remove objects or components.
+  template <class T, class F>
+  void ForEachComponentInChildren(F&& f, bool includeInactive = false) const;
   // This object first, then its ancestors.
   template <class T>
   T* GetComponentInParent() const;
@@ -157,6 +161,16 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
   if (!includeInactive && !activeInHierarchy_) return;
   GetComponents<T>(out);
   for (GameObject* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T, class F>
+void GameObject::ForEachComponentInChildren(F&& f, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_) {
+    if (c->destroyed_) continue;
+    if (T* t = dynamic_cast<T*>(c.get())) f(t);
+  }
+  for (GameObject* child : children_) child->ForEachComponentInChildren<T>(f, includeInactive);
 }
 
 template <class T>

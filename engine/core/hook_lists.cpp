@@ -7,6 +7,22 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kInsertionSortAtMost = 64;
+// Room for a big scene's lists up front: a list that outgrows its room
+// allocates in the frame a component comes live.
+constexpr size_t kItemsRoom = 1024;
+constexpr size_t kPendingRoom = 256;
+}  // namespace
+
+HookLists::HookLists() {
+  for (List& l : lists_) {
+    l.items.reserve(kItemsRoom);
+    l.scratch.reserve(kItemsRoom);
+    l.pending.reserve(kPendingRoom);
+  }
+}
+
 // Component::hookSlot_[list]: >= 0 index in items, -1 absent, <= -2 index
 // (-2 - i) in pending.
 
@@ -34,8 +50,21 @@ void HookLists::Merge(int list) {
   List& l = lists_[list];
   if (l.pending.empty() && l.holes == 0) return;
   std::erase_if(l.pending, [](const Entry& e) { return e.component == nullptr; });
-  std::stable_sort(l.pending.begin(), l.pending.end(),
-                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  // By order, keeping the order they were added in among equals. A frame
+  // adds a few entries, mostly of equal order: an insertion sort, as
+  // stable_sort takes a heap buffer every time; a scene's load adds
+  // thousands.
+  const auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+  if (l.pending.size() > kInsertionSortAtMost) {
+    std::stable_sort(l.pending.begin(), l.pending.end(), byOrder);
+  } else {
+    for (size_t i = 1; i < l.pending.size(); ++i) {
+      const Entry e = l.pending[i];
+      size_t j = i;
+      for (; j > 0 && byOrder(e, l.pending[j - 1]); --j) l.pending[j] = l.pending[j - 1];
+      l.pending[j] = e;
+    }
+  }
   l.scratch.clear();
   size_t p = 0;
   for (const Entry& e : l.items) {

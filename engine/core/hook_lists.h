@@ -16,6 +16,7 @@ class Component;
 
 class HookLists {
 public:
+  HookLists();
   void Add(Component* c, int list);
   void Remove(Component* c, int list);
   // Calls f(component) for every entry present when the walk starts.

@@ -36,6 +36,10 @@ bool OpaqueFirstMaterial(const MeshRenderer& r) {
 }  // namespace
 
 bool BlobShadowPass::Init(std::string* error) {
+  // Room for a busy road up front (six floats for each of a blob's four corners).
+  groups_.reserve(kBlobsRoom);
+  blobs_.reserve(kBlobsRoom);
+  vertices_.reserve(kBlobsRoom * 4 * 6);
   if (!program_.Build("blob shadows", shaders::kBlobShadowVertex, shaders::kBlobShadowFragment, "", error)) {
     return false;
   }
@@ -132,7 +136,7 @@ void BlobShadowPass::End(float groundHeight) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
   if (count > indexCapacity_) {
-    indexCapacity_ = std::max(count, indexCapacity_ * 2);
+    indexCapacity_ = std::max({count, indexCapacity_ * 2, static_cast<int>(kBlobsRoom)});
     std::vector<uint32_t> indices;
     indices.reserve(static_cast<size_t>(indexCapacity_) * 6);
     for (uint32_t q = 0; q < static_cast<uint32_t>(indexCapacity_); ++q) {

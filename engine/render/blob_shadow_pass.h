@@ -61,6 +61,7 @@ private:
     float spread;
   };
 
+  static constexpr size_t kBlobsRoom = 256;
   std::vector<Group> groups_;
   std::vector<Blob> blobs_;
   std::vector<float> vertices_;

@@ -82,6 +82,11 @@ FrameRenderer::FrameRenderer() = default;
 FrameRenderer::~FrameRenderer() = default;
 
 bool FrameRenderer::Init(std::string* error) {
+  // Room for a busy scene up front: lists that grow as a run fills up
+  // would allocate in the middle of it.
+  items_.reserve(kItemsRoom);
+  opaque_.reserve(kItemsRoom);
+  transparent_.reserve(kItemsRoom / 4);
   for (int p = 0; p < kPrograms; ++p) {
     const bool lit = ProgramLit(p), textured = (p & 1) != 0;
     std::string defines = lit ? "#define LIT 1\n" : "";

@@ -138,6 +138,7 @@ private:
   float sceneFx_ = 1.0f, sceneFy_ = 1.0f;  // scene_ pixels per screen pixel
 
   // Per frame.
+  static constexpr size_t kItemsRoom = 1024;
   std::vector<Item> items_;
   std::vector<Light*> pointLights_;
   Light* sun_ = nullptr;

@@ -24,6 +24,10 @@ bool LayerVisible(uint32_t mask, int layer) { return layer >= 0 && layer < 32 &&
 }  // namespace
 
 bool ParticlePass::Init(std::string* error) {
+  // Room for a busy frame's particles up front (seven floats for each of a quad's four corners).
+  ranges_.reserve(kRangesRoom);
+  visible_.reserve(kRangesRoom);
+  vertices_.reserve(kQuadsRoom * 4 * 7);
   if (!program_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, "", error)) return false;
   viewProj_ = program_.Uniform("uViewProj");
   right_ = program_.Uniform("uCameraRight");
@@ -89,7 +93,7 @@ void ParticlePass::Build(Engine& engine, const std::vector<Light*>& lights) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
   if (quads_ > capacity_) {
-    capacity_ = std::max(quads_, capacity_ * 2);
+    capacity_ = std::max({quads_, capacity_ * 2, static_cast<int>(kQuadsRoom)});
     indices_.clear();
     indices_.reserve(static_cast<size_t>(capacity_) * 6);
     for (uint32_t q = 0; q < static_cast<uint32_t>(capacity_); ++q) {

@@ -62,6 +62,8 @@ private:
   int capacity_ = 0;  // quads the index buffer covers
   int quads_ = 0;
   std::shared_ptr<Texture> dot_;
+  static constexpr size_t kRangesRoom = 128;
+  static constexpr size_t kQuadsRoom = 2048;
   std::vector<Range> ranges_;
   std::vector<Range*> visible_;
   std::vector<float> vertices_;

@@ -53,8 +53,16 @@ ComponentList<ParticleSystem>& ParticleSystem::list() {
 
 ParticleSystem::~ParticleSystem() { list().Remove(this); }
 
+void ParticleSystem::ReserveRoom() {
+  const size_t room = static_cast<size_t>(std::clamp(maxParticles, 0, kReserveAtMost));
+  if (particles_.capacity() < room) particles_.reserve(room);
+}
+
 void ParticleSystem::OnEnable() {
   list().Add(this);
+  // Room for the cap when first shown (pooled effects: at load), so neither
+  // playing nor emitting allocates later.
+  ReserveRoom();
   if (rng_ == 0) rng_ = 0x9E3779B9u ^ (objectId().index * 2654435761u);
   if (playOnAwake && !everPlayed_) Play(false);
 }
@@ -73,9 +81,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     f(*this);
     return;
   }
-  std::vector<ParticleSystem*> all;
-  gameObject()->GetComponentsInChildren<ParticleSystem>(all, true);
-  for (ParticleSystem* p : all) f(*p);
+  gameObject()->ForEachComponentInChildren<ParticleSystem>([&f](ParticleSystem* p) { f(*p); }, true);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -118,12 +124,11 @@ bool ParticleSystem::isEmitting() const {
 bool ParticleSystem::IsAlive(bool withChildren) const {
   if (state_ != State::Stopped || !particles_.empty()) return true;
   if (!withChildren) return false;
-  std::vector<ParticleSystem*> all;
-  gameObject()->GetComponentsInChildren<ParticleSystem>(all, true);
-  for (const ParticleSystem* p : all) {
-    if (p->state_ != State::Stopped || !p->particles_.empty()) return true;
-  }
-  return false;
+  bool alive = false;
+  gameObject()->ForEachComponentInChildren<ParticleSystem>(
+      [&alive](const ParticleSystem* p) { alive = alive || p->state_ != State::Stopped || !p->particles_.empty(); },
+      true);
+  return alive;
 }
 
 float ParticleSystem::Random01() {
@@ -137,10 +142,8 @@ float ParticleSystem::Random01() {
 
 void ParticleSystem::EmitOne() {
   if (static_cast<int>(particles_.size()) >= std::max(maxParticles, 0)) return;
-  // Room for the cap at the first particle, so emitting never allocates again.
-  if (particles_.capacity() < static_cast<size_t>(maxParticles)) {
-    particles_.reserve(static_cast<size_t>(std::min(maxParticles, kReserveAtMost)));
-  }
+  // The cap may have been raised since the system was shown.
+  ReserveRoom();
   if (rng_ == 0) rng_ = 0x9E3779B9u ^ (objectId().index * 2654435761u);
   auto spread = [&](float v) { return v * (1.0f + randomness * (Random01() * 2.0f - 1.0f)); };
   // A direction inside the cone around +z, and a start point on its disc.

@@ -104,6 +104,8 @@ private:
   template <class F>
   void ForSelfAndChildren(bool withChildren, F&& f);
   void EmitOne();
+  // Room for maxParticles (up to a bound) in the particle list.
+  void ReserveRoom();
   float Random01();
 
   State state_ = State::Stopped;

@@ -26,6 +26,9 @@ public:
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  // Copies into the text's own buffer: rewriting a line of the same length
+  // or shorter allocates nothing.
+  void CopyText(const char* text) { text_.assign(text); }
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
   TextAlignment alignment() const { return alignment_; }

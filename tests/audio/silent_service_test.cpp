@@ -126,6 +126,24 @@ TEST_F(SilentTest, DestroyingASourceGivesItsVoicesBack) {
   EXPECT_EQ(audio_->temporaryVoiceCount(), 0);
 }
 
+// A voice's slot is reused once it is given back; the old id must not
+// reach the voice that took the slot next.
+TEST_F(SilentTest, AGivenBackVoiceIdReachesNothing) {
+  const engine::AudioClipPtr clip = Tone(1.0);
+  const engine::VoiceId old = audio_->CreateVoice();
+  audio_->DestroyVoice(old);
+  const engine::VoiceId next = audio_->CreateVoice();
+  ASSERT_NE(next, 0u);
+  EXPECT_NE(next, old);
+  audio_->SetVoiceClip(next, clip);
+  audio_->PlayVoice(next);
+  audio_->StopVoice(old);
+  audio_->DestroyVoice(old);
+  EXPECT_EQ(audio_->GetVoiceState(next), engine::VoiceState::Playing);
+  EXPECT_EQ(audio_->GetVoiceState(old), engine::VoiceState::Stopped);
+  audio_->DestroyVoice(next);
+}
+
 TEST_F(SilentTest, AppPauseStopsTheClock) {
   engine().CreateObject("Camera")->AddComponent<engine::AudioListener>();
   engine::AudioSource* s = MakeSource(Tone(1.0));

@@ -41,6 +41,29 @@ public:
 ENGINE_DEFINE_COMPONENT(Recorder)
 void Recorder::Declare(engine::ComponentDecl<Recorder>&) {}
 
+// Update hooks only, at three execution orders.
+template <int Order>
+class Ordered : public engine::Component {
+public:
+  static constexpr int kExecutionOrder = Order;
+  void OnUpdate() override { Note(this, "update"); }
+};
+class EarlyUpdater : public Ordered<-10> {
+  ENGINE_COMPONENT(EarlyUpdater)
+};
+class PlainUpdater : public Ordered<0> {
+  ENGINE_COMPONENT(PlainUpdater)
+};
+class LateUpdater : public Ordered<10> {
+  ENGINE_COMPONENT(LateUpdater)
+};
+ENGINE_DEFINE_COMPONENT(EarlyUpdater)
+ENGINE_DEFINE_COMPONENT(PlainUpdater)
+ENGINE_DEFINE_COMPONENT(LateUpdater)
+void EarlyUpdater::Declare(engine::ComponentDecl<EarlyUpdater>&) {}
+void PlainUpdater::Declare(engine::ComponentDecl<PlainUpdater>&) {}
+void LateUpdater::Declare(engine::ComponentDecl<LateUpdater>&) {}
+
 class HookOrderTest : public EngineFixture {
 protected:
   void SetUp() override {
@@ -137,6 +160,43 @@ TEST_F(HookOrderTest, TimeScaleZeroRunsUpdatesButNoPhysics) {
   engine::Time::SetTimeScale(1.0f);
   Step(0.05);  // two whole steps of 0.02 fit in 0.05
   EXPECT_EQ(Take(), (Lines{"A.fixed", "A.fixed", "A.update", "A.late", "A.end"}));
+}
+
+// Hooks run by execution order and, among equals, in the order their
+// components came live: for the few a frame adds and for the many a load
+// adds, and for newcomers joining those already listed.
+TEST_F(HookOrderTest, UpdatesRunByExecutionOrderThenByArrival) {
+  for (int perKind : {2, 40}) {
+    SCOPED_TRACE(perKind);
+    Lines expected[3];
+    std::vector<engine::GameObject*> made;
+    auto add = [&](int round) {
+      for (int i = 0; i < perKind; ++i) {
+        const std::string n = std::to_string(round) + "_" + std::to_string(i);
+        made.push_back(engine().CreateObject("L" + n));
+        made.back()->AddComponent<LateUpdater>();
+        made.push_back(engine().CreateObject("P" + n));
+        made.back()->AddComponent<PlainUpdater>();
+        made.push_back(engine().CreateObject("E" + n));
+        made.back()->AddComponent<EarlyUpdater>();
+        expected[0].push_back("E" + n + ".update");
+        expected[1].push_back("P" + n + ".update");
+        expected[2].push_back("L" + n + ".update");
+      }
+    };
+    add(0);
+    Step(0.02);
+    add(1);
+    Step(0.02);
+    Take();
+    Step(0.02);
+    Lines all;
+    for (const Lines& kind : expected) all.insert(all.end(), kind.begin(), kind.end());
+    EXPECT_EQ(Take(), all);
+    for (engine::GameObject* o : made) engine().Destroy(o);
+    Step(0.02);
+    Take();
+  }
 }
 
 }  // namespace
