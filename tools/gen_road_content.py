@@ -698,13 +698,14 @@ BASE_POOLS = [
     ("PickupCoins", ["pool_pickup_coins"], 10),
     ("PickupMagnet", ["pool_pickup_magnet"], 2),
     ("PickupShield", ["pool_pickup_shield"], 2),
-    # Enough effects for a police group crashing through traffic.
+    # Enough effects for a police group crashing through traffic, and for
+    # the car scraping along a row of road-works barriers.
     ("CarExplosion", ["pool_fx_car_explosion"], 12),
     ("Explosion", ["pool_fx_explosion"], 10),
     ("Smoke", ["pool_fx_smoke"], 16),
     ("Sparks", ["pool_fx_sparks"], 8),
     ("FrontCollision", ["pool_fx_front_collision"], 4),
-    ("SideCollision", ["pool_fx_side_collision"], 6),
+    ("SideCollision", ["pool_fx_side_collision"], 10),
     ("Police", ["pool_police"], 6),
     ("PoliceInterceptor", ["pool_police_interceptor"], 2),
     ("Checkpoint", ["pool_checkpoint"], 2),
