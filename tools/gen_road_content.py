@@ -709,7 +709,7 @@ BASE_POOLS = [
     ("Police", ["pool_police"], 6),
     ("PoliceInterceptor", ["pool_police_interceptor"], 2),
     ("Checkpoint", ["pool_checkpoint"], 2),
-    ("RoadBlockHitFx", ["pool_fx_road_block_hit"], 8),
+    ("RoadBlockHitFx", ["pool_fx_road_block_hit"], 12),
     ("BonusGallon", ["pool_bonus_gallon"], 2),
     ("pickupGallon", ["pool_pickup_gallon"], 2),
     ("BonusFly", ["pool_bonus_fly"], 1),
