@@ -50,6 +50,7 @@ void GamePlayscript::Declare(engine::ComponentDecl<GamePlayscript>& d) {
   d.Field("heliControls", &G::heliControls);
   d.Field("heliFirebutton", &G::heliFirebutton);
   d.Field("FireFighterControls", &G::FireFighterControls);
+  d.Field("basketHidden", &G::basketHidden);
   d.Field("minimap", &G::minimap);
   d.Field("fadeinout", &G::fadeinout);
   d.Field("cutSceneActiveimages", &G::cutSceneActiveimages);
@@ -540,7 +541,10 @@ void GamePlayscript::enableMiniMap(bool /*state*/) { SetScale(minimap, 1.0f); }
 
 void GamePlayscript::activeFaidinout(bool state) { SetActive(fadeinout, state); }
 void GamePlayscript::CutSceneCanvas(bool state) { SetActive(cutSceneActiveimages, state); }
-void GamePlayscript::ActiveDisableFireFighterControls(bool state) { SetActive(FireFighterControls, state); }
+void GamePlayscript::ActiveDisableFireFighterControls(bool state) {
+  SetActive(FireFighterControls, state);
+  if (state) SetObjects(basketHidden, false);
+}
 
 void GamePlayscript::tutPanelSetting() {
   SetActive(tutPanel, constant::getSavedInt("oncetut") == 0);

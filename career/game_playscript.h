@@ -55,6 +55,10 @@ public:
   // Control groups.
   ObjectList carControls, ThirdPersonControls, Firebuttons, heliControls;
   engine::Ref<engine::GameObject> heliFirebutton, FireFighterControls;
+  // On-foot controls that do nothing up in the fire truck's basket (the
+  // walking stick, jump): hidden while its controls are up, so they do not
+  // crowd the ladder's buttons and the map.
+  ObjectList basketHidden;
 
   engine::Ref<engine::GameObject> minimap, fadeinout, cutSceneActiveimages;
 

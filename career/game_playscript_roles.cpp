@@ -50,7 +50,10 @@ engine::GameObject* GamePlayscript::CurrentPlayerOf(controlType type) const {
 }
 
 void GamePlayscript::disableEnableCarControls(bool state) { SetObjects(carControls, state); }
-void GamePlayscript::disableEnableThirdPersonControls(bool state) { SetObjects(ThirdPersonControls, state); }
+void GamePlayscript::disableEnableThirdPersonControls(bool state) {
+  SetObjects(ThirdPersonControls, state);
+  if (state && FireFighterControls && FireFighterControls->activeSelf()) SetObjects(basketHidden, false);
+}
 void GamePlayscript::disableEnableHeliControls(bool state) { SetObjects(heliControls, state); }
 void GamePlayscript::FireButtonStateActive(bool state) { SetObjects(Firebuttons, state); }
 

@@ -291,9 +291,10 @@ def driving_screen(canvas, gp):
     hold_button(car, "Throttle", "GO", (1, 0), (-110, 110), "Throttle", 1, "#27AE60")
     car.add("SteerVoiceOver", left=left.path, right=right.path)
 
-    # Up in the basket: the ladder's buttons (held) and the hose.
+    # Up in the basket: the ladder's buttons (held) and the hose; the walking
+    # stick and jump are hidden there (basketHidden). UP stays below the map.
     fighter = stretch(inner, "FireFighterControls", active=False)
-    for name, text, y, method in (("LadderUp", "UP", 300, "LiftUpBtnPressed"), ("LadderDown", "DOWN", 150, "LiftDownBtnPressed")):
+    for name, text, y, method in (("LadderUp", "UP", 200, "LiftUpBtnPressed"), ("LadderDown", "DOWN", 50, "LiftDownBtnPressed")):
         b = rect(fighter, name, (0, 0), (130, 130), (110, y))
         image(b, ui.rgba("#1B263B", 0.8), 40, outline=(3, ui.rgba(ui.WHITE, 0.3)), shadow=ui.BUTTON_SHADOW)
         b.add("Button", pressedScale=0.92, onPointerDown=[call(gp, "GamePlayscript", method, bool=True)],
@@ -349,7 +350,7 @@ def driving_screen(canvas, gp):
                                                   "method": "SetActive", "bool": False})
     engine_btn.add("ScaleTween", isX=True, isY=True, startX=1.0, endX=1.06, startY=1.0, endY=1.06, duration=0.6,
                    isYoYo=True)
-    return inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter, heli_fire
+    return inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter, heli_fire, [stick, jump]
 
 
 def objective_box(canvas):
@@ -593,7 +594,8 @@ def level_scene():
     gp.add("LevelKeys")
     gp.add("optimization")
     canvas = ui.canvas_root()
-    inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter, heli_fire = driving_screen(canvas, gp)
+    inner, car, onfoot, heli, mm, time_txt, lights, belt, popup, fighter, heli_fire, basket_hidden = \
+        driving_screen(canvas, gp)
     box = objective_box(canvas)
     p = panels(canvas, gp)
     t = p["texts"]
@@ -604,7 +606,8 @@ def level_scene():
            carsPlayers=[None] + ["Players/Truck %d" % n for n, _, _ in TRUCKS],
            thirdpersonPlayers=["Players/Fire Fighter"], heliPlayers=["Players/Helicopter"],
            carControls=[car.path], ThirdPersonControls=[o.path for o in onfoot], heliControls=[heli.path],
-           FireFighterControls=fighter.path, Firebuttons=[fighter.path], heliFirebutton=heli_fire.path,
+           FireFighterControls=fighter.path, basketHidden=[o.path for o in basket_hidden], Firebuttons=[fighter.path],
+           heliFirebutton=heli_fire.path,
            minimap=mm.path, fadeinout=p["fade"].path, cutSceneActiveimages=p["cut"].path,
            Timetxt=time_txt.path,
            coinscollectedtxt=t["coins"].path, rewardCollectedtxt=t["reward"].path, Failedtimetxt=t["bonus"].path,

@@ -199,6 +199,26 @@ TEST_P(ScreenLayoutTest, TheDrivingScreenFitsAndNothingOverlaps) {
   gameplay()->activeControlls(controlType::Thirdperson);
   Settle();
   CheckScreen("on foot");
+  // Up in the fire truck's basket: the walking stick and jump are put away
+  // (even when a cut-scene's end shows the on-foot controls again), and the
+  // ladder's buttons stay clear of the map.
+  gameplay()->ActiveDisableFireFighterControls(true);
+  gameplay()->disableEnableThirdPersonControls(true);
+  Settle();
+  CheckScreen("up in the basket");
+  {
+    ASSERT_FALSE(gameplay()->basketHidden.empty());
+    for (const auto& hidden : gameplay()->basketHidden) {
+      EXPECT_FALSE(hidden->activeInHierarchy()) << hidden->Path() << " shows in the basket";
+    }
+    const Box map = BoxOf(gameplay()->minimap.get());
+    for (const char* name : {"LadderUp", "LadderDown"}) {
+      const engine::GameObject* button = gameplay()->FireFighterControls->Find(name);
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_FALSE(BoxOf(button).Overlaps(map, 1.0f)) << name << " lies under the map";
+    }
+  }
+  gameplay()->ActiveDisableFireFighterControls(false);
   gameplay()->activeControlls(controlType::helicontrols);
   Settle();
   CheckScreen("flying");
