@@ -416,11 +416,12 @@ def in_game_page(canvas):
     save = dim(page, "SaveMe", active=False)
     save.add("SaveMePage", saveMeText=base + "/SaveMe/Buttons/SaveMe/Price", saveMeBtn=base + "/SaveMe/Buttons/SaveMe",
              TopBar=UI + "/TopBar")
-    box = panel(save, "Box", (0.5, 0.5), (620, 500), (0, 0), alpha=0.95, radius=30)
+    # As tall as its rows need: no empty band between SAVE ME and the two below.
+    box = panel(save, "Box", (0.5, 0.5), (620, 440), (0, 0), alpha=0.95, radius=30)
     label(box, "Title", "TIME UP!", 64, YELLOW, (0.5, 1), (560, 90), (0, -24), pivot=(0.5, 1))
     label(box, "Caption", "Keep going for 10 more seconds?", 26, rgba(WHITE, 0.85), (0.5, 1), (560, 40), (0, -110),
           pivot=(0.5, 1))
-    buttons = rect(save, "Buttons", (0.5, 0.5), (620, 500), (0, 0))
+    buttons = rect(save, "Buttons", (0.5, 0.5), (620, 440), (0, 0))
     sm = button(buttons, "SaveMe", "", GREEN, (0.5, 1), (420, 110), (0, -170), pivot=(0.5, 1),
                 calls=[call(base + "/SaveMe", "SaveMePage", "OnClickSaveMe")])
     label(sm, "Caption", "SAVE ME", 40, WHITE, (0, 0.5), (220, 100), (24, 0), align="MiddleLeft", pivot=(0, 0.5))
