@@ -84,7 +84,8 @@ public:
   // Orders the list by a random byte per element.
   void Shuffle(std::list<int>& ids);
   // The class-wide generator that shuffles, seeded from the engine's seed
-  // stream (from the clock unless the engine was seeded).
+  // stream (from the clock unless the engine was seeded), again each time
+  // that stream is seeded anew.
   static engine::Random& Rng();
 
   // The template's id (its last index in `blocks`), or -1.

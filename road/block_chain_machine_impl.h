@@ -20,7 +20,16 @@
 
 template <class Base>
 engine::Random& BlockChainMachine<Base>::Rng() {
-  static engine::Random rng(engine::Random::NewSeed());
+  static engine::Random rng;
+  static bool drawn = false;
+  static uint64_t seedings = 0;
+  // Drawn again once the engine's seed stream started over (a later engine
+  // in the same process), so a seeded engine always lays the same road.
+  if (!drawn || seedings != engine::Random::Seedings()) {
+    rng.Seed(engine::Random::NewSeed());
+    drawn = true;
+    seedings = engine::Random::Seedings();
+  }
   return rng;
 }
 

@@ -24,6 +24,7 @@ struct GlobalState {
   Random source{ClockSeed()};
   Random seeds{ClockSeed() ^ 0xA5A5A5A5ull};
   bool seeded = false;
+  uint64_t seedings = 0;
 };
 
 GlobalState& Globals() {
@@ -95,6 +96,7 @@ void Random::SeedAll(uint64_t seed) {
   g.source.Seed(seed);
   g.seeds.Seed(seed ^ 0xC0FFEEull);
   g.seeded = true;
+  ++g.seedings;
 }
 
 uint64_t Random::NewSeed() {
@@ -104,5 +106,7 @@ uint64_t Random::NewSeed() {
 }
 
 bool Random::IsSeeded() { return Globals().seeded; }
+
+uint64_t Random::Seedings() { return Globals().seedings; }
 
 }  // namespace engine

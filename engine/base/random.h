@@ -37,6 +37,9 @@ public:
   // otherwise from the clock.
   static uint64_t NewSeed();
   static bool IsSeeded();
+  // How many times SeedAll ran in this process: a generator kept across
+  // engines, seeded from NewSeed(), draws its seed again when this moved on.
+  static uint64_t Seedings();
 
 private:
   uint32_t s_[4];

@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/render/renderer.h"
 #include "road/endless_block_link.h"
 #include "road/endless_object.h"
@@ -369,6 +372,27 @@ TEST_F(ChainTest, ASecondRunReusesTheCachedInstances) {
   }
   Drive(2000);
   EXPECT_NEAR(driver->TrackPos(), 2000, 0.1f);
+}
+
+TEST_F(ChainTest, ATrackMadeAfterTheEngineIsSeededAgainShufflesItsBlocksAlike) {
+  // What a second engine of the same seed in one process does: the seed
+  // stream starts over, and the new track's road must be the first's.
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) names.push_back("b" + std::to_string(i));
+  for (const std::string& n : names) WriteBlock(n, Straight(n, 100));
+  MakeFollower();
+  engine::Random::SeedAll(99);
+  MakeTrack({{TrackID::WORLD1_A, names}});
+  const std::vector<int> first(track->blockIdsLRU.begin(), track->blockIdsLRU.end());
+  engine().Destroy(worldObject);
+  Step(1.0 / 60.0);
+  engine::Random::SeedAll(99);
+  MakeTrack({{TrackID::WORLD1_A, names}});
+  const std::vector<int> second(track->blockIdsLRU.begin(), track->blockIdsLRU.end());
+  EXPECT_EQ(first, second);
+  std::vector<int> sorted = first;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_NE(first, sorted) << "the blocks were shuffled at all";
 }
 
 TEST_F(ChainTest, DestroyAllFromSceneLeavesNoBlocks) {
