@@ -357,6 +357,8 @@ def objective_box(canvas):
     box = rect(canvas, "Objective", (0.5, 1), (560, 62), (0, -22))
     image(box, ui.rgba(ui.NAVY, 0.82), 31, outline=(2, ui.rgba(ui.YELLOW, 0.5)), touch=False)
     slot0 = fill_text(box, "Text", "", 26, colour=ui.YELLOW)
+    # Lines wrap short of the rounded ends and the seen dot on the right.
+    slot0.components[0]["sizeDelta"] = [-64, 0]
     msg = rect(canvas, "MessagePanel", (0.5, 0.62), (640, 170), active=False)
     image(msg, ui.rgba(ui.NAVY, 0.94), 26, outline=(3, ui.rgba(ui.WHITE, 0.12)), shadow=ui.SOFT_SHADOW)
     slot1 = label(msg, "Text", "", 28, (0.5, 1), (600, 80), (0, -50))
