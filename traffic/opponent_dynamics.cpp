@@ -566,6 +566,15 @@ void OpponentDynamics::OnCollisionEnter(const engine::Collision& collision) {
     return;
   }
   if (other->name().find("mine") != std::string::npos) return;
+  // A road-works barrier standing in its lane (the works may be over, and
+  // nothing told it to leave): a car going with the traffic signals and
+  // moves to a lane it can drive on, as it does for road works ahead,
+  // instead of pressing against the barrier until the clean-up takes it
+  // away.
+  if (!side && !isPolice && forwardDirectionOnLane > 0.0f && !isChangingLane &&
+      (laneAlreadyChanged || !canChangeLane) && TrafficObjects::HasComponentNamed(other, "RoadBlockActivity")) {
+    ChangeLaneForRoadWorks();
+  }
   const bool p = other->CompareTag("Player");
   if (!p && lastCollisionTime != -1.0f) return;
 
@@ -576,7 +585,10 @@ void OpponentDynamics::OnCollisionEnter(const engine::Collision& collision) {
   if (outer && sinceKnock < 0.1f && backCollisionTime > 0.0f) return;
 
   TrafficLink& link = TrafficLink::Current();
-  const bool against = link.IsInWrongDirection(_currentLane);
+  // Driving against the traffic: in an oncoming lane, or an oncoming car
+  // knocked or moved into a lane of the traffic (it still comes the other
+  // way, and meeting the player it is a head-on crash, not a push back).
+  const bool against = link.IsInWrongDirection(_currentLane) || forwardDirectionOnLane < 0.0f;
   PlayerDynamics* player = p ? other->GetComponent<PlayerDynamics>() : nullptr;
   const bool playerDead = player != nullptr && player->PlayerIsDead();
   if (p) {

@@ -203,6 +203,35 @@ TEST_F(OpponentTest, ACarKnockedTowardThePlayerAgainstTheWallLetsItDriveOn) {
   EXPECT_FALSE(car->IsExploded());
 }
 
+TEST_F(OpponentTest, ACarThatRunsIntoABarrierInItsLaneMovesOverAndDrivesOn) {
+  // A road-works barrier still standing in lane 2 (the works are over, so
+  // nothing told the car to leave the lane), 80 m on; the car 20 m in front
+  // of the player's, which follows at 20 m/s in lane 0.
+  PutPlayer(0.0f, 20.0f, LaneX(0));
+  OpponentDynamics* car = CarInLane(2, 20.0f);
+  ASSERT_NE(car, nullptr);
+  SpawnObstacleData d;
+  d.obstaclesType = static_cast<int>(T::RoadBlocker);
+  d.selectedLane = 2;
+  spawner->SpawnSingleObstacle(d);
+  engine::GameObject* barrier = nullptr;
+  for (const auto& o : spawner->ActiveOpponents()) {
+    if (o && o->GetComponent<SpawnableObjectType>()->type == T::RoadBlocker) barrier = o.get();
+  }
+  ASSERT_NE(barrier, nullptr);
+  const Vector3G at = barrier->transform().position() - Vector3G(0, 0, 120.0f);
+  if (auto* body = barrier->GetComponent<engine::Rigidbody>()) body->SetPosition(at);
+  barrier->transform().SetPosition(at);
+
+  const int passed = FramesUntil([&] { return car->transform().position().z > at.z + 10.0f; }, 200);
+  ASSERT_GE(passed, 0) << "it got past the barrier within 4 s";
+  EXPECT_NE(car->CurrentLane(), 2);
+  EXPECT_TRUE(barrier->activeInHierarchy()) << "the barrier was still there";
+  Frames(100);
+  EXPECT_GT(car->OpponentRigidbody()->velocity().z, 0.9f * 150.0f / 3.6f) << "back at its lane's speed";
+  EXPECT_NEAR(car->transform().position().x, LaneX(car->CurrentLane()), 0.3f);
+}
+
 TEST_F(OpponentTest, AFrontHitKnocksTheCarAsideAndSoftensItsSteeringForAWhile) {
   OpponentDynamics* car = CarInLane(2, 5.0f);
   ASSERT_NE(car, nullptr);
@@ -225,12 +254,21 @@ TEST_F(OpponentTest, AFrontHitKnocksTheCarAsideAndSoftensItsSteeringForAWhile) {
 
 TEST_F(OpponentTest, AnOncomingCarHitHeadOnByThePlayerIsDestroyedAtOnce) {
   link->wrongLanes = {3, 4};
-  OpponentDynamics* car = CarInLane(3, 5.0f);
-  ASSERT_NE(car, nullptr);
-  car->OnCollisionEnter(Contact(player, Vector3G(0, 0, 1), car->transform().position()));
-  EXPECT_TRUE(car->IsExploded());
-  EXPECT_EQ(probe->Missions(MissionType::DestroyTraffic), 1);
-  EXPECT_EQ(link->coinsShown, car->coinsForCrashNormal);
+  // In its oncoming lane, and knocked from there into a lane of the traffic
+  // (still coming the other way).
+  for (const bool knockedOver : {false, true}) {
+    SCOPED_TRACE(knockedOver);
+    spawner->DestroyAllObjects();
+    probe->missions.clear();
+    link->coinsShown = 0;
+    OpponentDynamics* car = CarInLane(3, 5.0f);
+    ASSERT_NE(car, nullptr);
+    if (knockedOver) car->SetCurrentLane(2);
+    car->OnCollisionEnter(Contact(player, Vector3G(0, 0, 1), car->transform().position()));
+    EXPECT_TRUE(car->IsExploded());
+    EXPECT_EQ(probe->Missions(MissionType::DestroyTraffic), 1);
+    EXPECT_EQ(link->coinsShown, car->coinsForCrashNormal);
+  }
 }
 
 TEST_F(OpponentTest, RamsInNitroAlternateBetweenExplodingAndSquashing) {
