@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -87,12 +88,27 @@ bool FrameRenderer::Init(std::string* error) {
   items_.reserve(kItemsRoom);
   opaque_.reserve(kItemsRoom);
   transparent_.reserve(kItemsRoom / 4);
+  if (!sky_.Init(error) || !particles_.Init(error) || !shadows_.Init(error)) return false;
+  white_ = TextureLibrary::Get("builtin:white");
+  gl::CheckErrors("renderer set-up");
+  return true;
+}
+
+// The surface programs are built the first time a frame has meshes to draw
+// or the warm-up gets to them, so the first picture (a splash of widgets)
+// does not wait for ten of them.
+bool FrameRenderer::SurfacesReady() {
+  if (surfaceState_ != 0) return surfaceState_ > 0;
+  std::string error;
   for (int p = 0; p < kPrograms; ++p) {
     const bool lit = ProgramLit(p), textured = (p & 1) != 0;
     std::string defines = lit ? "#define LIT 1\n" : "";
     defines += "#define POINT_LIGHTS " + std::to_string(ProgramPointSlots(p)) + "\n";
     if (textured) defines += "#define TEXTURED 1\n";
-    if (!programs_[p].Build(lit ? "lit" : "unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines, error)) {
+    if (!programs_[p].Build(lit ? "lit" : "unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines,
+                            &error)) {
+      Log::Error("The renderer cannot draw meshes: " + error);
+      surfaceState_ = -1;
       return false;
     }
     uniforms_[p].Resolve(programs_[p]);
@@ -100,9 +116,8 @@ bool FrameRenderer::Init(std::string* error) {
     glUniform1i(programs_[p].Uniform("uMainTex"), 0);
   }
   glUseProgram(0);
-  if (!sky_.Init(error) || !particles_.Init(error) || !shadows_.Init(error)) return false;
-  white_ = TextureLibrary::Get("builtin:white");
-  gl::CheckErrors("renderer set-up");
+  gl::CheckErrors("surface programs");
+  surfaceState_ = 1;
   return true;
 }
 
@@ -142,6 +157,7 @@ void FrameRenderer::Render(Engine& engine, int width, int height, RenderStats& s
   stats.frames = frames + 1;
 
   Gather(engine);
+  surfacesThisFrame_ = !items_.empty() && SurfacesReady();
   stats.blobShadows = shadows_.blobCount();
   // Not on the first frame: that one is shown as soon as it can be.
   if (framesRendered_++ > 0 && items_.empty() && particles_.empty()) WarmUpStep(width, height);
@@ -330,6 +346,7 @@ void FrameRenderer::SelectCameraLights(RenderStats& stats) {
   ++lightStamp_;
 
   PackCameraLights();
+  if (!surfacesThisFrame_) return;
   for (int p = 0; p < kPrograms; ++p) SetCameraUniforms(programs_[p], uniforms_[p], ProgramLit(p));
 }
 
@@ -339,6 +356,7 @@ void FrameRenderer::SelectCameraLights(RenderStats& stats) {
 void FrameRenderer::CullAndSort(const Camera& camera, RenderStats& stats) {
   opaque_.clear();
   transparent_.clear();
+  if (!surfacesThisFrame_) return;
   // Past where the fog leaves 0.5 % of a surface's own colour it shows as
   // fog alone, the colour the sky has there too: not drawn.
   const EnvironmentSettings& env = RenderSettings::current();

@@ -51,7 +51,8 @@ public:
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-  // Compiles the shaders and makes the shared buffers.
+  // Compiles the sky's, particles' and shadows' shaders and makes the shared
+  // buffers; the surface shaders follow when first needed.
   bool Init(std::string* error);
   // Leaves the default framebuffer bound with a full viewport and plain
   // state (no depth test, blending or culling) for overlay drawers.
@@ -114,6 +115,7 @@ private:
   void DrawList(std::vector<DrawCall>& list, bool transparent, RenderStats& stats);
   void SelectLights(Item& item);
   void PackCameraLights();
+  bool SurfacesReady();
 
   // A software rasteriser compiles each shader for each drawing state and
   // target at its first draw (the menu's first frame spent 60 ms so). On a
@@ -127,6 +129,8 @@ private:
 
   ShaderProgram programs_[kPrograms];
   SurfaceUniforms uniforms_[kPrograms]{};
+  int surfaceState_ = 0;  // programs_: 0 not built yet, 1 built, -1 failed (logged)
+  bool surfacesThisFrame_ = false;
   SkyPass sky_;
   ParticlePass particles_;
   BlobShadowPass shadows_;

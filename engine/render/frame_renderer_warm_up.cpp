@@ -100,7 +100,7 @@ void FrameRenderer::WarmUpStep(int width, int height) {
 // material: opaque, or blended with depth writes off; a textured one reads
 // the plain white texture.
 void FrameRenderer::WarmUpSurface(int program, bool blend, bool additive) {
-  if (!warmUpMesh_->Bind()) return;
+  if (!SurfacesReady() || !warmUpMesh_->Bind()) return;
   const ShaderProgram& p = programs_[program];
   const SurfaceUniforms& u = uniforms_[program];
   const Matrix4x4 identity = Matrix4x4::Identity();
