@@ -105,6 +105,7 @@ void MinimapAtlas::Build(const Look& look, const BoundsG& bounds, size_t statics
   eye->backgroundColor = look.backgroundColor;
   eye->cullingMask = look.cullingMask & ~(1u << look.markerLayer);
   eye->geometry = CameraGeometry::StaticOnly;
+  eye->dayLook = true;  // the map reads the same by night
   eye->depth = -20.0f;  // before every map camera of this frame
   eye->targetTexture = picture_;
   eye_ = eye;

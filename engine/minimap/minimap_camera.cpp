@@ -128,6 +128,7 @@ void MinimapCamera::SetUp() {
   cam->backgroundColor = backgroundColor;
   cam->cullingMask = cullingMask | (1u << MarkerLayer());
   cam->depth = -10.0f;
+  cam->dayLook = true;  // the map reads the same by night
 
   if (cam->targetTexture) {
     texture_ = cam->targetTexture;  // given by the scene

@@ -50,6 +50,9 @@ public:
   float orthographicSize = 5.0f;  // half the view's height, metres
   std::shared_ptr<RenderTexture> targetTexture;
   CameraGeometry geometry = CameraGeometry::All;
+  // Lit by the day look (its ambient, fog and a high sun) whatever the
+  // scene's light: a map stays as readable at night as by day.
+  bool dayLook = false;
 
   RectG rect() const { return {viewport_[0], viewport_[1], viewport_[2], viewport_[3]}; }
   void SetRect(const RectG& r) { viewport_ = {r.x, r.y, r.width, r.height}; }

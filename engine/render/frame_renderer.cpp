@@ -245,6 +245,8 @@ void FrameRenderer::ShowScenePicture(int width, int height) {
 void FrameRenderer::RenderCamera(Camera& camera, RenderStats& stats) {
   if (!BindAndClearTarget(camera)) return;
   ++stats.cameras;
+  dayLit_ = camera.dayLook;
+  env_ = dayLit_ ? &dayEnv_ : &RenderSettings::current();
   SetUpView(camera);
   SelectCameraLights(stats);
   CullAndSort(camera, stats);
@@ -359,7 +361,7 @@ void FrameRenderer::CullAndSort(const Camera& camera, RenderStats& stats) {
   if (!surfacesThisFrame_) return;
   // Past where the fog leaves 0.5 % of a surface's own colour it shows as
   // fog alone, the colour the sky has there too: not drawn.
-  const EnvironmentSettings& env = RenderSettings::current();
+  const EnvironmentSettings& env = *env_;
   const float fogReach = env.fog && env.fogDensity > 0.0f ? kFogHidesAll / env.fogDensity : 0.0f;
   const float fogReach2 = fogReach > 0.0f ? fogReach * fogReach : std::numeric_limits<float>::max();
   for (size_t i = 0; i < items_.size(); ++i) {
@@ -411,12 +413,12 @@ void FrameRenderer::CullAndSort(const Camera& camera, RenderStats& stats) {
 // above (an orthographic camera) shows none.
 void FrameRenderer::DrawShadows(const Camera& camera, RenderStats& stats) {
   if (camera.orthographic) return;
-  const EnvironmentSettings& env = RenderSettings::current();
+  const EnvironmentSettings& env = *env_;
   stats.drawCalls += shadows_.Draw(viewProj_, cameraPos_, camera.cullingMask, env.fog ? env.fogDensity : 0.0f);
 }
 
 void FrameRenderer::SetCameraUniforms(const ShaderProgram& program, const SurfaceUniforms& u, bool lit) {
-  const EnvironmentSettings& env = RenderSettings::current();
+  const EnvironmentSettings& env = *env_;
   program.Use();
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj_.data());
   glUniform3f(u.cameraPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
@@ -425,7 +427,13 @@ void FrameRenderer::SetCameraUniforms(const ShaderProgram& program, const Surfac
   SetColor3(u.ambientSky, env.ambientSkyColor, env.ambientIntensity);
   SetColor3(u.ambientGround, env.ambientGroundColor, env.ambientIntensity);
   glUniform1f(u.ground, env.groundHeight);
-  if (sun_ != nullptr) {
+  if (dayLit_) {
+    // High in the south-east, as the day scenes have it, so the sides of
+    // buildings still read apart on a map.
+    const Vector3G toSun = Vector3G(0.35f, 1.0f, -0.25f).normalized();
+    glUniform3f(u.sunDir, toSun.x, toSun.y, toSun.z);
+    SetColor3(u.sunColor, env.sunColor, env.sunIntensity);
+  } else if (sun_ != nullptr) {
     const Vector3G toSun = -sun_->transform().forward();
     glUniform3f(u.sunDir, toSun.x, toSun.y, toSun.z);
     SetColor3(u.sunColor, sun_->color, sun_->intensity);
@@ -474,7 +482,7 @@ void FrameRenderer::SelectLights(Item& item) {
 }
 
 void FrameRenderer::DrawList(std::vector<DrawCall>& list, bool transparent, RenderStats& stats) {
-  const EnvironmentSettings& env = RenderSettings::current();
+  const EnvironmentSettings& env = *env_;
   const ShaderProgram* program = nullptr;
   const SurfaceUniforms* u = nullptr;
   const Material* lastMaterial = nullptr;

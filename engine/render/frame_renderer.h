@@ -16,6 +16,7 @@
 #include "engine/core/matrix4x4.h"
 #include "engine/render/blob_shadow_pass.h"
 #include "engine/render/particle_pass.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/sky_pass.h"
@@ -146,7 +147,11 @@ private:
   std::vector<Item> items_;
   std::vector<Light*> pointLights_;
   Light* sun_ = nullptr;
-  // Per camera.
+  // Per camera: the light it is drawn with (the scene's, or the day look's
+  // for a camera that asks for it).
+  const EnvironmentSettings* env_ = &RenderSettings::current();
+  bool dayLit_ = false;
+  EnvironmentSettings dayEnv_ = RenderSettings::DayLook();
   std::vector<DrawCall> opaque_, transparent_;
   std::vector<Light*> cameraLights_;
   std::vector<float> lightData_;  // per camera light: position, colour, direction (12 floats)

@@ -360,4 +360,63 @@ TEST_F(CameraTargetsTest, MinimapDrawsIntoItsTextureAndCamerasStackByDepth) {
   EXPECT_EQ(f.At(1000, 360)[0], 0);
 }
 
+// A map camera that asks for the day look draws the city the same by night
+// as by day, whatever the scene's moon and fog; a plain camera at night
+// shows it dark.
+TEST_F(CameraTargetsTest, ADayLookMapReadsTheSameAtNight) {
+  auto centreOf = [](engine::Camera* c) {
+    EXPECT_TRUE(c->targetTexture->BindForDrawing());
+    uint8_t px[4] = {};
+    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return std::array<int, 3>{px[0], px[1], px[2]};
+  };
+  std::array<int, 3> dayLookByDay{}, dayLookAtNight{}, plainAtNight{};
+  for (const bool night : {false, true}) {
+    TearDown();
+    SetUp();
+    if (night) {
+      engine::RenderSettings::ApplyNightLook();
+    } else {
+      engine::RenderSettings::ApplyDayLook();
+    }
+    engine().scenes().SetActiveScene(engine().scenes().CreateScene("Map"));
+    engine::GameObject* sky = engine().CreateObject("Sun or moon");
+    sky->transform().SetEulerAngles({50, 30, 0});
+    auto* light = sky->AddComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    light->color = engine::RenderSettings::current().sunColor;
+    light->intensity = engine::RenderSettings::current().sunIntensity;
+    auto* ground = engine().CreateObject("Ground");
+    ground->transform().SetLocalScale({10, 1, 10});
+    auto* r = ground->AddComponent<engine::MeshRenderer>();
+    r->SetMesh("plane");
+    r->SetSharedMaterial(std::make_shared<engine::Material>("Standard", engine::Color(0.6f, 0.6f, 0.6f)));
+    engine::Camera* maps[2] = {};
+    for (const bool dayLook : {false, true}) {
+      auto* o = engine().CreateObject(dayLook ? "Day-look map" : "Plain map");
+      o->transform().SetPosition({0, 50, 0});
+      o->transform().SetEulerAngles({90, 0, 0});
+      auto* map = o->AddComponent<engine::Camera>();
+      map->orthographic = true;
+      map->orthographicSize = 10;
+      map->clearFlags = engine::CameraClearFlags::SolidColor;
+      map->targetTexture = std::make_shared<engine::RenderTexture>(64, 64);
+      map->dayLook = dayLook;
+      maps[dayLook ? 1 : 0] = map;
+    }
+    Step(1.0 / 60);
+    if (night) {
+      dayLookAtNight = centreOf(maps[1]);
+      plainAtNight = centreOf(maps[0]);
+    } else {
+      dayLookByDay = centreOf(maps[1]);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(dayLookAtNight[k], dayLookByDay[k], 2) << "channel " << k;
+    EXPECT_LT(plainAtNight[k] * 2, dayLookAtNight[k]) << "channel " << k << ": the plain camera sees the night";
+  }
+}
+
 }  // namespace
