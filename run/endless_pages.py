@@ -536,9 +536,9 @@ def rank_row_template(name, icon_left):
 
 
 def rank_page(canvas):
-    # Nearly opaque: the map's cards under the 25 rows only made them hard
-    # to read.
-    page = dim(canvas, "Ranks", active=False, alpha=0.94)
+    # Opaque: the map's cards under the 25 rows only made them hard to read,
+    # and even faintly its title showed as a ghost under this one's.
+    page = dim(canvas, "Ranks", active=False, alpha=1.0)
     page.add("RankMan", rankPrefLeft="ui_rank_row_left", rankPrefRight="ui_rank_row_right",
              rankItemsParent=UI + "/Ranks/Board", prizeSprites=[], baseFuel=20, baseCoin=200)
     page.add("RankListPage", rankMan=UI + "/Ranks", columns=5, cellWidth=236, cellHeight=94,
