@@ -505,7 +505,8 @@ def popups(canvas):
         coin_icon(price, "Coin", (0, 0.5), (-16, 0), 30, pivot=(0, 0.5))
     button(fuel, "Menu", "MAIN MENU", RED, (0, 0), (280, 84), (30, 24), pivot=(0, 0), text_size=30,
            calls=[call(UI, "UIManager", "OnClickHome")])
-    button(pop, "Close", "CLOSE", rgba(NAVY, 0.95), (1, 1), (200, 84), (-60, -150), pivot=(1, 1), text_size=32,
+    # Inside the fuel card's top-right corner (the card spans x 60..1220), not on its edge.
+    button(pop, "Close", "CLOSE", rgba(NAVY, 0.95), (1, 1), (200, 84), (-72, -140), pivot=(1, 1), text_size=32,
            calls=[call(base, "PopupsMan", "ClosePanels")])
     return pop
 
