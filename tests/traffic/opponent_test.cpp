@@ -23,6 +23,16 @@ protected:
     return c;
   }
   static float LaneX(int lane) { return GameCore::lanes[static_cast<size_t>(lane)] * 8.75f; }
+  // A car placed in `lane`, `ahead` m in front of the player's, knocked one
+  // lane left by a car two lanes to its right; null when either is missing.
+  OpponentDynamics* KnockedLeft(int lane, float ahead) {
+    OpponentDynamics* car = CarInLane(lane, ahead);
+    OpponentDynamics* knocker = CarInLane(lane + 2, ahead);
+    if (car == nullptr || knocker == nullptr) return nullptr;
+    const Vector3G at = car->transform().position();
+    car->OnCollisionEnter(Contact(knocker->gameObject(), Vector3G(-1, 0, 0), at + Vector3G(1, 0, 0)));
+    return car;
+  }
   int FreeEffects(T type) const { return pools->PoolOf(type)->FreeCount(); }
 };
 
@@ -148,18 +158,15 @@ TEST_F(OpponentTest, ACarKnockedTowardWhatHoldsThatLaneIsKnockedBackOnlyByThat) 
     float secondNormalX;  // of the next side contact, from the other toward the car
     int toLane;
   };
-  // Knocked left from lane 2 by a car on its right, then touched again:
+  // Knocked left from lane 2 by a car to its right, then touched again:
   // from the left it has met what holds lane 1 and goes back; from the
   // right (the knocker again) it keeps going.
   for (const Case c : {Case{1.0f, 2}, Case{-1.0f, 1}}) {
     SCOPED_TRACE(c.secondNormalX);
     spawner->DestroyAllObjects();
-    OpponentDynamics* car = CarInLane(2, 10.0f);
-    OpponentDynamics* knocker = CarInLane(3, 10.0f);
+    OpponentDynamics* car = KnockedLeft(2, 10.0f);
     ASSERT_NE(car, nullptr);
-    ASSERT_NE(knocker, nullptr);
     const Vector3G at = car->transform().position();
-    car->OnCollisionEnter(Contact(knocker->gameObject(), Vector3G(-1, 0, 0), at + Vector3G(1, 0, 0)));
     ASSERT_EQ(car->CurrentLane(), 1);
     ASSERT_TRUE(car->IsChangingLaneCollision());
     const Vector3G side(-c.secondNormalX, 0, 0);
@@ -181,12 +188,8 @@ TEST_F(OpponentTest, ACarKnockedTowardThePlayerAgainstTheWallLetsItDriveOn) {
   wall->AddComponent<engine::BoxCollider>()->SetSize(Vector3G(0.5f, 1.0f, 400.0f));
   const float speed = 150.0f / 3.6f;
   PutPlayer(0.0f, speed, LaneX(0));
-  OpponentDynamics* car = CarInLane(1, 0.0f);
-  OpponentDynamics* knocker = CarInLane(3, 0.0f);
+  OpponentDynamics* car = KnockedLeft(1, 0.0f);
   ASSERT_NE(car, nullptr);
-  ASSERT_NE(knocker, nullptr);
-  const Vector3G at = car->transform().position();
-  car->OnCollisionEnter(Contact(knocker->gameObject(), Vector3G(-1, 0, 0), at + Vector3G(1, 0, 0)));
   ASSERT_EQ(car->CurrentLane(), 0);
 
   int touching = 0;
