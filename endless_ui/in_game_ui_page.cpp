@@ -454,8 +454,10 @@ namespace {
 
 // The break shows no advertisement (the game has none): it says when the
 // race goes on.
-std::string StageBreakCountdown(int seconds) {
-  return "Race resumes in " + std::to_string(seconds) + (seconds == 1 ? " Second..." : " Seconds...");
+void ShowStageBreakCountdown(const engine::Ref<engine::Text>& text, int seconds) {
+  char line[64];
+  std::snprintf(line, sizeof line, "Race resumes in %d %s", seconds, seconds == 1 ? "Second..." : "Seconds...");
+  endless_ui::SetText(text, line);
 }
 
 }  // namespace
@@ -465,9 +467,11 @@ void InGameUIPage::StartStageBreak() {
   PauseClicked();
   endless_ui::SetShown(adLoadingScreen, true);
   ++stageCounter;
-  endless_ui::SetText(adStageText, "Stage " + std::to_string(stageCounter) + " Completed");
+  char stage[48];
+  std::snprintf(stage, sizeof stage, "Stage %d Completed", stageCounter);
+  endless_ui::SetText(adStageText, stage);
   time = kStageBreakSeconds;
-  endless_ui::SetText(adTimerText, StageBreakCountdown(time));
+  ShowStageBreakCountdown(adTimerText, time);
   StartRoutine(StageBreak());
 }
 
@@ -478,7 +482,7 @@ engine::Routine InGameUIPage::StageBreak() {
     co_await engine::WaitForRealSeconds(1.0f);
     time -= 1;
     if (time <= 0) break;
-    endless_ui::SetText(adTimerText, StageBreakCountdown(time));
+    ShowStageBreakCountdown(adTimerText, time);
   }
   endless_ui::SetShown(adLoadingScreen, false);
   showOnce = false;

@@ -61,6 +61,7 @@ void PlayerBackwash::LeaveDraft() {
 }
 
 void PlayerBackwash::OnFirstFrame() {
+  currentFxs.reserve(kTrailsRoom);
   Kinematics();
   ignoreLayers = engine::Layers::GetMask({"Ignore Raycast", "Blocks", "Bonus", "Player"});
   PlayerDynamics* car = Kinematics();

@@ -57,6 +57,7 @@ public:
   // Each trail's particle systems with its streaks', found when prepared.
   std::array<std::vector<engine::Ref<engine::ParticleSystem>>, 2> trailSystems_;
   std::vector<engine::Ref<engine::ParticleSystem>> currentFxs;
+  static constexpr size_t kTrailsRoom = 8;  // both slots, with room to spare
   // Half the spread of the trails' two streaks, per lane count of a world.
   std::array<float, 5> horizontalOffset1{0.65f, 0.65f, 0.65f, 0.65f, 0.65f};
   std::array<float, 5> horizontalOffset2{0.65f, 0.65f, 0.65f, 0.65f, 0.65f};

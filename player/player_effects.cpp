@@ -31,6 +31,15 @@ void Show(const engine::Ref<engine::GameObject>& o, bool on) {
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
 
+// An effect node hidden in the car's template is made (its components
+// created, their room taken) the first time it shows: shown and hidden once
+// with the car, the first nitro or shield of a run allocates nothing.
+void MakeNow(engine::GameObject* o) {
+  if (o == nullptr || o->activeSelf()) return;
+  o->SetActive(true);
+  o->SetActive(false);
+}
+
 FollowPlayer* Camera() {
   engine::Engine* e = engine::Engine::CurrentOrNull();
   engine::GameObject* cam = e != nullptr ? e->FindWithTag("MainCamera") : nullptr;
@@ -80,6 +89,11 @@ void PlayerEffects::Start() {
   started_ = true;
   playerCar = gameObject()->Find("PlayerCar");
   kinematics = gameObject()->GetComponent<PlayerDynamics>();
+  for (const auto& p : rearNitro) MakeNow(p ? p->gameObject() : nullptr);
+  for (const auto& p : draftEffect) MakeNow(p ? p->gameObject() : nullptr);
+  MakeNow(MagnetFx.get());
+  MakeNow(shield.get());
+  MakeNow(brokenShield.get());
   ActivateNitroFx(false);
   ActivateDraftFx(false);
   Show(MagnetFx, false);

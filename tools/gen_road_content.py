@@ -701,9 +701,9 @@ BASE_POOLS = [
     # Enough effects for a police group crashing through traffic, and for
     # the car scraping along a row of road-works barriers.
     ("CarExplosion", ["pool_fx_car_explosion"], 12),
-    ("Explosion", ["pool_fx_explosion"], 10),
-    ("Smoke", ["pool_fx_smoke"], 16),
-    ("Sparks", ["pool_fx_sparks"], 8),
+    ("Explosion", ["pool_fx_explosion"], 16),
+    ("Smoke", ["pool_fx_smoke"], 24),
+    ("Sparks", ["pool_fx_sparks"], 20),
     ("FrontCollision", ["pool_fx_front_collision"], 4),
     ("SideCollision", ["pool_fx_side_collision"], 10),
     ("Police", ["pool_police"], 6),

@@ -19,6 +19,7 @@
 // to its end as part of the caller.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -68,6 +69,11 @@ public:
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames are kept for reuse once a routine ends (RoutineFrames in
+    // routine_scheduler.cpp): starting a routine in the middle of a run
+    // allocates nothing once one of the same size has run before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,6 +1,14 @@
 #include "engine/core/routine_scheduler.h"
 
+#include <array>
 #include <exception>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "engine/base/log.h"
 #include "engine/core/component.h"
@@ -10,7 +18,76 @@
 namespace engine {
 namespace {
 RoutineRecord* runningRecord = nullptr;
-}
+
+// Routine frames by size class (64-byte steps up to 2 KB), each class with
+// the frames given back, for the next routine of that size. Held for the
+// process's life. Under AddressSanitizer a kept frame is poisoned, so a use
+// after its routine ended is still caught.
+class RoutineFrames {
+public:
+  static constexpr size_t kStep = 64;
+  static constexpr size_t kClasses = 32;
+  static constexpr size_t kKeptPerClass = 64;
+
+  static void* Take(size_t size) {
+    const size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    {
+      std::lock_guard<std::mutex> lock(mutex());
+      std::vector<void*>& free = lists()[c];
+      if (!free.empty()) {
+        void* frame = free.back();
+        free.pop_back();
+        Unpoison(frame, (c + 1) * kStep);
+        return frame;
+      }
+    }
+    return ::operator new((c + 1) * kStep);
+  }
+
+  static void Give(void* frame, size_t size) noexcept {
+    const size_t c = ClassOf(size);
+    if (c >= kClasses) {
+      ::operator delete(frame, size);
+      return;
+    }
+    std::lock_guard<std::mutex> lock(mutex());
+    std::vector<void*>& free = lists()[c];
+    if (free.size() < free.capacity()) {  // never grows here: no allocation while freeing
+      free.push_back(frame);
+      Poison(frame, (c + 1) * kStep);
+      return;
+    }
+    ::operator delete(frame, (c + 1) * kStep);
+  }
+
+private:
+  static size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+#if defined(__SANITIZE_ADDRESS__)
+  static void Poison(void* p, size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
+  static void Unpoison(void* p, size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
+#else
+  static void Poison(void*, size_t) {}
+  static void Unpoison(void*, size_t) {}
+#endif
+  // Never destroyed: a routine may end during the process's exit.
+  static std::mutex& mutex() {
+    static std::mutex* m = new std::mutex;
+    return *m;
+  }
+  static std::array<std::vector<void*>, kClasses>& lists() {
+    static auto* l = [] {
+      auto* made = new std::array<std::vector<void*>, kClasses>;
+      for (std::vector<void*>& v : *made) v.reserve(kKeptPerClass);
+      return made;
+    }();
+    return *l;
+  }
+};
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return RoutineFrames::Take(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
 
 // ---- Routine and its awaiters ----
 
@@ -71,6 +148,11 @@ void WaitFor::await_suspend(Routine::Handle h) const noexcept {
 
 // ---- scheduler ----
 
+RoutineScheduler::RoutineScheduler() {
+  records_.reserve(kRecordsRoom);
+  spare_.reserve(kRecordsRoom);
+}
+
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
@@ -84,7 +166,14 @@ RoutineRecord* RoutineScheduler::Running() { return runningRecord; }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine.valid()) return {};
-  auto record = std::make_unique<RoutineRecord>();
+  std::unique_ptr<RoutineRecord> record;
+  if (!spare_.empty()) {
+    record = std::move(spare_.back());
+    spare_.pop_back();
+    *record = RoutineRecord();
+  } else {
+    record = std::make_unique<RoutineRecord>();
+  }
   record->id = nextId_++;
   record->root = routine.release();
   record->leaf = record->root;
@@ -195,7 +284,11 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
 
 void RoutineScheduler::Compact() {
   if (walking_ > 0) return;
-  std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) { return !r || !r->root; });
+  // Ended records are kept for the next routines.
+  for (std::unique_ptr<RoutineRecord>& r : records_) {
+    if (r && !r->root) spare_.push_back(std::move(r));
+  }
+  std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) { return !r; });
 }
 
 size_t RoutineScheduler::Count() const {

@@ -27,6 +27,7 @@ struct RoutineRecord {
 
 class RoutineScheduler {
 public:
+  RoutineScheduler();
   ~RoutineScheduler();
 
   RoutineHandle Start(Component* owner, Routine routine);
@@ -48,7 +49,9 @@ private:
   bool Due(const RoutineRecord& r) const;
   void Compact();
 
+  static constexpr size_t kRecordsRoom = 64;
   std::vector<std::unique_ptr<RoutineRecord>> records_;
+  std::vector<std::unique_ptr<RoutineRecord>> spare_;  // ended, for reuse
   uint64_t nextId_ = 1;
   int walking_ = 0;
 };

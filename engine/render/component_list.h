@@ -13,6 +13,7 @@ class Engine;
 template <class T>
 class ComponentList {
 public:
+  ComponentList() { items_.reserve(kRoom); }
   void Add(T* c) {
     if (c->listSlot_ >= 0) return;
     c->listSlot_ = static_cast<int>(items_.size());
@@ -30,6 +31,9 @@ public:
   const std::vector<T*>& items() const { return items_; }
 
 private:
+  // Room for a busy run's lights and particle systems up front (the city's
+  // renderers outgrow it while it loads).
+  static constexpr size_t kRoom = 256;
   std::vector<T*> items_;
 };
 
