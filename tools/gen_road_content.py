@@ -707,7 +707,7 @@ BASE_POOLS = [
     ("FrontCollision", ["pool_fx_front_collision"], 4),
     ("SideCollision", ["pool_fx_side_collision"], 10),
     ("Police", ["pool_police"], 6),
-    ("PoliceInterceptor", ["pool_police_interceptor"], 2),
+    ("PoliceInterceptor", ["pool_police_interceptor"], 3),
     ("Checkpoint", ["pool_checkpoint"], 2),
     ("RoadBlockHitFx", ["pool_fx_road_block_hit"], 12),
     ("BonusGallon", ["pool_bonus_gallon"], 2),
