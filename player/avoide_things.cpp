@@ -27,6 +27,7 @@ void AvoideThings::OnCreate() {
   }
   sqrMinimumExtent = minimumExtent * minimumExtent;
   partialExtent = minimumExtent * (1.0f - skinWidth);
+  hits.reserve(16);  // room for a crowded cast, so a step never grows it
 }
 
 Vector3G AvoideThings::Centre() const {

@@ -44,6 +44,14 @@ void MileStoneManager::OnUpdate() {
   }
 }
 
+// The line is put together in a kept string, so a checkpoint passed in the
+// middle of a race costs no heap allocation.
+void MileStoneManager::LogPassage(const engine::GameObject& who, std::string_view what, const MileStone& milestone) {
+  if (line_.capacity() < 128) line_.reserve(128);
+  line_.assign(who.name()).append(what).append(milestone.gameObject()->name());
+  engine::Log::Info(line_);
+}
+
 void MileStoneManager::Watch(MileStone& milestone) {
   LevelRoot* root = LevelRoot::Existing();
   LevelObject* own = milestone.gameObject()->GetComponent<LevelObject>();
@@ -69,10 +77,10 @@ void MileStoneManager::Watch(MileStone& milestone) {
     const float before = Distance(milestone, prev);
     const float now = Distance(milestone, curr);
     if (before > milestone.radius && now <= milestone.radius) {
-      engine::Log::Info(o->gameObject()->name() + " has entered checkpoint " + milestone.gameObject()->name());
+      LogPassage(*o->gameObject(), " has entered checkpoint ", milestone);
       engine::SendMessage(o->gameObject(), msg::OnCheckpointEnter, &milestone, engine::Receivers::Optional);
     } else if (before <= milestone.radius && now > milestone.radius) {
-      engine::Log::Info(o->gameObject()->name() + " has exited checkpoint " + milestone.gameObject()->name());
+      LogPassage(*o->gameObject(), " has exited checkpoint ", milestone);
       engine::SendMessage(o->gameObject(), msg::OnCheckpointExit, &milestone, engine::Receivers::Optional);
     }
   }

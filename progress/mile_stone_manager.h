@@ -13,6 +13,7 @@
 // player's car, a moving level object, when it reaches a gate.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -37,8 +38,10 @@ public:
 
 private:
   void Watch(MileStone& milestone);
+  void LogPassage(const engine::GameObject& who, std::string_view what, const MileStone& milestone);
 
   std::vector<engine::Ref<MileStone>> checkpoints;
   std::vector<LevelObject*> found;  // kept between frames: no allocation per frame
   std::vector<LevelObject*> filed;
+  std::string line_;  // the last log line, its room kept
 };
