@@ -161,7 +161,9 @@ TEST_F(EffectsTest, TheHornMovesOnlyTrafficAheadWithinItsRangeAndOncePerBlast) {
     engine::SendMessage(car, msg::ActivateHorn);
     Frames(40);
     EXPECT_EQ(target->GetComponent<Probe>()->Count("OnChangeLaneDipper"), c.moved);
-    if (c.ahead < 70.0f) EXPECT_TRUE(log.Contains(target->name())) << "the hit is logged";
+    if (c.ahead < 70.0f) {
+      EXPECT_TRUE(log.Contains(target->name())) << "the hit is logged";
+    }
     EXPECT_EQ(log.Contains("Changing Lane ===!==="), c.moved == 1);
     EXPECT_TRUE(effects->CanActiveHorn());
     EXPECT_FALSE(effects->LightsActive());
