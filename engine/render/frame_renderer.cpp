@@ -90,6 +90,9 @@ bool FrameRenderer::Init(std::string* error) {
   transparent_.reserve(kItemsRoom / 4);
   if (!sky_.Init(error) || !particles_.Init(error) || !shadows_.Init(error)) return false;
   white_ = TextureLibrary::Get("builtin:white");
+  const GLubyte* rasteriser = glGetString(GL_RENDERER);
+  flushAfterStretch_ =
+      rasteriser != nullptr && std::strstr(reinterpret_cast<const char*>(rasteriser), "llvmpipe") != nullptr;
   gl::CheckErrors("renderer set-up");
   return true;
 }
@@ -231,6 +234,13 @@ bool FrameRenderer::BindScenePicture(int width, int height) {
 
 // Stretches the picture over the game area (between any letterbox bars),
 // smoothed so its pixels do not show as blocks.
+//
+// llvmpipe shades and bins triangles on this thread and rasterises them
+// only at a flush: unflushed, its raster threads would sit idle while this
+// thread sets up the widgets and only then stretch and paint together. The
+// stretch waits for nothing the widgets do, so it is handed to them at once
+// and fills the screen while the widgets are set up. A tiling GPU (a phone)
+// would store and reload its tiles for that flush: there, none.
 void FrameRenderer::ShowScenePicture(int width, int height) {
   if (!scene_.BindForDrawing()) return;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -238,6 +248,7 @@ void FrameRenderer::ShowScenePicture(int width, int height) {
   const int x = Screen::originX(), y = Screen::originY();
   glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
                     GL_LINEAR);
+  if (flushAfterStretch_) glFlush();
 }
 
 // ---- per camera ----

@@ -140,6 +140,7 @@ private:
   float sceneScale_ = 1.0f;
   RenderTexture scene_{1, 1};
   bool sceneInUse_ = false;  // this frame's screen cameras draw into scene_
+  bool flushAfterStretch_ = false;  // Mesa's llvmpipe: see ShowScenePicture
   float sceneFx_ = 1.0f, sceneFy_ = 1.0f;  // scene_ pixels per screen pixel
 
   // Per frame.
