@@ -16,6 +16,7 @@
 // the event's own value (a toggle's bool, a scroll bar's float).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -38,6 +39,33 @@ namespace detail {
 // Runs one persistent call; logs why when it cannot.
 void InvokePersistentCall(const UiPersistentCall& call, const UiArgument* eventValue);
 
+// A list that firings read without copying it: a firing holds the list it
+// started with, and a change made meanwhile (a listener that adds or
+// removes listeners, a copied event) goes to a copy of its own, so a tap
+// costs no allocation while the lists stay as they are.
+template <class T>
+class SharedList {
+public:
+  const std::vector<T>& get() const { return list_ ? *list_ : Empty(); }
+  std::vector<T>& edit() {
+    if (!list_) {
+      list_ = std::make_shared<std::vector<T>>();
+    } else if (list_.use_count() > 1) {
+      list_ = std::make_shared<std::vector<T>>(*list_);
+    }
+    return *list_;
+  }
+  // Keeps the list as it is now alive for a firing.
+  std::shared_ptr<const std::vector<T>> hold() const { return list_; }
+
+private:
+  static const std::vector<T>& Empty() {
+    static const std::vector<T> empty;
+    return empty;
+  }
+  std::shared_ptr<std::vector<T>> list_;
+};
+
 template <class A>
 UiArgument ToUiArgument(const A& a) {
   using D = std::remove_cvref_t<A>;
@@ -58,7 +86,7 @@ public:
 
   // Returns an id for RemoveListener.
   int AddListener(Listener listener) {
-    listeners_.push_back({++nextId_, std::move(listener)});
+    listeners_.edit().push_back({++nextId_, std::move(listener)});
     return nextId_;
   }
   // A listener that ignores the event's value.
@@ -68,38 +96,45 @@ public:
     return AddListener([l = std::move(listener)](Args...) { l(); });
   }
   void RemoveListener(int id) {
-    for (size_t i = 0; i < listeners_.size(); ++i) {
-      if (listeners_[i].first == id) {
-        listeners_.erase(listeners_.begin() + static_cast<long>(i));
+    const auto& now = listeners_.get();
+    for (size_t i = 0; i < now.size(); ++i) {
+      if (now[i].first == id) {
+        auto& list = listeners_.edit();
+        list.erase(list.begin() + static_cast<long>(i));
         return;
       }
     }
   }
-  void RemoveAllListeners() { listeners_.clear(); }
-  int listenerCount() const { return static_cast<int>(listeners_.size()); }
+  void RemoveAllListeners() {
+    if (!listeners_.get().empty()) listeners_.edit().clear();
+  }
+  int listenerCount() const { return static_cast<int>(listeners_.get().size()); }
 
-  std::vector<UiPersistentCall>& persistentCalls() { return persistent_; }
-  const std::vector<UiPersistentCall>& persistentCalls() const { return persistent_; }
-  void AddPersistentCall(UiPersistentCall call) { persistent_.push_back(std::move(call)); }
+  std::vector<UiPersistentCall>& persistentCalls() { return persistent_.edit(); }
+  const std::vector<UiPersistentCall>& persistentCalls() const { return persistent_.get(); }
+  void AddPersistentCall(UiPersistentCall call) { persistent_.edit().push_back(std::move(call)); }
 
   void Invoke(Args... args) {
-    // Copies, so listeners may change either list meanwhile.
-    const std::vector<UiPersistentCall> persistent = persistent_;
-    if constexpr (sizeof...(Args) == 0) {
-      for (const auto& call : persistent) detail::InvokePersistentCall(call, nullptr);
-    } else {
-      const UiArgument value = detail::ToUiArgument(args...);
-      for (const auto& call : persistent) detail::InvokePersistentCall(call, &value);
+    // The lists as they are now, held: listeners may change either list (or
+    // the event's owner go) meanwhile.
+    if (const auto persistent = persistent_.hold()) {
+      if constexpr (sizeof...(Args) == 0) {
+        for (const auto& call : *persistent) detail::InvokePersistentCall(call, nullptr);
+      } else {
+        const UiArgument value = detail::ToUiArgument(args...);
+        for (const auto& call : *persistent) detail::InvokePersistentCall(call, &value);
+      }
     }
-    const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners) {
-      if (listener) listener(args...);
+    if (const auto listeners = listeners_.hold()) {
+      for (const auto& [id, listener] : *listeners) {
+        if (listener) listener(args...);
+      }
     }
   }
 
 private:
-  std::vector<UiPersistentCall> persistent_;
-  std::vector<std::pair<int, Listener>> listeners_;
+  detail::SharedList<UiPersistentCall> persistent_;
+  detail::SharedList<std::pair<int, Listener>> listeners_;
   int nextId_ = 0;
 };
 

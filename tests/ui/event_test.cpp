@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component_decl.h"
@@ -124,6 +125,26 @@ TEST_F(EventTest, ListenersAddedOrRemovedDuringAnEventApplyFromTheNextOne) {
   EXPECT_EQ(b, 0);
   event.Invoke();
   EXPECT_EQ(b, 1);
+}
+
+// Events share their lists until one of them changes (a template's button
+// copied into a scene): a change to either copy leaves the other as it was.
+TEST_F(EventTest, ACopiedEventKeepsListsOfItsOwn) {
+  engine::UiEventList original;
+  int heard = 0;
+  original.AddListener([&] { ++heard; });
+  original.AddPersistentCall({{}, "MenuProbe", "Play", {}, false});
+  engine::UiEventList copy = original;
+  copy.AddListener([&] { heard += 10; });
+  copy.persistentCalls().front().method = "Mode";
+  EXPECT_EQ(original.listenerCount(), 1);
+  EXPECT_EQ(std::as_const(original).persistentCalls().front().method, "Play");
+  original.RemoveAllListeners();
+  EXPECT_EQ(copy.listenerCount(), 2);
+  copy.Invoke();
+  EXPECT_EQ(heard, 11);
+  original.Invoke();
+  EXPECT_EQ(heard, 11);
 }
 
 TEST_F(EventTest, ToggleAndScrollbarPassTheirValueToDynamicCallsAndListeners) {
