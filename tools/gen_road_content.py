@@ -698,11 +698,12 @@ BASE_POOLS = [
     ("PickupCoins", ["pool_pickup_coins"], 10),
     ("PickupMagnet", ["pool_pickup_magnet"], 2),
     ("PickupShield", ["pool_pickup_shield"], 2),
-    # Enough effects for a police group crashing through traffic, and for
-    # the car scraping along a row of road-works barriers.
+    # Enough effects for a police group crashing through traffic, for the
+    # car scraping along a row of road-works barriers, and for two dozen
+    # cars crashing in a dense stretch (their explosions and smoke overlap).
     ("CarExplosion", ["pool_fx_car_explosion"], 12),
-    ("Explosion", ["pool_fx_explosion"], 16),
-    ("Smoke", ["pool_fx_smoke"], 24),
+    ("Explosion", ["pool_fx_explosion"], 20),
+    ("Smoke", ["pool_fx_smoke"], 32),
     ("Sparks", ["pool_fx_sparks"], 20),
     ("FrontCollision", ["pool_fx_front_collision"], 4),
     ("SideCollision", ["pool_fx_side_collision"], 10),
