@@ -51,6 +51,17 @@ protected:
     engine().AddService(std::make_unique<engine::InputService>(input));
   }
 
+  // A green 20 m ground plane, unlit and without fog.
+  engine::MeshRenderer* Ground() {
+    GameObject* ground = engine().CreateObject("Ground");
+    ground->transform().SetLocalScale({20, 1, 20});
+    auto* r = ground->AddComponent<engine::MeshRenderer>();
+    r->SetMesh("plane");
+    auto green = std::make_shared<engine::Material>("Unlit/Color", Color::Green());
+    green->fog = false;
+    r->SetSharedMaterial(green);
+    return r;
+  }
   GameObject* Block(const char* name, const Vector3G& at, const Color& c, int layer = 0) {
     GameObject* o = engine().CreateObject(name);
     o->transform().SetPosition(at);
@@ -88,13 +99,7 @@ protected:
 
 TEST_F(MinimapRenderTest, MapTextureShowsWhatIsAheadAndThePlayerButNoEffects) {
   engine().scenes().SetActiveScene(engine().scenes().CreateScene("Map"));
-  GameObject* ground = engine().CreateObject("Ground");
-  ground->transform().SetLocalScale({20, 1, 20});
-  auto* r = ground->AddComponent<engine::MeshRenderer>();
-  r->SetMesh("plane");
-  auto green = std::make_shared<engine::Material>("Unlit/Color", Color::Green());
-  green->fog = false;
-  r->SetSharedMaterial(green);
+  Ground();
   Block("Ahead", {15, 0.5f, 0}, Color::Red());
   Block("Smoke", {-15, 0.5f, 0}, Color::Blue(), engine::Layers::NameToLayer("TransparentFX"));
   GameObject* mainObject = engine().CreateObject("Main Camera");
@@ -152,13 +157,7 @@ TEST_F(MinimapRenderTest, MapTextureShowsWhatIsAheadAndThePlayerButNoEffects) {
 // that picture and what moves, and both show where they are.
 TEST_F(MinimapRenderTest, StaticGeometryComesFromTheCachedPictureAndMovingThingsStayLive) {
   engine().scenes().SetActiveScene(engine().scenes().CreateScene("Atlas"));
-  GameObject* ground = engine().CreateObject("Ground");
-  ground->transform().SetLocalScale({20, 1, 20});
-  auto* r = ground->AddComponent<engine::MeshRenderer>();
-  r->SetMesh("plane");
-  auto green = std::make_shared<engine::Material>("Unlit/Color", Color::Green());
-  green->fog = false;
-  r->SetSharedMaterial(green);
+  engine::MeshRenderer* r = Ground();
   r->staticGeometry = true;
   GameObject* city = Block("City block", {15, 0.5f, 0}, Color::Red());
   city->GetComponent<engine::MeshRenderer>()->staticGeometry = true;

@@ -256,6 +256,23 @@ TEST_F(OffscreenRenderTest, AFarMeshStandsInBeyondItsDistanceForPerspectiveCamer
   EXPECT_EQ(render().stats().triangles, 12);
 }
 
+// A new scene under the day or the night look, lit by that look's sun (or
+// moon) from high in the south-west.
+void StartLitScene(engine::Engine& e, bool night, const char* name) {
+  if (night) {
+    engine::RenderSettings::ApplyNightLook();
+  } else {
+    engine::RenderSettings::ApplyDayLook();
+  }
+  e.scenes().SetActiveScene(e.scenes().CreateScene(name));
+  engine::GameObject* sky = e.CreateObject("Sun or moon");
+  sky->transform().SetEulerAngles({50, 30, 0});
+  auto* light = sky->AddComponent<engine::Light>();
+  light->type = engine::LightType::Directional;
+  light->color = engine::RenderSettings::current().sunColor;
+  light->intensity = engine::RenderSettings::current().sunIntensity;
+}
+
 // A lamp (a glowing part of a lit mesh) shows its colour brightly at night
 // while the same box without glow sinks into the dark; by day the two look
 // the same.
@@ -263,20 +280,8 @@ TEST_F(OffscreenRenderTest, GlowingLampsStandOutAtNight) {
   for (const bool night : {false, true}) {
     TearDown();
     SetUp();
-    if (night) {
-      engine::RenderSettings::ApplyNightLook();
-    } else {
-      engine::RenderSettings::ApplyDayLook();
-    }
+    StartLitScene(engine(), night, "Lamps");
     engine::RenderSettings::current().fog = false;
-    engine().scenes().SetActiveScene(engine().scenes().CreateScene("Lamps"));
-    engine::GameObject* sun = engine().CreateObject("Sun");
-    sun->transform().SetEulerAngles({50, 30, 0});
-    auto* light = sun->AddComponent<engine::Light>();
-    light->type = engine::LightType::Directional;
-    const engine::Color moon = engine::RenderSettings::current().sunColor;
-    light->color = moon;
-    light->intensity = engine::RenderSettings::current().sunIntensity;
     const engine::Color red(0.85f, 0.06f, 0.05f);
     for (const bool glow : {false, true}) {
       engine::Mesh box = engine::MeshBuilder::Box();
@@ -375,18 +380,7 @@ TEST_F(CameraTargetsTest, ADayLookMapReadsTheSameAtNight) {
   for (const bool night : {false, true}) {
     TearDown();
     SetUp();
-    if (night) {
-      engine::RenderSettings::ApplyNightLook();
-    } else {
-      engine::RenderSettings::ApplyDayLook();
-    }
-    engine().scenes().SetActiveScene(engine().scenes().CreateScene("Map"));
-    engine::GameObject* sky = engine().CreateObject("Sun or moon");
-    sky->transform().SetEulerAngles({50, 30, 0});
-    auto* light = sky->AddComponent<engine::Light>();
-    light->type = engine::LightType::Directional;
-    light->color = engine::RenderSettings::current().sunColor;
-    light->intensity = engine::RenderSettings::current().sunIntensity;
+    StartLitScene(engine(), night, "Map");
     auto* ground = engine().CreateObject("Ground");
     ground->transform().SetLocalScale({10, 1, 10});
     auto* r = ground->AddComponent<engine::MeshRenderer>();
