@@ -253,6 +253,18 @@ void FrameRenderer::ShowScenePicture(int width, int height) {
 
 // ---- per camera ----
 
+// Depth test and write, back faces culled, no blending: what the opaque
+// pass draws with (and so what the warm-up compiles its shaders for).
+void FrameRenderer::SetOpaquePassState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
 void FrameRenderer::RenderCamera(Camera& camera, RenderStats& stats) {
   if (!BindAndClearTarget(camera)) return;
   ++stats.cameras;
@@ -262,13 +274,7 @@ void FrameRenderer::RenderCamera(Camera& camera, RenderStats& stats) {
   SelectCameraLights(stats);
   CullAndSort(camera, stats);
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CW);
-  glCullFace(GL_BACK);
-  glEnable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  SetOpaquePassState();
   DrawList(opaque_, false, stats);
   DrawShadows(camera, stats);
   if (camera.clearFlags == CameraClearFlags::Skybox) sky_.Draw(view_, proj_, sun_);

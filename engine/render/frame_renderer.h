@@ -102,6 +102,7 @@ private:
   void Gather(Engine& engine);
   // The steps of one camera.
   void RenderCamera(Camera& camera, RenderStats& stats);
+  static void SetOpaquePassState();
   bool BindAndClearTarget(Camera& camera);
   bool BeginScenePicture(int width, int height);
   bool BindScenePicture(int width, int height);

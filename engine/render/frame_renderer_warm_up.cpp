@@ -51,13 +51,7 @@ void FrameRenderer::WarmUpStep(int width, int height) {
   glViewport(0, 0, 1, 1);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CW);
-  glCullFace(GL_BACK);
-  glEnable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  SetOpaquePassState();
   switch (step.what) {
     case WarmUp::Glow:
     case WarmUp::Particles:
